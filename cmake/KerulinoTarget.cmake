@@ -1,0 +1,37 @@
+# Common settings for every target of the game.
+
+set(KERULINO_WARNINGS -Wall -Wextra)
+
+if(KERULINO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# kerulino_defaults(<target>): warnings on, the repository root on the include
+# path, and narrow string literals compiled to Shift-JIS (code page 932), the
+# encoding of every text the game shows. Sources stay UTF-8.
+function(kerulino_defaults target)
+  target_compile_options(${target} PRIVATE ${KERULINO_WARNINGS} -fexec-charset=CP932)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# kerulino_library(<name> <sources>...): a static library of one code folder.
+function(kerulino_library name)
+  add_library(${name} STATIC ${ARGN})
+  kerulino_defaults(${name})
+endfunction()
+
+# kerulino_test(<name> <sources>... LIBS <libs>...): a GoogleTest program
+# registered with CTest. Native builds only.
+function(kerulino_test name)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  if(CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${T_UNPARSED_ARGUMENTS})
+  kerulino_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endfunction()

@@ -1,0 +1,17 @@
+// The one header the game includes for operating-system calls.
+// On Windows it is the system's own API. Elsewhere it is our portable layer,
+// which declares only what the game uses, with the Windows meanings.
+#pragma once
+
+#ifdef _WIN32
+#  ifndef WIN32_LEAN_AND_MEAN
+#    define WIN32_LEAN_AND_MEAN
+#  endif
+#  include <windows.h>
+#  include <commctrl.h>
+#else
+#  include "platform/portable/win32_types.h"
+#  include "platform/portable/win32_gdi.h"
+#  include "platform/portable/win32_user.h"
+#  include "platform/portable/win32_kernel.h"
+#endif
