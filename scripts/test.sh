@@ -17,7 +17,8 @@ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKERULINO_SANITIZE=ON >/dev/n
 cmake --build build/asan -j"$jobs"
 
 echo "== Windows cross build (mingw-w64 i686)"
-cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DKERULINO_HOST_BUILD="$root/build/native" >/dev/null
 cmake --build build/win32 -j"$jobs"
 
 status=0

@@ -1,0 +1,11 @@
+# Data-file opening, message boxes and the program-wide window state.
+set(_shell_io_sources ${CMAKE_CURRENT_SOURCE_DIR}/program_state.cpp)
+foreach(f data_file.cpp message_boxes.cpp)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    list(APPEND _shell_io_sources ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+  endif()
+endforeach()
+kerulino_library(kerulino_shell_io ${_shell_io_sources})
+if(TARGET kerulino_platform)
+  target_link_libraries(kerulino_shell_io PUBLIC kerulino_platform)
+endif()
