@@ -1,0 +1,120 @@
+// What the window half of the portable layer needs from the drawing half:
+// the live-object counters, regions as values, the pixels of a bitmap, and
+// device contexts that draw into a window's pixels. Native builds only.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/portable/live_objects.h"
+#include "platform/win32.h"
+
+namespace portable {
+namespace detail {
+
+// The counts behind liveObjects(). The window half counts its windows and
+// mutexes here; the drawing half counts everything else.
+LiveObjects& liveCounters();
+
+// ---- colours ------------------------------------------------------------------
+// Pixels are 0x00RRGGBB; COLORREF is 0x00BBGGRR.
+inline uint32_t pixelOf(COLORREF c) {
+  return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+inline COLORREF colourOf(uint32_t pixel) { return pixelOf(pixel & 0xFFFFFFu); }
+
+// ---- regions as values -----------------------------------------------------------
+// A set of pixels kept as horizontal bands, top to bottom, each with sorted,
+// disjoint, non-touching x spans [left, right). Right and bottom are outside,
+// as in Windows. Adjacent bands with equal spans are merged, so two shapes
+// holding the same pixels compare equal.
+class RegionShape {
+ public:
+  struct Band {
+    int top = 0;
+    int bottom = 0;
+    std::vector<std::pair<int, int>> spans;  // [first, second)
+    bool operator==(const Band& o) const {
+      return top == o.top && bottom == o.bottom && spans == o.spans;
+    }
+  };
+
+  RegionShape() = default;  // empty
+  // The rectangle with its corners put in order; empty when it has no area.
+  static RegionShape rectangle(int left, int top, int right, int bottom);
+
+  bool empty() const { return bands_.empty(); }
+  bool contains(int x, int y) const;
+  // The smallest rectangle holding every pixel; all zero when empty.
+  RECT box() const;
+  // NULLREGION, SIMPLEREGION (one rectangle) or COMPLEXREGION.
+  int kind() const;
+  void offset(int dx, int dy);
+
+  RegionShape unite(const RegionShape& other) const;
+  RegionShape intersect(const RegionShape& other) const;
+  RegionShape subtract(const RegionShape& other) const;
+  RegionShape exclusiveOr(const RegionShape& other) const;
+
+  // The spans of row y (empty when the row holds no pixel). Valid until the
+  // shape changes.
+  const std::vector<std::pair<int, int>>& rowSpans(int y) const;
+  // A row-major width x height mask of the pixels 0..width-1, 0..height-1:
+  // 1 inside the shape, 0 outside.
+  std::vector<uint8_t> mask(int width, int height) const;
+
+  const std::vector<Band>& bands() const { return bands_; }
+  bool operator==(const RegionShape& o) const { return bands_ == o.bands_; }
+  bool operator!=(const RegionShape& o) const { return !(*this == o); }
+
+  // Builds a shape from bands in top-to-bottom order whose spans are sorted
+  // and disjoint; empty bands are dropped and equal neighbours merged.
+  static RegionShape fromBands(std::vector<Band> bands);
+
+ private:
+  std::vector<Band> bands_;
+};
+
+// The shape of a live region handle; null for anything else.
+RegionShape* regionShape(HRGN region);
+// A new region handle holding the shape, counted like CreateRectRgn's.
+HRGN createRegion(RegionShape shape);
+
+// ---- bitmaps ---------------------------------------------------------------------------
+// The pixel store of a bitmap: row-major, top row first, 0x00RRGGBB.
+struct BitmapPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+// The pixels of a live bitmap (stock or made); null for anything else.
+BitmapPixels* bitmapPixels(HBITMAP bitmap);
+
+// ---- device contexts on external pixels ---------------------------------------------------
+// Where a window's device context draws: the top-level window's pixels, the
+// place of the DC's 0, 0 in them, and the pixels it may touch.
+struct ExternalTarget {
+  uint32_t* pixels = nullptr;  // row-major, `width` per row, 0x00RRGGBB
+  int width = 0;
+  int height = 0;
+  int originX = 0;   // DC point 0, 0 is pixel originX, originY
+  int originY = 0;
+  RegionShape clip;  // in pixel coordinates; nothing outside it is drawn
+};
+// A device context drawing into the target's pixels, counted as a device
+// context. It has the same default slots and modes as a memory DC, but no
+// bitmap can be selected into it. Reading (GetPixel, BitBlt from it) sees the
+// whole pixel buffer. Free it with destroyExternalDC (DeleteDC also works).
+// Null when pixels is null or the size is not positive.
+HDC createExternalDC(const ExternalTarget& target);
+// Points an external DC at new pixels (after they moved) or a new clip.
+// False when dc is not a live external DC.
+bool setExternalTarget(HDC dc, const ExternalTarget& target);
+bool isExternalDC(HDC dc);
+// Frees an external DC; the objects selected into it stay with their makers.
+bool destroyExternalDC(HDC dc);
+
+}  // namespace detail
+}  // namespace portable
