@@ -1,0 +1,18 @@
+// Opening the files that live beside the executable, with the standard
+// warning when a data file is missing. Includes the message boxes too.
+#pragma once
+
+#include <cstdio>
+
+#include "app/message_boxes.h"
+
+// The maker's web address, the last line of the missing-file warning.
+extern const char* const makerWebAddress;
+
+// The executable's name as the missing-file warning shows it (a fixed text).
+#define EXECUTABLE_NAME "Kerulino.exe"
+
+// Opens `name` exactly as given (relative to the current directory) with the
+// standard-library `mode`. Returns the open file, or null; when it is null and
+// `report` is non-zero, the missing-file warning naming the file has been shown.
+FILE* openDataFile(const char* name, const char* mode, int report);

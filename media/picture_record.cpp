@@ -1,0 +1,51 @@
+// Decoding a picture record of a container file: an 8-bit bottom-up image
+// with a full 256-colour table.
+#include <cstring>
+
+#include "media/bitmap_header.h"
+#include "media/byte_reader.h"
+#include "media/picture.h"
+
+namespace {
+
+const uint32_t COLOUR_TABLE_BYTES = 256 * 4;
+
+}  // namespace
+
+int PictureReader::decodeFromContainer(HWND window, Picture* picture, FILE* file, uint32_t offset,
+                                       int wantMaskFlag, int wantHitMap) {
+  if (picture == nullptr) return 0;
+  releasePicture(picture);
+  deviceWindow = window;
+  wantMask = wantMaskFlag;
+  if (file == nullptr) return 0;
+
+  ByteReader in(file);
+  in.seek(offset);
+  in.skip(4);
+  uint32_t pixelBytes = in.u32();
+  int32_t width = in.i32();
+  int32_t height = in.i32();
+  // Check everything the record claims before getting memory for it, so that
+  // a damaged record can neither over-allocate nor leave rows unread.
+  if (!in.ok() || !pictureSideOk(width) || !pictureSideOk(height) ||
+      uint64_t(pixelBytes) < uint64_t(dibRowBytes(width, 8)) * uint64_t(height) ||
+      !in.fits(uint64_t(COLOUR_TABLE_BYTES) + pixelBytes)) {
+    return 0;
+  }
+
+  if (!colourInfo.replace(BITMAP_HEADER_BYTES + COLOUR_TABLE_BYTES)) return 0;
+  in.bytes(colourInfo.data() + BITMAP_HEADER_BYTES, COLOUR_TABLE_BYTES);
+  writeBitmapHeader(colourInfo.data(), width, height, 8);
+  if (!pixels.replace(pixelBytes)) {
+    colourInfo.release();
+    return 0;
+  }
+  in.bytes(pixels.data(), pixelBytes);
+  if (!in.ok()) {
+    colourInfo.release();
+    pixels.release();
+    return 0;
+  }
+  return finishDecoding(picture, width, height, wantHitMap);
+}

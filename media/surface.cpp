@@ -1,0 +1,144 @@
+#include "media/surface.h"
+
+#include <cstring>
+#include <new>
+
+Surface::~Surface() {
+  releaseResources();
+  clearQueues();
+}
+
+int Surface::bind(HWND window, int32_t x, int32_t y, int32_t w, int32_t h, int32_t fontHeight,
+                  int32_t fontWeight) {
+  releaseResources();
+  originX = x;
+  originY = y;
+  boundWindow = window;
+  width = w;
+  height = h;
+  HDC windowDc = GetDC(window);
+  if (windowDc == nullptr) return 0;
+  composeDc = CreateCompatibleDC(windowDc);
+  sourceDc = CreateCompatibleDC(windowDc);
+  composeBitmap = CreateCompatibleBitmap(windowDc, w, h);
+  ReleaseDC(window, windowDc);
+  if (composeDc == nullptr || sourceDc == nullptr || composeBitmap == nullptr) return 0;
+  if (fontHeight == -1) return 1;
+  textFont = CreateFontA(fontHeight, 0, 0, 0, fontWeight, 0, 0, 0, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, 0, "ＭＳ ゴシック");
+  return textFont != nullptr ? 1 : 0;
+}
+
+int Surface::queuePicture(const Picture& picture, int withMask) {
+  return queuePictureAt(picture, picture.x, picture.y, withMask);
+}
+
+int Surface::queuePictureAt(const Picture& picture, int32_t x, int32_t y, int withMask) {
+  if (picture.colourBitmap == nullptr) return 0;
+  if (withMask == 1 && picture.mask == nullptr) return 0;
+  for (Picture& entry : pictureQueue) {
+    if (entry.colourBitmap != nullptr) continue;
+    entry = picture;
+    entry.x = x;
+    entry.y = y;
+    if (withMask != 1) entry.mask = nullptr;
+    return 1;
+  }
+  return 0;
+}
+
+int Surface::queueText(int32_t x, int32_t y, const char* text, COLORREF colour) {
+  if (textFont == nullptr || text == nullptr) return 0;
+  for (QueuedText& entry : textQueue) {
+    if (entry.text != nullptr) continue;
+    size_t bytes = strlen(text) + 1;
+    char* copy = new (std::nothrow) char[bytes];
+    if (copy == nullptr) return 0;
+    memcpy(copy, text, bytes);
+    entry.text = copy;
+    entry.x = x;
+    entry.y = y;
+    entry.colour = colour;
+    return 1;
+  }
+  return 0;
+}
+
+// Draws the queued pictures into composeDc; false when a masked one cannot be.
+bool Surface::drawPictures() {
+  for (const Picture& entry : pictureQueue) {
+    if (entry.colourBitmap == nullptr) break;
+    if (entry.mask != nullptr) {
+      if (entry.width > width || entry.height > height) return false;
+      HIMAGELIST list = ImageList_Create(entry.width, entry.height, ILC_COLORDDB | ILC_MASK, 1, 1);
+      if (list == nullptr) return false;
+      ImageList_Add(list, entry.colourBitmap, entry.mask);
+      ImageList_Draw(list, 0, composeDc, entry.x, entry.y, ILD_TRANSPARENT);
+      ImageList_Destroy(list);
+    } else {
+      HGDIOBJ previous = SelectObject(sourceDc, entry.colourBitmap);
+      BitBlt(composeDc, entry.x, entry.y, entry.width, entry.height, sourceDc, 0, 0, SRCCOPY);
+      SelectObject(sourceDc, previous);
+    }
+  }
+  return true;
+}
+
+void Surface::drawTexts() {
+  if (textFont == nullptr) return;
+  for (const QueuedText& entry : textQueue) {
+    if (entry.text == nullptr) break;
+    HGDIOBJ previous = SelectObject(composeDc, textFont);
+    SetBkMode(composeDc, TRANSPARENT);
+    SetTextColor(composeDc, entry.colour);
+    TextOutA(composeDc, entry.x, entry.y, entry.text, int(strlen(entry.text)));
+    SelectObject(composeDc, previous);
+  }
+}
+
+int Surface::present() {
+  HGDIOBJ previousBitmap = SelectObject(composeDc, composeBitmap);
+  PatBlt(composeDc, 0, 0, width, height, BLACKNESS);
+  PAINTSTRUCT paint;
+  BeginPaint(boundWindow, &paint);
+  int shown = 0;
+  if (drawPictures()) {
+    drawTexts();
+    HDC windowDc = GetDC(boundWindow);
+    if (windowDc != nullptr) {
+      BitBlt(windowDc, originX, originY, width, height, composeDc, 0, 0, SRCCOPY);
+      ReleaseDC(boundWindow, windowDc);
+      shown = 1;
+    }
+  }
+  EndPaint(boundWindow, &paint);
+  // The bitmap goes back out of composeDc on every path, so that it can be
+  // deleted later.
+  SelectObject(composeDc, previousBitmap);
+  clearQueues();
+  return shown;
+}
+
+void Surface::freeTexts() {
+  for (QueuedText& entry : textQueue) {
+    delete[] entry.text;
+    entry = QueuedText();
+  }
+}
+
+void Surface::clearQueues() {
+  freeTexts();
+  for (Picture& entry : pictureQueue) entry = Picture();
+}
+
+void Surface::releaseResources() {
+  if (composeBitmap != nullptr) DeleteObject(composeBitmap);
+  composeBitmap = nullptr;
+  if (textFont != nullptr) DeleteObject(textFont);
+  textFont = nullptr;
+  freeTexts();
+  if (composeDc != nullptr) DeleteDC(composeDc);
+  composeDc = nullptr;
+  if (sourceDc != nullptr) DeleteDC(sourceDc);
+  sourceDc = nullptr;
+}
