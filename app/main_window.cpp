@@ -1,0 +1,170 @@
+#include "app/main_window.h"
+
+#include <cstdint>
+
+#include "app/command_hints.h"
+#include "app/main_controls.h"
+#include "app/program_state.h"
+#include "app/startup.h"
+#include "controls/caption_strip.h"
+#include "dialogs/collection_dialog.h"
+#include "dialogs/info_dialog.h"
+#include "dialogs/message_dialogs.h"
+#include "life/save_file.h"
+#include "life/stage.h"
+#include "life/tick_driver.h"
+
+int32_t hintShown = 0;
+int32_t hintTicks = 0;
+
+namespace {
+
+int32_t mouseOutside = 0;
+int32_t grabX = 0;
+int32_t grabY = 0;
+
+// Ticks a hint stays before the eleventh tick removes it.
+constexpr int32_t HINT_TICKS = 10;
+
+// The caption strip's rectangle in client coordinates: presses in it
+// (bounds included) drag the window.
+constexpr int DRAG_LEFT = 5, DRAG_TOP = 16, DRAG_RIGHT = 195, DRAG_BOTTOM = 36;
+
+constexpr int ANSWER_YES = 6;
+
+void onTimer() {
+  RECT outer;
+  POINT cursor;
+  GetWindowRect(mainWindow, &outer);
+  GetCursorPos(&cursor);
+  if (PtInRect(&outer, cursor)) {
+    mouseOutside = 0;
+  } else if (!mouseOutside) {
+    // A button left by a fast move out of the window gets no move of its own.
+    clearButtonHighlights();
+    mouseOutside = 1;
+  }
+  onTick();
+  if (hintShown) {
+    hintTicks = hintTicks - 1;
+    if (hintTicks < 0) {
+      mainCaption.clearHint();
+      hintTicks = 0;
+    }
+  }
+}
+
+void onMouseMove(WPARAM wParam, LPARAM lParam) {
+  clearButtonHighlights();
+  if (GetCapture() == mainWindow) {
+    POINT p = {int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))};
+    ClientToScreen(mainWindow, &p);
+    SetWindowPos(mainWindow, nullptr, p.x - GetSystemMetrics(SM_CXDLGFRAME) - grabX,
+                 p.y - GetSystemMetrics(SM_CYDLGFRAME) - GetSystemMetrics(SM_CYCAPTION) - grabY, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+  }
+  const char* hint = commandHint(unsigned(wParam));
+  if (hint) {
+    mainCaption.showHint(hint, 1, 0);
+    hintShown = 1;
+    hintTicks = HINT_TICKS;
+  } else if (hintShown) {
+    mainCaption.clearHint();
+    hintShown = 0;
+  }
+}
+
+void onLeftButtonDown(LPARAM lParam) {
+  int x = LOWORD(lParam);
+  int y = HIWORD(lParam);
+  if (x >= DRAG_LEFT && x <= DRAG_RIGHT && y >= DRAG_TOP && y <= DRAG_BOTTOM) {
+    SetCapture(mainWindow);
+    grabX = x;
+    grabY = y;
+  }
+}
+
+}  // namespace
+
+void onCommand(int id, LPARAM state) {
+  switch (id) {
+    case CMD_INFO:
+      showInfo();
+      clearButtonHighlights();
+      break;
+    case CMD_SAVE:
+      if (saveGame() == 1) showMessage("セーブしました。", APP_TITLE);
+      clearButtonHighlights();
+      break;
+    case CMD_RESTART:
+      restartGame();
+      clearButtonHighlights();
+      break;
+    case CMD_COLLECTION:
+      showCollection();
+      clearButtonHighlights();
+      break;
+    case CMD_EXIT:
+      // Nothing may move while the player decides, and the window is gone
+      // from view already, as if the program had ended.
+      KillTimer(mainWindow, GAME_CLOCK_TIMER);
+      ShowWindow(mainWindow, SW_HIDE);
+      if (askYesNo("終了する前にセーブしますか？", APP_TITLE) == ANSWER_YES) saveGame();
+      PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+      break;
+    case CMD_MINIMISE:
+      PostMessageA(mainWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      clearButtonHighlights();
+      break;
+    case CMD_STAY_ON_TOP:
+      if (state != 0) {
+        SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        stayOnTop = 1;
+      } else {
+        SetWindowPos(mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        stayOnTop = 0;
+      }
+      break;
+    default:
+      doCare(id);
+      drawTick();  // the new motion shows at once, not a tick later
+      break;
+  }
+}
+
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DESTROY:
+      shutDown();
+      break;
+    case WM_SIZE:
+    case WM_PAINT:
+    case WM_NCPAINT:
+      paintStage();
+      break;
+    case WM_ACTIVATE:
+      mainCaption.setActive(wParam);
+      break;
+    case WM_KEYDOWN:
+      if (wParam == VK_SPACE) PostMessageA(mainWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      break;
+    case WM_COMMAND:
+      onCommand(LOWORD(wParam), lParam);
+      break;
+    case WM_TIMER:
+      onTimer();
+      break;
+    case WM_MOUSEMOVE:
+      onMouseMove(wParam, lParam);
+      break;
+    case WM_LBUTTONDOWN:
+      onLeftButtonDown(lParam);
+      break;
+    case WM_LBUTTONUP:
+      if (GetCapture() == mainWindow) ReleaseCapture();
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}

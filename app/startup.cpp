@@ -1,0 +1,149 @@
+#include "app/startup.h"
+
+#include <cstring>
+
+#include "app/data_file.h"
+#include "app/main_controls.h"
+#include "app/main_window.h"
+#include "app/program_state.h"
+#include "creature/creature.h"
+#include "creature/random.h"
+#include "dialogs/story_dialogs.h"
+#include "life/save_file.h"
+#include "life/speech.h"
+#include "life/stage.h"
+#include "life/tick_driver.h"
+#include "media/containers.h"
+#include "media/picture.h"
+
+namespace {
+
+const char MUTEX_NAME[] = "PelkoInst";
+const char CLASS_NAME[] = "KerulinoWin";
+constexpr int CLIENT_SIZE = 200;
+constexpr int DEFAULT_LEFT = 48;
+constexpr int DEFAULT_TOP = 32;
+
+}  // namespace
+
+int setWindowShape() {
+  RECT client;
+  GetClientRect(mainWindow, &client);
+  int left = client.left + GetSystemMetrics(SM_CXDLGFRAME);
+  int top = client.top + GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  // Region rectangles exclude their right and bottom edges: 201 covers 200.
+  HRGN region = CreateRoundRectRgn(left, top, left + CLIENT_SIZE + 1, top + CLIENT_SIZE + 1, 32, 32);
+  if (!SetWindowRgn(mainWindow, region, TRUE)) {
+    // The window did not take the region, so it is still ours to free.
+    if (region) DeleteObject(region);
+    showWarning("ウィンドウ領域の設定に\n失敗しました。");
+    return 0;
+  }
+  return 1;
+}
+
+int prepareStage() {
+  if (creature.ended) {
+    setCareButtons(CARE_ALL_DISABLED);
+    creature.running = 0;
+    memoriesMode = 1;
+  }
+  if (!bindStageSurfaces(mainWindow)) {
+    showWarning("描画デバイスの設定に\n失敗しました。");
+    return 0;
+  }
+  // Back.bmp is optional: without it the creature area has no background.
+  loadBackgroundPicture(mainWindow);
+
+  if (creature.restored) {
+    checkLife(1);
+  } else {
+    showGreeting();
+    playMotion(MOTION_PRAISE);
+    say(0, 0);
+  }
+  SetTimer(mainWindow, GAME_CLOCK_TIMER, GAME_CLOCK_PERIOD, nullptr);
+  return 1;
+}
+
+int startUp() {
+  InitCommonControls();
+  seedRandom(GetTickCount());
+  std::memset(collectionMarks, 0, sizeof collectionMarks);
+  windowLeft = DEFAULT_LEFT;
+  windowTop = DEFAULT_TOP;
+  stayOnTop = 0;
+
+  int ok = setWindowShape() && readFrameFile() && readCreatureFile();
+  if (ok) {
+    creature.startLife();
+    loadGame();  // a missing or foreign save file simply leaves the new creature
+    ok = buildMainControls() && prepareStage();
+  }
+  if (!ok) showError("%sの起動を\n中止します。", APP_TITLE);
+
+  if (windowLeft >= GetSystemMetrics(SM_CXSCREEN) || windowTop >= GetSystemMetrics(SM_CYSCREEN)) {
+    windowLeft = DEFAULT_LEFT;
+    windowTop = DEFAULT_TOP;
+  }
+  return ok;
+}
+
+void shutDown() {
+  KillTimer(mainWindow, GAME_CLOCK_TIMER);
+  releaseFramePictures();
+  releaseStagePictures();
+  freeCreatureTables();
+  PostQuitMessage(0);
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  HANDLE other = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, MUTEX_NAME);
+  if (other) {
+    CloseHandle(other);
+    return 0;
+  }
+  HANDLE mutex = CreateMutexA(nullptr, FALSE, MUTEX_NAME);
+
+  WNDCLASSEXA windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+  windowClass.lpfnWndProc = mainWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(108));
+  windowClass.hIconSm = LoadIconA(instance, MAKEINTRESOURCEA(110));
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  windowClass.lpszClassName = CLASS_NAME;
+  if (!RegisterClassExA(&windowClass)) {
+    if (mutex) CloseHandle(mutex);
+    return 0;
+  }
+
+  programInstance = instance;
+  mainWindow = CreateWindowExA(0, CLASS_NAME, APP_TITLE, WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, 2 * GetSystemMetrics(SM_CXDLGFRAME) + CLIENT_SIZE,
+                               GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME) + CLIENT_SIZE,
+                               nullptr, nullptr, instance, nullptr);
+
+  int result = 0;
+  if (!startUp()) {
+    shutDown();
+  } else {
+    SetWindowPos(mainWindow, stayOnTop ? HWND_TOPMOST : HWND_TOP, windowLeft, windowTop, 0, 0, SWP_NOSIZE);
+    ShowWindow(mainWindow, showCommand);
+    UpdateWindow(mainWindow);
+    MSG message = {};
+    // GetMessageA gives -1 on an error; only a real message is handled.
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    result = int(message.wParam);
+  }
+  if (mutex) {
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+  }
+  return result;
+}

@@ -1,0 +1,35 @@
+// Start-up and end of the program: the single instance, the main window, the
+// data files, the creature, the stage and the game clock.
+#pragma once
+
+#include "platform/win32.h"
+
+// The game clock: timer 100 on the main window, one tick every 200 ms.
+constexpr UINT_PTR GAME_CLOCK_TIMER = 100;
+constexpr UINT GAME_CLOCK_PERIOD = 200;
+
+// The whole program. Returns 0 at once, showing nothing, when another copy
+// holds the "PelkoInst" mutex or the window class cannot be registered; 0
+// after a failed start-up (warning and error boxes shown, window never
+// shown); else the quit message's value once the main window is gone.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
+
+// Runs the start-up steps on the hidden mainWindow, each only if the ones
+// before succeeded; a failure shows its own warning, then the start-up error.
+// Always moves a place at or past the screen's right or bottom edge back to
+// 48, 32. Returns 1 on success, 0 when the program must stop.
+int startUp();
+
+// Cuts the main window down to its rounded 200 x 200 client area.
+// Returns 1, or 0 after a warning when the region cannot be set.
+int setWindowShape();
+
+// Binds the stage surfaces, reads Back.bmp (optional), resumes the restored
+// creature or greets a new one, and starts the game clock. Returns 1, or 0
+// after a warning when a drawing surface cannot be made.
+int prepareStage();
+
+// Stops the game clock, releases the pictures and tables read from the data
+// files, and posts the quit message. Safe after a start-up that failed at any
+// step.
+void shutDown();
