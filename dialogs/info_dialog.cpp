@@ -1,0 +1,108 @@
+#include "dialogs/info_dialog.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "app/data_file.h"
+#include "app/program_state.h"
+#include "creature/creature.h"
+#include "dialogs/info_words.h"
+#include "dialogs/maker_notice.h"
+#include "dialogs/popup_dialog.h"
+#include "media/containers.h"
+
+namespace {
+
+constexpr COLORREF BLACK = RGB(0, 0, 0);
+
+// Adds one bold line formatted into the dialog's 256-byte text buffer; a
+// centred line is placed so that its middle is at x 120, 6 pixels a byte.
+void addLine(PopupDialog* dialog, const char* text, int32_t x, int32_t y, COLORREF colour,
+             COLORREF shadow, int32_t height) {
+  dialog->addText(text, x, y, colour, shadow, height, 1);
+}
+
+void addCentred(PopupDialog* dialog, const char* text, int32_t y, COLORREF colour, COLORREF shadow) {
+  addLine(dialog, text, 120 - 3 * int32_t(std::strlen(text)), y, colour, shadow, 12);
+}
+
+// A statistic row: the label padded to 14 bytes with its word, and the grade
+// in the gap, shadowed in its own colour.
+void addStatistic(PopupDialog* dialog, const char* format, const char* const words[GRADE_COUNT],
+                  uint8_t value, int32_t y) {
+  char buffer[256];
+  int level = statLevel(value);
+  std::snprintf(buffer, sizeof buffer, format, words[level]);
+  addLine(dialog, buffer, 28, y, SkinColours[6], SkinColours[7], 12);
+  const ColouredWord& grade = GRADE_WORDS[level];
+  addLine(dialog, grade.word, 88, y, grade.colour, grade.colour, 12);
+}
+
+const char* formName(uint8_t form) {
+  // A form beyond the table (only 25, while the farewell runs) names nothing.
+  return form < FORM_NAME_COUNT ? FormNames[form] : "";
+}
+
+}  // namespace
+
+INT_PTR showInfo() {
+  PopupDialog* dialog = new (std::nothrow) PopupDialog;
+  if (!dialog) return -1;
+  const RECT size = {0, 0, 256, 336};
+  dialog->init(mainWindow, programInstance, DIALOG_TEMPLATE, &size, Free, 1);
+  dialog->setBackground(DialogBackground, SkinColours[3]);
+  dialog->setCaption("もちぽこりん情報", DIALOG_CAPTION_ID, 1, 0, DIALOG_CAPTION_TIMER,
+                     DIALOG_CAPTION_PERIOD);
+  dialog->setCaptionColours(SkinColours[0], SkinColours[1], SkinColours[2]);
+
+  const COLORREF c6 = SkinColours[6], c7 = SkinColours[7];
+  char buffer[256];
+  if (creature.running == 1)
+    std::snprintf(buffer, sizeof buffer, "%s の きろく %2d日目", FormNames[0], creature.age + 1);
+  else
+    std::snprintf(buffer, sizeof buffer, "%s の 思い出", FormNames[0]);
+  addCentred(dialog, buffer, 39, c6, NO_SHADOW);
+  std::snprintf(buffer, sizeof buffer, "－ %s －", formName(creature.form));
+  addCentred(dialog, buffer, 62, c6, c7);
+
+  const struct {
+    const char* label;
+    const ColouredWord& word;
+    int32_t y;
+  } conditions[] = {
+      {"たいりょく", STAMINA_WORDS[staminaWordIndex()], 86},
+      {"おなか", FULLNESS_WORDS[fullnessWordIndex()], 104},
+      {"きぶん", MOOD_WORDS[moodWordIndex()], 122},
+  };
+  for (const auto& row : conditions) {
+    addLine(dialog, row.label, 28, row.y, c6, c7, 12);
+    addLine(dialog, row.word.word, 112, row.y, row.word.colour, c7, 12);
+  }
+
+  addStatistic(dialog, "ちから        %s", STRENGTH_WORDS, creature.strength, 146);
+  addStatistic(dialog, "あたま        %s", INTELLECT_WORDS, creature.intellect, 164);
+  addStatistic(dialog, "みりょく      %s", CHARM_WORDS, creature.charm, 182);
+  addStatistic(dialog, "しんあい      %s", AFFECTION_WORDS, creature.affection, 200);
+
+  addLine(dialog, "      もちぽこりん  Ver. 1.0", 28, 228, BLACK, NO_SHADOW, 10);
+  addLine(dialog, MAKER_COPYRIGHT_LINE_1, 20, 244, BLACK, NO_SHADOW, 10);
+  addLine(dialog, MAKER_COPYRIGHT_LINE_2, 20, 256, BLACK, NO_SHADOW, 10);
+  addLine(dialog, makerWebAddress, 60, 269, RGB(0, 0, 128), NO_SHADOW, 10);
+
+  FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
+  if (!frame) {
+    delete dialog;
+    return -1;
+  }
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      dialog->addPicture(frame, int32_t(InfoPanelPictures[4 * r + c]), 16 + 56 * c, 32 + 64 * r);
+  const RECT ok = {104, 248, 152, 280};
+  dialog->addButton(IDOK, PLACE_CENTRED, ok, "BtnOKWnd", frame, int32_t(OkButtonPictures[0]),
+                    int32_t(OkButtonPictures[1]), int32_t(OkButtonPictures[2]), -1);
+  INT_PTR result = dialog->run();
+  dialog->release();
+  delete dialog;
+  return result;
+}

@@ -1,0 +1,60 @@
+#include "dialogs/message_dialogs.h"
+
+#include <new>
+
+#include "app/data_file.h"
+#include "app/program_state.h"
+#include "dialogs/popup_dialog.h"
+#include "media/containers.h"
+
+namespace {
+
+struct DialogButton {
+  uint32_t id;
+  int32_t placement;
+  const char* className;
+  const uint32_t* pictures;
+};
+
+INT_PTR showFlowing(const char* text, const char* title, int32_t layout, const DialogButton* buttons,
+                    int buttonCount) {
+  PopupDialog* dialog = new (std::nothrow) PopupDialog;
+  if (!dialog) return -1;
+  FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
+  if (!frame) {
+    delete dialog;
+    return -1;
+  }
+  dialog->init(mainWindow, programInstance, DIALOG_TEMPLATE, nullptr, layout, 1);
+  dialog->setBackground(DialogBackground, SkinColours[3]);
+  dialog->addText(text, 16, 16, SkinColours[4], SkinColours[5], 12, 0);
+  dialog->setCaption(title, DIALOG_CAPTION_ID, 1, 0, DIALOG_CAPTION_TIMER, DIALOG_CAPTION_PERIOD);
+  dialog->setCaptionColours(SkinColours[0], SkinColours[1], SkinColours[2]);
+  const RECT size = {0, 0, 48, 32};
+  int handedOver = 0;
+  for (int i = 0; i < buttonCount; ++i) {
+    const DialogButton& b = buttons[i];
+    handedOver |= dialog->addButton(b.id, b.placement, size, b.className, frame, int32_t(b.pictures[0]),
+                      int32_t(b.pictures[1]), int32_t(b.pictures[2]), -1);
+  }
+  if (!handedOver) std::fclose(frame);  // no slot took the file, so the dialog will not close it
+  INT_PTR result = dialog->run();
+  dialog->release();
+  delete dialog;
+  return result;
+}
+
+}  // namespace
+
+INT_PTR showMessage(const char* text, const char* title) {
+  const DialogButton ok[] = {{IDOK, PLACE_CENTRED, "BtnOKWnd", OkButtonPictures}};
+  return showFlowing(text, title, 0, ok, 1);
+}
+
+INT_PTR askYesNo(const char* question, const char* title) {
+  const DialogButton yesNo[] = {
+      {IDYES, PLACE_LEFT, "BtnYesWnd", YesButtonPictures},
+      {IDNO, PLACE_RIGHT, "BtnNoWnd", NoButtonPictures},
+  };
+  return showFlowing(question, title, 1, yesNo, 2);
+}

@@ -1,0 +1,100 @@
+// Painting of the popup dialog: the back buffer (tiled background and
+// pictures) first, then straight onto the window the bevel, the caption, the
+// buttons and the texts, so that they are always on top.
+#include <cstring>
+
+#include "dialogs/popup_dialog.h"
+
+namespace {
+
+int lighter(int channel, int amount) { return channel + amount > 255 ? 255 : channel + amount; }
+int darker(int channel, int amount) { return channel - amount < 0 ? 0 : channel - amount; }
+
+HFONT makeFont(int height, int bold) {
+  return CreateFontA(height, 0, 0, 0, bold ? 700 : 400, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                     OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, "ＭＳ ゴシック");
+}
+
+void line(HDC dc, COLORREF colour, int fromX, int fromY, int viaX, int viaY, int toX, int toY) {
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  HGDIOBJ previous = SelectObject(dc, pen);
+  MoveToEx(dc, fromX, fromY, nullptr);
+  LineTo(dc, viaX, viaY);
+  LineTo(dc, toX, toY);
+  SelectObject(dc, previous);
+  DeleteObject(pen);
+}
+
+}  // namespace
+
+void PopupDialog::paint() {
+  paintBackground();
+  paintBevel();
+  if (caption) caption->compose();
+  for (ButtonSlot& slot : buttons)
+    if (slot.button) slot.button->draw();
+  paintTexts();
+}
+
+void PopupDialog::paintBackground() {
+  if (background.colourBitmap && background.width > 0 && background.height > 0) {
+    for (int j = 0; j < height; j += background.height)
+      for (int i = 0; i < width; i += background.width) backBuffer.queuePictureAt(background, i, j, 0);
+  }
+  for (PictureSlot& slot : pictures)
+    if (slot.file) backBuffer.queuePicture(slot.picture, 1);
+  backBuffer.present();
+}
+
+void PopupDialog::paintBevel() {
+  HDC dc = GetDC(window);
+  if (!dc) return;
+  RECT client;
+  GetClientRect(window, &client);
+  int red = GetRValue(backgroundColour), green = GetGValue(backgroundColour), blue = GetBValue(backgroundColour);
+  int left = 0, top = 0, right = client.right - 1, bottom = client.bottom - 1;
+  for (int ring = 0; ring < 3; ++ring) {
+    int up = 40 * (ring + 1);
+    int down = 120 - 40 * ring;
+    line(dc, RGB(lighter(red, up), lighter(green, up), lighter(blue, up)), right, top, left, top, left, bottom);
+    line(dc, RGB(darker(red, down), darker(green, down), darker(blue, down)), left, bottom, right, bottom, right, top);
+    ++left;
+    ++top;
+    --right;
+    --bottom;
+  }
+  ReleaseDC(window, dc);
+}
+
+void PopupDialog::paintTexts() {
+  for (int i = 0; i < SLOTS; ++i) {
+    TextLine& entry = lines[i];
+    if (!entry.text) continue;
+    HFONT font = bodyFont;
+    bool shadow = true;
+    if (layout == Free) {
+      if (i == 0 || entry.fontHeight != lines[i - 1].fontHeight || entry.bold != lines[i - 1].bold) {
+        if (lineFont) DeleteObject(lineFont);
+        lineFont = nullptr;
+      }
+      if (!lineFont) lineFont = makeFont(entry.fontHeight, entry.bold);
+      if (!lineFont) return;
+      font = lineFont;
+      shadow = entry.shadowColour != NO_SHADOW;
+    }
+    HDC dc = GetDC(window);
+    if (!dc) return;
+    HGDIOBJ previous = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    int length = int(std::strlen(entry.text));
+    if (shadow) {
+      SetTextColor(dc, entry.shadowColour);
+      TextOutA(dc, entry.x + 1, entry.y + 1, entry.text, length);
+    }
+    SetTextColor(dc, entry.colour);
+    TextOutA(dc, entry.x, entry.y, entry.text, length);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+  }
+}

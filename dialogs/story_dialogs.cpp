@@ -1,0 +1,136 @@
+#include "dialogs/story_dialogs.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "app/data_file.h"
+#include "app/program_state.h"
+#include "creature/creature.h"
+#include "dialogs/letter_choice.h"
+#include "dialogs/popup_dialog.h"
+#include "media/containers.h"
+
+namespace {
+
+// A dialog of the given size with the skin's background and caption.
+PopupDialog* makeStoryDialog(int32_t width, int32_t height, const char* title) {
+  PopupDialog* dialog = new (std::nothrow) PopupDialog;
+  if (!dialog) return nullptr;
+  const RECT size = {0, 0, width, height};
+  dialog->init(mainWindow, programInstance, DIALOG_TEMPLATE, &size, Free, 1);
+  dialog->setBackground(DialogBackground, SkinColours[3]);
+  dialog->setCaption(title, DIALOG_CAPTION_ID, 1, 0, DIALOG_CAPTION_TIMER, DIALOG_CAPTION_PERIOD);
+  dialog->setCaptionColours(SkinColours[0], SkinColours[1], SkinColours[2]);
+  return dialog;
+}
+
+// The OK button; 1 when the dialog took the file (it then closes it).
+int addOkButton(PopupDialog* dialog, FILE* frame) {
+  const RECT size = {0, 0, 48, 32};
+  return dialog->addButton(IDOK, PLACE_CENTRED, size, "BtnOKWnd", frame, int32_t(OkButtonPictures[0]),
+                           int32_t(OkButtonPictures[1]), int32_t(OkButtonPictures[2]), -1);
+}
+
+// Adds picture `index` of Pelko.kr, when the table holds it.
+int addCreaturePicture(PopupDialog* dialog, FILE* file, uint32_t index, int32_t x, int32_t y) {
+  if (!PictureOffsets || index >= pictureOffsetCount) return 0;
+  return dialog->addPicture(file, int32_t(PictureOffsets[index]), x, y);
+}
+
+INT_PTR runAndDelete(PopupDialog* dialog) {
+  INT_PTR result = dialog->run();
+  dialog->release();
+  delete dialog;
+  return result;
+}
+
+// Opens Frame.kr and then Pelko.kr; on failure closes what was opened.
+bool openBoth(FILE** frame, FILE** creatureFile) {
+  *frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
+  *creatureFile = *frame ? openDataFile(CREATURE_FILE_NAME, "r+b", 1) : nullptr;
+  if (*creatureFile) return true;
+  if (*frame) std::fclose(*frame);
+  return false;
+}
+
+}  // namespace
+
+uint32_t motionPictureIndex(uint32_t form, int32_t motion, int32_t picture) {
+  uint32_t first = motion >= 0 && motion < MOTION_COUNT ? MotionTable[motion].firstPicture : 0;
+  return picturesPerForm * form + first + uint32_t(picture);
+}
+
+INT_PTR showGreeting() {
+  PopupDialog* dialog = makeStoryDialog(224, 272, "Rindoma からごあいさつ");
+  if (!dialog) return -1;
+  char buffer[256];
+  const COLORREF colour = SkinColours[4], shadow = SkinColours[5];
+  std::snprintf(buffer, sizeof buffer, "このたびは『%s』を", APP_TITLE);
+  dialog->addText(buffer, 16, 32, colour, shadow, 12, 1);
+  dialog->addText("起動していただき、", 16, 48, colour, shadow, 12, 1);
+  dialog->addText("まことにありがとうございます。", 16, 64, colour, shadow, 12, 1);
+  std::snprintf(buffer, sizeof buffer, "これからぺるこー時間で%u日間、", unsigned(LIFE_DAYS));
+  dialog->addText(buffer, 16, 180, colour, shadow, 12, 1);
+  std::snprintf(buffer, sizeof buffer, "%sを思いっきり", FormNames[0]);
+  dialog->addText(buffer, 16, 196, colour, shadow, 12, 1);
+  dialog->addText("かわいがってあげてください。", 16, 212, colour, shadow, 12, 1);
+
+  FILE *frame, *creatureFile;
+  if (!openBoth(&frame, &creatureFile)) {
+    delete dialog;
+    return -1;
+  }
+  if (!addCreaturePicture(dialog, creatureFile, motionPictureIndex(0, 0, 0), 64, 80))
+    std::fclose(creatureFile);
+  if (!addOkButton(dialog, frame)) std::fclose(frame);
+  return runAndDelete(dialog);
+}
+
+INT_PTR showLetter() {
+  int rank = letterRank(creature.affection);
+  int number = letterNumber(creature.affection, creature.announcedForm);
+  char title[256];
+  std::snprintf(title, sizeof title, "%sからのお手紙", FormNames[0]);
+  PopupDialog* dialog = makeStoryDialog(256, 168, title);
+  if (!dialog) return -1;
+  FILE *frame, *creatureFile;
+  if (!openBoth(&frame, &creatureFile)) {
+    delete dialog;
+    return -1;
+  }
+  int frameTaken = addOkButton(dialog, frame);
+  LetterPortrait portrait = letterPortrait(rank);
+  uint32_t portraitIndex = motionPictureIndex(creature.announcedForm, portrait.motion, portrait.picture);
+  int handedOver = addCreaturePicture(dialog, creatureFile, portraitIndex, 8, 28);
+  frameTaken |= dialog->addPicture(frame, int32_t(LetterPicture), 104, 24);
+  if (!frameTaken) std::fclose(frame);
+
+  // A letter that cannot be read (the file too short) shows empty.
+  char stored[TEXT_LINE_BYTES + 1];
+  readLetterLine(creatureFile, number, stored);
+  if (!handedOver) std::fclose(creatureFile);
+  LetterLines lines = splitLetter(stored);
+  const COLORREF colour = SkinColours[6];
+  dialog->addText(lines.first, 120, 40, colour, NO_SHADOW, 16, 1);
+  if (lines.hasBreak) dialog->addText(lines.second, 120, 60, colour, NO_SHADOW, 16, 1);
+  const char* name = FormNames[0];
+  dialog->addText(name, 236 - 8 * int32_t(std::strlen(name)), 88, colour, NO_SHADOW, 16, 1);
+  return runAndDelete(dialog);
+}
+
+INT_PTR showEnding() {
+  PopupDialog* dialog = makeStoryDialog(200, 180, APP_TITLE);
+  if (!dialog) return -1;
+  const COLORREF colour = SkinColours[4];
+  dialog->addText("おしまい。", 20, 36, colour, colour, 36, 1);
+  dialog->addText("Produced by", 64, 96, colour, NO_SHADOW, 12, 1);
+  dialog->addText("Rindoma", 76, 112, colour, NO_SHADOW, 12, 1);
+  FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
+  if (!frame) {
+    delete dialog;
+    return -1;
+  }
+  if (!addOkButton(dialog, frame)) std::fclose(frame);
+  return runAndDelete(dialog);
+}
