@@ -1,0 +1,108 @@
+// Device bitmaps: blank ones, and ones made from device-independent pixels.
+#include <cstring>
+
+#include "platform/portable/gdi/gdi_objects.h"
+
+namespace portable {
+namespace detail {
+namespace {
+
+// Larger bitmaps are refused rather than risking an allocation that fails.
+constexpr long long MAX_PIXELS = 1LL << 26;
+
+BitmapObject* newBitmap(int width, int height) {
+  if (width <= 0 || height <= 0 || (long long)width * height > MAX_PIXELS) return nullptr;
+  auto* b = new BitmapObject();
+  b->pixels.width = width;
+  b->pixels.height = height;
+  b->pixels.pixels.assign(size_t(width) * size_t(height), 0);
+  registerObject(b);
+  return b;
+}
+
+uint32_t fromQuad(const uint8_t* q) { return (uint32_t(q[2]) << 16) | (uint32_t(q[1]) << 8) | q[0]; }
+
+// Reads one row of device-independent pixels into 0x00RRGGBB.
+void decodeRow(const uint8_t* src, int bits, int width, const uint32_t* table, int tableSize,
+               uint32_t* out) {
+  for (int x = 0; x < width; ++x) {
+    int index = 0;
+    switch (bits) {
+      case 1: index = (src[x >> 3] >> (7 - (x & 7))) & 1; break;
+      case 4: index = (src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF; break;
+      case 8: index = src[x]; break;
+      case 16: {
+        unsigned v = unsigned(src[2 * x]) | (unsigned(src[2 * x + 1]) << 8);
+        unsigned r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+        out[x] = (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
+        continue;
+      }
+      case 24: out[x] = fromQuad(src + 3 * x); continue;
+      case 32: out[x] = fromQuad(src + 4 * x); continue;
+    }
+    // An index past the table gives black.
+    out[x] = index < tableSize ? table[index] : 0;
+  }
+}
+
+}  // namespace
+}  // namespace detail
+}  // namespace portable
+
+using namespace portable::detail;
+
+HBITMAP WINAPI CreateCompatibleBitmap(HDC, int width, int height) {
+  return reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(newBitmap(width, height)));
+}
+
+HBITMAP WINAPI CreateDIBitmap(HDC, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                              const BITMAPINFO* info, UINT usage) {
+  if (!header || header->biSize < sizeof(BITMAPINFOHEADER)) return nullptr;
+  int width = header->biWidth;
+  long long signedHeight = header->biHeight;
+  int height = int(signedHeight < 0 ? -signedHeight : signedHeight);
+  if (!(init & CBM_INIT)) {
+    return reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(newBitmap(width, height)));
+  }
+  if (!bits || !info || usage != DIB_RGB_COLORS) return nullptr;
+  const BITMAPINFOHEADER& format = info->bmiHeader;
+  if (format.biSize < sizeof(BITMAPINFOHEADER) || format.biCompression != BI_RGB) return nullptr;
+  if (format.biPlanes != 1 && format.biPlanes != 0) return nullptr;
+  int bitCount = format.biBitCount;
+  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
+      bitCount != 32) {
+    return nullptr;
+  }
+  // The pixel rows are read at the format's size; the bitmap has the header's.
+  int formatWidth = format.biWidth;
+  long long formatSigned = format.biHeight;
+  int formatHeight = int(formatSigned < 0 ? -formatSigned : formatSigned);
+  if (formatWidth <= 0 || formatHeight <= 0 || (long long)formatWidth * formatHeight > (1LL << 26)) {
+    return nullptr;
+  }
+  BitmapObject* bitmap = newBitmap(width, height);
+  if (!bitmap) return nullptr;
+
+  uint32_t table[256] = {};
+  int tableSize = 0;
+  if (bitCount <= 8) {
+    int full = 1 << bitCount;
+    tableSize = format.biClrUsed == 0 || format.biClrUsed > DWORD(full) ? full : int(format.biClrUsed);
+    const uint8_t* quads = reinterpret_cast<const uint8_t*>(info) + format.biSize;
+    for (int i = 0; i < tableSize; ++i) table[i] = fromQuad(quads + 4 * i);
+  }
+  size_t stride = ((size_t(formatWidth) * size_t(bitCount) + 31) / 32) * 4;
+  const uint8_t* src = static_cast<const uint8_t*>(bits);
+  std::vector<uint32_t> row(static_cast<size_t>(formatWidth));
+  bool topDown = formatSigned < 0;
+  int rows = formatHeight < height ? formatHeight : height;
+  int cols = formatWidth < width ? formatWidth : width;
+  for (int stored = 0; stored < formatHeight; ++stored) {
+    // Stored rows run bottom-up unless the height is negative.
+    int y = topDown ? stored : formatHeight - 1 - stored;
+    if (y >= rows) continue;
+    decodeRow(src + size_t(stored) * stride, bitCount, formatWidth, table, tableSize, row.data());
+    std::memcpy(&bitmap->pixels.at(0, y), row.data(), size_t(cols) * sizeof(uint32_t));
+  }
+  return reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(bitmap));
+}

@@ -1,0 +1,107 @@
+// Block operations: PatBlt, BitBlt, FillRect, brushes and single pixels.
+#include <algorithm>
+#include <vector>
+
+#include "platform/portable/gdi/gdi_objects.h"
+
+using namespace portable::detail;
+
+namespace {
+
+DcObject* dcOf(HDC handle) { return findAs<DcObject>(handle, ObjectKind::DeviceContext); }
+
+// Puts a rectangle given by a corner and signed extents into order.
+void normalise(int& x, int& y, int& width, int& height) {
+  if (width < 0) { x += width; width = -width; }
+  if (height < 0) { y += height; height = -height; }
+}
+
+}  // namespace
+
+BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
+  DcObject* dc = dcOf(handle);
+  if (!dc) return FALSE;
+  uint32_t pixel;
+  switch (rop) {
+    case BLACKNESS: pixel = 0x000000; break;
+    case WHITENESS: pixel = 0xFFFFFF; break;
+    case PATCOPY:
+      if (!dc->brush || dc->brush->hollow) return TRUE;
+      pixel = pixelOf(dc->brush->colour);
+      break;
+    default: return FALSE;
+  }
+  normalise(x, y, width, height);
+  fillCanvas(canvasOf(dc), x, y, x + width, y + height, pixel);
+  return TRUE;
+}
+
+BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
+                   int sourceY, DWORD rop) {
+  if (rop == BLACKNESS || rop == WHITENESS) return PatBlt(destination, x, y, width, height, rop);
+  DcObject* dst = dcOf(destination);
+  DcObject* src = dcOf(source);
+  if (!dst || !src || rop != SRCCOPY) return FALSE;
+  if (width <= 0 || height <= 0) return TRUE;
+  Canvas from = canvasOf(src);
+  Canvas to = canvasOf(dst);
+  if (!from.usable() || !to.usable()) return TRUE;
+  // The part of the block whose source pixels exist.
+  long long sx = (long long)sourceX + from.originX, sy = (long long)sourceY + from.originY;
+  long long i0 = std::max(0LL, -sx), i1 = std::min((long long)width, from.width - sx);
+  long long j0 = std::max(0LL, -sy), j1 = std::min((long long)height, from.height - sy);
+  if (i0 >= i1 || j0 >= j1) return TRUE;
+  int cols = int(i1 - i0), rows = int(j1 - j0);
+  // Copied out first, so that a block may overlap itself.
+  std::vector<uint32_t> block(size_t(cols) * size_t(rows));
+  for (int j = 0; j < rows; ++j) {
+    const uint32_t* line = from.pixels + size_t(sy + j0 + j) * size_t(from.width) + size_t(sx + i0);
+    std::copy(line, line + cols, block.begin() + ptrdiff_t(j) * cols);
+  }
+  int dx0 = x + int(i0);
+  for (int j = 0; j < rows; ++j) {
+    const uint32_t* line = block.data() + size_t(j) * size_t(cols);
+    forEachRun(to, dx0, dx0 + cols, y + int(j0) + j, [&](uint32_t* row, int a, int b) {
+      int offset = a - (dx0 + to.originX);
+      std::copy(line + offset, line + offset + (b - a), row + a);
+    });
+  }
+  return TRUE;
+}
+
+HBRUSH WINAPI CreateSolidBrush(COLORREF colour) {
+  auto* brush = new BrushObject();
+  brush->colour = colour & 0xFFFFFF;
+  registerObject(brush);
+  return reinterpret_cast<HBRUSH>(static_cast<GdiObject*>(brush));
+}
+
+int WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
+  DcObject* dc = dcOf(handle);
+  auto* brush = findAs<BrushObject>(brushHandle, ObjectKind::Brush);
+  if (!dc || !rect || !brush) return 0;
+  if (!brush->hollow) {
+    fillCanvas(canvasOf(dc), rect->left, rect->top, rect->right, rect->bottom,
+               pixelOf(brush->colour));
+  }
+  return 1;
+}
+
+COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
+  Canvas c = canvasOf(dcOf(handle));
+  if (!c.usable()) return CLR_INVALID;
+  long long bx = (long long)x + c.originX, by = (long long)y + c.originY;
+  if (bx < 0 || by < 0 || bx >= c.width || by >= c.height) return CLR_INVALID;
+  if (c.clip && !c.clip->contains(int(bx), int(by))) return CLR_INVALID;
+  return colourOf(c.pixels[size_t(by) * size_t(c.width) + size_t(bx)]);
+}
+
+COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
+  Canvas c = canvasOf(dcOf(handle));
+  bool drawn = false;
+  forEachRun(c, x, x + 1, y, [&](uint32_t* row, int a, int) {
+    row[a] = pixelOf(colour);
+    drawn = true;
+  });
+  return drawn ? (colour & 0xFFFFFF) : CLR_INVALID;
+}

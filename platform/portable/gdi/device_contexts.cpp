@@ -1,0 +1,132 @@
+// Memory device contexts, device contexts on external pixels, their canvas
+// and their drawing modes.
+#include "platform/portable/gdi/gdi_objects.h"
+
+namespace portable {
+namespace detail {
+
+namespace {
+
+DcObject* newDc(bool external) {
+  auto* dc = new DcObject();
+  dc->external = external;
+  dc->bitmap = external ? nullptr : stockBitmap();
+  dc->brush = stockBrush(WHITE_BRUSH);
+  dc->pen = stockPen(BLACK_PEN);
+  dc->font = stockFont();
+  if (dc->bitmap) ++dc->bitmap->selections;
+  ++dc->brush->selections;
+  ++dc->pen->selections;
+  ++dc->font->selections;
+  registerObject(dc);
+  return dc;
+}
+
+bool targetUsable(const ExternalTarget& t) { return t.pixels && t.width > 0 && t.height > 0; }
+
+bool freeDc(HDC handle) {
+  auto* dc = findAs<DcObject>(handle, ObjectKind::DeviceContext);
+  if (!dc) return false;
+  // The objects in the slots go back to their makers (or leave, if deleted).
+  releaseSelection(dc->bitmap);
+  releaseSelection(dc->brush);
+  releaseSelection(dc->pen);
+  releaseSelection(dc->font);
+  destroyObject(dc);
+  return true;
+}
+
+}  // namespace
+
+BitmapPixels* bitmapPixels(HBITMAP bitmap) {
+  auto* b = findAs<BitmapObject>(bitmap, ObjectKind::Bitmap);
+  return b ? &b->pixels : nullptr;
+}
+
+HDC createExternalDC(const ExternalTarget& target) {
+  if (!targetUsable(target)) return nullptr;
+  DcObject* dc = newDc(true);
+  dc->target = target;
+  return reinterpret_cast<HDC>(static_cast<GdiObject*>(dc));
+}
+
+bool setExternalTarget(HDC handle, const ExternalTarget& target) {
+  auto* dc = findAs<DcObject>(handle, ObjectKind::DeviceContext);
+  if (!dc || !dc->external || !targetUsable(target)) return false;
+  dc->target = target;
+  return true;
+}
+
+bool isExternalDC(HDC handle) {
+  auto* dc = findAs<DcObject>(handle, ObjectKind::DeviceContext);
+  return dc && dc->external;
+}
+
+bool destroyExternalDC(HDC handle) { return isExternalDC(handle) && freeDc(handle); }
+
+Canvas canvasOf(DcObject* dc) {
+  Canvas c;
+  if (!dc) return c;
+  if (dc->external) {
+    c.pixels = dc->target.pixels;
+    c.width = dc->target.width;
+    c.height = dc->target.height;
+    c.originX = dc->target.originX;
+    c.originY = dc->target.originY;
+    c.clip = &dc->target.clip;
+  } else if (dc->bitmap) {
+    BitmapPixels& p = dc->bitmap->pixels;
+    c.pixels = p.pixels.empty() ? nullptr : p.pixels.data();
+    c.width = p.width;
+    c.height = p.height;
+  }
+  return c;
+}
+
+void fillCanvas(const Canvas& c, int left, int top, int right, int bottom, uint32_t pixel) {
+  if (!c.usable()) return;
+  for (int y = top; y < bottom; ++y) {
+    if (y + c.originY < 0) continue;
+    if (y + c.originY >= c.height) break;
+    forEachRun(c, left, right, y, [&](uint32_t* row, int from, int to) {
+      for (int x = from; x < to; ++x) row[x] = pixel;
+    });
+  }
+}
+
+}  // namespace detail
+}  // namespace portable
+
+using namespace portable::detail;
+
+HDC WINAPI CreateCompatibleDC(HDC dc) {
+  // Any device context, or none (the screen), gives the same 32-bit kind.
+  if (dc && !findAs<DcObject>(dc, ObjectKind::DeviceContext)) return nullptr;
+  return reinterpret_cast<HDC>(static_cast<GdiObject*>(newDc(false)));
+}
+
+BOOL WINAPI DeleteDC(HDC dc) { return freeDc(dc) ? TRUE : FALSE; }
+
+int WINAPI SetBkMode(HDC handle, int mode) {
+  auto* dc = findAs<DcObject>(handle, ObjectKind::DeviceContext);
+  if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  int previous = dc->bkMode;
+  dc->bkMode = mode;
+  return previous;
+}
+
+COLORREF WINAPI SetTextColor(HDC handle, COLORREF colour) {
+  auto* dc = findAs<DcObject>(handle, ObjectKind::DeviceContext);
+  if (!dc) return CLR_INVALID;
+  COLORREF previous = dc->textColour;
+  dc->textColour = colour & 0xFFFFFF;
+  return previous;
+}
+
+COLORREF WINAPI SetBkColor(HDC handle, COLORREF colour) {
+  auto* dc = findAs<DcObject>(handle, ObjectKind::DeviceContext);
+  if (!dc) return CLR_INVALID;
+  COLORREF previous = dc->bkColour;
+  dc->bkColour = colour & 0xFFFFFF;
+  return previous;
+}

@@ -1,0 +1,213 @@
+// Font files, opened through FreeType, chained per cell height and weight.
+#include "platform/portable/gdi/font_chains.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace portable {
+namespace detail {
+
+namespace {
+
+const char* const SHINONOME_DIR = "/usr/share/fonts/X11/misc/";
+const char* const MISAKI_PATH = "/usr/share/fonts/truetype/misaki/misaki_gothic.ttf";
+const char* const IPA_GOTHIC_PATH = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+
+// How a font file numbers its glyphs.
+enum class Coding { Unicode, Jis0208, Jis0201 };
+
+struct Source {
+  FT_Face face = nullptr;
+  Coding coding = Coding::Unicode;
+  bool strike = false;      // a bitmap font: its first strike is used
+  int pixelSize = 0;        // for scalable fonts
+  bool overstrike = false;  // bold drawn by doubling one pixel to the right
+  int baseline = 0;         // rows from the cell top to this font's baseline
+};
+
+FT_Library library() {
+  static FT_Library lib = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) {
+      std::fprintf(stderr, "kerulino: FreeType cannot start; texts are not drawn\n");
+      return (FT_Library) nullptr;
+    }
+    return l;
+  }();
+  return lib;
+}
+
+// Opens a font file, saying once on standard error when it cannot.
+FT_Face openFace(const std::string& path) {
+  static std::set<std::string> reported;
+  FT_Library lib = library();
+  FT_Face face = nullptr;
+  if (lib && FT_New_Face(lib, path.c_str(), 0, &face) == 0) return face;
+  if (reported.insert(path).second) {
+    std::fprintf(stderr, "kerulino: cannot open font file %s; texts in it are not drawn\n",
+                 path.c_str());
+  }
+  return nullptr;
+}
+
+// The scalable Japanese gothic, as fontconfig finds it.
+std::string gothicPath() {
+  static const std::string path = [] {
+    std::string found;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config) {
+      FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja"));
+      if (pattern) {
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(config, pattern, &result);
+        FcChar8* file = nullptr;
+        FcChar8* family = nullptr;
+        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
+          std::string name = reinterpret_cast<const char*>(family);
+          if (name.find("IPA") != std::string::npos) found = reinterpret_cast<const char*>(file);
+        }
+        if (match) FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+      }
+      FcConfigDestroy(config);
+    }
+    return found.empty() ? std::string(IPA_GOTHIC_PATH) : found;
+  }();
+  return path;
+}
+
+void addSource(std::vector<Source>& sources, const std::string& path, Coding coding, bool strike,
+               int pixelSize, bool overstrike) {
+  Source s;
+  s.face = openFace(path);
+  if (!s.face) return;
+  s.coding = coding;
+  s.strike = strike;
+  s.pixelSize = pixelSize;
+  s.overstrike = overstrike;
+  if (strike) {
+    if (s.face->num_fixed_sizes < 1 || FT_Select_Size(s.face, 0) != 0) {
+      FT_Done_Face(s.face);
+      return;
+    }
+    s.baseline = int(s.face->size->metrics.ascender >> 6);
+  } else {
+    FT_Set_Pixel_Sizes(s.face, 0, FT_UInt(pixelSize));
+    double total = double(s.face->ascender) - double(s.face->descender);
+    s.baseline = total > 0 ? int(std::lround(pixelSize * s.face->ascender / total)) : pixelSize;
+  }
+  sources.push_back(s);
+}
+
+FT_UInt glyphIndex(const Source& s, uint32_t unicode) {
+  switch (s.coding) {
+    case Coding::Unicode: return FT_Get_Char_Index(s.face, unicode);
+    case Coding::Jis0208: {
+      uint16_t jis = jisCodeOf(unicode);
+      return jis ? FT_Get_Char_Index(s.face, jis) : 0;
+    }
+    case Coding::Jis0201:
+      if (unicode >= 0xFF61 && unicode <= 0xFF9F) return FT_Get_Char_Index(s.face, unicode - 0xFF61 + 0xA1);
+      return 0;
+  }
+  return 0;
+}
+
+bool render(const Source& s, FT_UInt index, int cellBaseline, GlyphImage& out) {
+  if (s.strike) FT_Select_Size(s.face, 0);
+  else FT_Set_Pixel_Sizes(s.face, 0, FT_UInt(s.pixelSize));
+  if (FT_Load_Glyph(s.face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) {
+    return false;
+  }
+  const FT_GlyphSlot slot = s.face->glyph;
+  const FT_Bitmap& bm = slot->bitmap;
+  int extra = s.overstrike ? 1 : 0;
+  out.left = slot->bitmap_left;
+  out.top = cellBaseline - slot->bitmap_top;
+  out.width = int(bm.width) + (bm.width > 0 ? extra : 0);
+  out.rows = int(bm.rows);
+  out.bits.assign(size_t(out.width) * size_t(out.rows), 0);
+  for (int y = 0; y < int(bm.rows); ++y) {
+    const unsigned char* line = bm.buffer + ptrdiff_t(y) * bm.pitch;
+    for (int x = 0; x < int(bm.width); ++x) {
+      bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((line[x >> 3] >> (7 - (x & 7))) & 1)
+                                                     : line[x] >= 128;
+      if (!ink) continue;
+      out.bits[size_t(y) * size_t(out.width) + size_t(x)] = 1;
+      if (extra) out.bits[size_t(y) * size_t(out.width) + size_t(x + 1)] = 1;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+class FontChain {
+ public:
+  FontChain(int cellHeight, bool bold) {
+    std::string dir = SHINONOME_DIR;
+    if (cellHeight == 12) {
+      const char* weight = bold ? "b" : "";
+      addSource(sources_, dir + "shnmk12" + weight + ".pcf.gz", Coding::Jis0208, true, 0, false);
+      addSource(sources_, dir + "shnm6x12a" + weight + ".pcf.gz", Coding::Unicode, true, 0, false);
+      addSource(sources_, dir + "shnm6x12r" + weight + ".pcf.gz", Coding::Jis0201, true, 0, false);
+    } else if (cellHeight == 8) {
+      addSource(sources_, MISAKI_PATH, Coding::Unicode, true, 0, bold);
+    }
+    addSource(sources_, gothicPath(), Coding::Unicode, false, cellHeight, bold);
+    // Every font of the chain shares the first one's baseline.
+    baseline_ = sources_.empty() ? cellHeight : sources_.front().baseline;
+  }
+
+  const GlyphImage* glyph(const TextCharacter& ch) {
+    if (ch.unicode == 0) return nullptr;
+    auto it = cache_.find(ch.unicode);
+    if (it != cache_.end()) return it->second ? it->second.get() : nullptr;
+    std::unique_ptr<GlyphImage> image;
+    for (const Source& s : sources_) {
+      FT_UInt index = glyphIndex(s, ch.unicode);
+      if (!index) continue;
+      auto candidate = std::make_unique<GlyphImage>();
+      if (render(s, index, baseline_, *candidate)) {
+        image = std::move(candidate);
+        break;
+      }
+    }
+    const GlyphImage* result = image.get();
+    cache_.emplace(ch.unicode, std::move(image));
+    return result;
+  }
+
+ private:
+  std::vector<Source> sources_;
+  int baseline_ = 0;
+  std::unordered_map<uint32_t, std::unique_ptr<GlyphImage>> cache_;
+};
+
+FontChain& fontChainFor(int cellHeight, bool bold) {
+  // Kept for the whole process: fonts are opened once.
+  static auto* chains = new std::map<std::pair<int, bool>, std::unique_ptr<FontChain>>();
+  auto key = std::make_pair(cellHeight, bold);
+  auto it = chains->find(key);
+  if (it == chains->end()) it = chains->emplace(key, std::make_unique<FontChain>(cellHeight, bold)).first;
+  return *it->second;
+}
+
+const GlyphImage* glyphOf(FontChain& chain, const TextCharacter& character) {
+  return chain.glyph(character);
+}
+
+}  // namespace detail
+}  // namespace portable

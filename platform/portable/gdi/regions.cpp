@@ -1,0 +1,73 @@
+// Region handles: rectangles, rounded rectangles, combination and queries.
+#include <utility>
+
+#include "platform/portable/gdi/gdi_objects.h"
+#include "platform/portable/gdi/round_rect_shape.h"
+
+namespace portable {
+namespace detail {
+
+RegionShape* regionShape(HRGN region) {
+  auto* r = findAs<RegionObject>(region, ObjectKind::Region);
+  return r ? &r->shape : nullptr;
+}
+
+HRGN createRegion(RegionShape shape) {
+  auto* r = new RegionObject();
+  r->shape = std::move(shape);
+  registerObject(r);
+  return reinterpret_cast<HRGN>(static_cast<GdiObject*>(r));
+}
+
+}  // namespace detail
+}  // namespace portable
+
+using namespace portable::detail;
+
+HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
+  return createRegion(RegionShape::rectangle(left, top, right, bottom));
+}
+
+HRGN WINAPI CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth,
+                               int ellipseHeight) {
+  return createRegion(roundRectShape(left, top, right, bottom, ellipseWidth, ellipseHeight));
+}
+
+int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
+  RegionShape* dst = regionShape(destination);
+  RegionShape* a = regionShape(source1);
+  if (!dst || !a) return ERROR;
+  if (mode == RGN_COPY) {
+    *dst = *a;
+    return dst->kind();
+  }
+  RegionShape* b = regionShape(source2);
+  if (!b) return ERROR;
+  switch (mode) {
+    case RGN_AND: *dst = a->intersect(*b); break;
+    case RGN_OR: *dst = a->unite(*b); break;
+    case RGN_XOR: *dst = a->exclusiveOr(*b); break;
+    case RGN_DIFF: *dst = a->subtract(*b); break;
+    default: return ERROR;
+  }
+  return dst->kind();
+}
+
+BOOL WINAPI PtInRegion(HRGN region, int x, int y) {
+  RegionShape* shape = regionShape(region);
+  return shape && shape->contains(x, y) ? TRUE : FALSE;
+}
+
+int WINAPI GetRgnBox(HRGN region, LPRECT box) {
+  RegionShape* shape = regionShape(region);
+  if (!shape || !box) return ERROR;
+  *box = shape->box();
+  return shape->kind();
+}
+
+int WINAPI OffsetRgn(HRGN region, int dx, int dy) {
+  RegionShape* shape = regionShape(region);
+  if (!shape) return ERROR;
+  shape->offset(dx, dy);
+  return shape->kind();
+}

@@ -1,0 +1,18 @@
+// The pixels of a rectangle with elliptic corners, as CreateRoundRectRgn
+// gives them.
+#pragma once
+
+#include "platform/portable/gdi/gdi_internal.h"
+
+namespace portable {
+namespace detail {
+
+// The rectangle left..right-1, top..bottom-1 (corners put in order; right
+// and bottom are outside and, as on Windows, so are the last column and row
+// before them) with corners cut by an ellipse of ellipseWidth x
+// ellipseHeight (absolute values, at most the rectangle's size).
+RegionShape roundRectShape(int left, int top, int right, int bottom, int ellipseWidth,
+                           int ellipseHeight);
+
+}  // namespace detail
+}  // namespace portable

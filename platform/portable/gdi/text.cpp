@@ -1,0 +1,58 @@
+// Fonts and Shift-JIS text output.
+#include "platform/portable/gdi/font_chains.h"
+#include "platform/portable/gdi/gdi_objects.h"
+
+using namespace portable::detail;
+
+namespace {
+
+// Beyond this a cell is taken as this tall: nothing the game draws comes near.
+constexpr int MAX_CELL_HEIGHT = 512;
+// Windows' default for a height of 0.
+constexpr int DEFAULT_CELL_HEIGHT = 16;
+
+}  // namespace
+
+HFONT WINAPI CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD,
+                         DWORD, DWORD, DWORD, LPCSTR) {
+  auto* font = new FontObject();
+  // A negative height asks for the character height; the gothic has no
+  // internal leading, so the cell is as tall.
+  int cell = height < 0 ? -(long long)height > MAX_CELL_HEIGHT ? MAX_CELL_HEIGHT : -height : height;
+  if (cell == 0) cell = DEFAULT_CELL_HEIGHT;
+  if (cell > MAX_CELL_HEIGHT) cell = MAX_CELL_HEIGHT;
+  font->cellHeight = cell;
+  font->bold = weight >= FW_SEMIBOLD;
+  registerObject(font);
+  return reinterpret_cast<HFONT>(static_cast<GdiObject*>(font));
+}
+
+BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
+  auto* dc = findAs<DcObject>(handle, ObjectKind::DeviceContext);
+  if (!dc || count < 0 || (count > 0 && !text)) return FALSE;
+  Canvas c = canvasOf(dc);
+  if (count == 0 || !c.usable()) return TRUE;
+  FontObject* font = dc->font ? dc->font : stockFont();
+  int cell = font->cellHeight;
+  FontChain& chain = fontChainFor(cell, font->bold);
+  uint32_t ink = pixelOf(dc->textColour);
+  int pen = x;
+  for (const TextCharacter& ch : splitShiftJis(text, count)) {
+    // Half-width characters take half a cell, as the fixed-pitch gothic does.
+    int advance = ch.bytes == 1 ? cell / 2 : cell;
+    if (dc->bkMode == OPAQUE) fillCanvas(c, pen, y, pen + advance, y + cell, pixelOf(dc->bkColour));
+    if (const GlyphImage* g = glyphOf(chain, ch)) {
+      for (int row = 0; row < g->rows; ++row) {
+        const uint8_t* bits = g->bits.data() + size_t(row) * size_t(g->width);
+        int gx = pen + g->left, gy = y + g->top + row;
+        forEachRun(c, gx, gx + g->width, gy, [&](uint32_t* line, int a, int b) {
+          for (int bx = a; bx < b; ++bx) {
+            if (bits[bx - (gx + c.originX)]) line[bx] = ink;
+          }
+        });
+      }
+    }
+    pen += advance;
+  }
+  return TRUE;
+}
