@@ -1,0 +1,18 @@
+// The collection: which forms the player has been told about. Form f counts
+// as collected exactly when collectionMarks[f] equals collectionMarker[f];
+// form 0's marker is 0, so it is collected from the start.
+#pragma once
+
+#include <cstdint>
+
+constexpr int COLLECTION_FORMS = 24;
+
+extern uint8_t collectionMarks[COLLECTION_FORMS];         // kept in the save file
+extern const uint8_t collectionMarker[COLLECTION_FORMS];  // fixed; non-zero for forms 1..23
+
+// 1 when form f (0..23) counts as collected; 0 for any other f.
+int isCollected(int f);
+// 1 when all 24 forms count as collected.
+int isCollectionComplete();
+// Records form f (0..23) as collected; other values are ignored.
+void markCollected(int f);

@@ -1,0 +1,74 @@
+// Loading the current motion's pictures from Pelko.kr, and picking the
+// picture of the current frame.
+#include <cstdio>
+
+#include "app/data_file.h"
+#include "app/program_state.h"
+#include "creature/creature.h"
+#include "life/life_state.h"
+#include "life/stage.h"
+#include "media/containers.h"
+#include "media/picture.h"
+
+namespace {
+
+constexpr int32_t SLOT_X = 8, SLOT_Y = 16;
+
+// The motion whose pictures fill the slots, -1 before the first load. When a
+// load fails the slots keep an older motion's pictures, and its own frame
+// sequence must pick them: another motion's sequence may be longer, or name
+// slots that the old motion never filled.
+int32_t picturesMotion = -1;
+uint32_t picturesLoaded = 0;
+
+// 1 while the missing-file warning for Pelko.kr is open. The timer keeps
+// ticking inside that box and each tick may change the motion; without this
+// the boxes would nest without end.
+int warningOpen = 0;
+
+FILE* openCreatureFile() {
+  FILE* file = openDataFile(CREATURE_FILE_NAME, "r+b", 0);
+  if (file || warningOpen) return file;
+  warningOpen = 1;
+  file = openDataFile(CREATURE_FILE_NAME, "r+b", 1);
+  warningOpen = 0;
+  return file;
+}
+
+}  // namespace
+
+void loadMotionPictures() {
+  if (creature.form > 23 || motion < 0 || motion >= MOTION_COUNT) return;
+  FILE* file = openCreatureFile();
+  if (!file) return;
+
+  const auto& entry = MotionTable[motion];
+  frameCount = entry.length;
+  uint32_t count = entry.pictureCount;
+  if (count > uint32_t(MOTION_PICTURE_SLOTS)) count = MOTION_PICTURE_SLOTS;
+  uint32_t base = uint32_t(creature.form) * picturesPerForm + entry.firstPicture;
+  for (uint32_t i = 0; i < count; ++i) {
+    Picture& slot = MotionPictures[i];
+    if (base + i < pictureOffsetCount) {
+      sharedReader.decodeFromContainer(mainWindow, &slot, file, PictureOffsets[base + i], 1, 0);
+    } else {
+      sharedReader.releasePicture(&slot);  // a table too short for this form: draw nothing
+    }
+    slot.x = SLOT_X;
+    slot.y = SLOT_Y;
+  }
+  std::fclose(file);
+  frameIndex = 0;
+  picturesMotion = motion;
+  picturesLoaded = count;
+}
+
+const Picture* currentFramePicture() {
+  if (picturesMotion < 0) return nullptr;
+  const auto& entry = MotionTable[picturesMotion];
+  if (!entry.frames || frameIndex >= entry.length) return nullptr;
+  uint32_t slot = entry.frames[frameIndex];
+  if (slot >= picturesLoaded) return nullptr;
+  const Picture& picture = MotionPictures[slot];
+  return picture.colourBitmap ? &picture : nullptr;
+}

@@ -1,0 +1,17 @@
+// The save file SaveData.dat (48 bytes, see life/save_record.h) and the
+// restart. Nothing is saved automatically.
+#pragma once
+
+// Reads SaveData.dat if there is one: the window place and the stay-on-top
+// setting always, the collection and the creature only when the file's data
+// stamp equals Pelko.kr's. A shorter file reads as zeros. 1 when the file
+// could be opened, else 0 (no message).
+int loadGame();
+// Writes the window's current outer top-left corner, the stay-on-top
+// setting, the collection and the creature. The old file stays intact until
+// the new one is complete. 1 when written; 0 after the save warning when the
+// file is read-only or cannot be written.
+int saveGame();
+// Asks whether to start again; on Yes a new creature starts, keeping the
+// collection and the window place. The file is not touched.
+void restartGame();

@@ -1,0 +1,100 @@
+#include "life/speech.h"
+
+#include <cstring>
+
+#include "creature/creature.h"
+#include "life/stage.h"
+#include "media/containers.h"
+
+int32_t speechLine = -1;
+int32_t speechTimer = -1;
+int32_t twoLines = 0;
+char lineText1[SPEECH_ENTRY_BYTES + 1] = {};
+char lineText2[SPEECH_ENTRY_BYTES + 1] = {};
+int32_t text1X = 0, text1Y = 0;
+int32_t text2X = 0, text2Y = 0;
+
+namespace {
+
+// The balloon's text area is 48 pixels wide from x 8 and counts 4 pixels per
+// byte, so a text of len bytes is centred at this x.
+int32_t centredX(int32_t len) { return 8 + 2 * (12 - len); }
+
+// The area where the balloon and its texts stand on the stage surface.
+constexpr int32_t CREATURE_AREA_X = 15;
+constexpr int32_t CREATURE_AREA_Y = 42;
+constexpr COLORREF TEXT_COLOUR = 0;
+
+}  // namespace
+
+void clearSpeech() {
+  speechLine = -1;
+  speechTimer = -1;
+  twoLines = 0;
+  std::memset(lineText1, 0, sizeof lineText1);
+  std::memset(lineText2, 0, sizeof lineText2);
+}
+
+void say(int32_t line, int32_t delay) {
+  clearSpeech();
+  if (line < 0 || line >= SPEECH_LINE_COUNT) return;
+  speechLine = line;
+  speechTimer = delay + SPEECH_SHOW_REDRAWS;
+
+  // Byte-wise scan: the first backslash followed by 'n' inside the entry
+  // splits it; a NUL or the entry's end finishes it. Double-byte characters
+  // get no special treatment, as the table's author counts on.
+  const unsigned char* entry = reinterpret_cast<const unsigned char*>(SpeechLines[line]);
+  int32_t firstLength = 0;  // p: bytes of the first line when split
+  int32_t counted = 0;      // bytes of the current text line
+  int32_t secondStart = 0;
+  for (int32_t i = 0; i < SPEECH_ENTRY_BYTES; ++i) {
+    unsigned char b = entry[i];
+    if (b == 0) break;
+    if (!twoLines && b == '\\' && i + 1 < SPEECH_ENTRY_BYTES && entry[i + 1] == 'n') {
+      firstLength = counted;
+      twoLines = 1;
+      counted = 0;
+      ++i;
+      secondStart = i + 1;
+      continue;
+    }
+    ++counted;
+  }
+
+  if (twoLines) {
+    std::memcpy(lineText1, entry, size_t(firstLength));
+    std::memcpy(lineText2, entry + secondStart, size_t(counted));
+    int32_t widest = firstLength > counted ? firstLength : counted;
+    text1X = text2X = centredX(widest);
+    text1Y = 6;
+    text2Y = 16;
+  } else {
+    std::memcpy(lineText1, entry, size_t(counted));
+    text1X = centredX(counted);
+    text1Y = 11;
+  }
+}
+
+void queueBalloon(int32_t perTick) {
+  if (creature.form > 23 || speechLine == -1 || speechTimer == -1) return;
+  if (speechTimer > SPEECH_SHOW_REDRAWS) {
+    // Still waiting out the delay.
+    if (perTick) --speechTimer;
+    return;
+  }
+  if (perTick) {
+    creatureSurface.queuePicture(BalloonPicture, 1);
+    creatureSurface.queueText(text1X, text1Y, lineText1, TEXT_COLOUR);
+    if (twoLines) creatureSurface.queueText(text2X, text2Y, lineText2, TEXT_COLOUR);
+    --speechTimer;
+    if (speechTimer <= 0) speechTimer = -1;
+  } else {
+    stageSurface.queuePictureAt(BalloonPicture, BalloonPicture.x + CREATURE_AREA_X,
+                                BalloonPicture.y + CREATURE_AREA_Y, 1);
+    stageSurface.queueText(text1X + CREATURE_AREA_X, text1Y + CREATURE_AREA_Y, lineText1, TEXT_COLOUR);
+    if (twoLines) {
+      stageSurface.queueText(text2X + CREATURE_AREA_X, text2Y + CREATURE_AREA_Y, lineText2, TEXT_COLOUR);
+    }
+  }
+}

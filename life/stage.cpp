@@ -1,0 +1,135 @@
+#include "life/stage.h"
+
+#include "creature/creature.h"
+#include "life/life_state.h"
+#include "life/speech.h"
+#include "media/containers.h"
+
+Surface stageSurface __attribute__((init_priority(1002)));
+Surface creatureSurface __attribute__((init_priority(1003)));
+Surface staminaSurface __attribute__((init_priority(1004)));
+Surface fullnessSurface __attribute__((init_priority(1005)));
+
+Picture BackgroundPicture;
+Picture MotionPictures[MOTION_PICTURE_SLOTS];
+
+namespace {
+
+// Client-area places of the creature area and the two gauges.
+constexpr int32_t CREATURE_AREA_X = 15, CREATURE_AREA_Y = 42, CREATURE_AREA_SIZE = 112;
+constexpr int32_t STAMINA_X = 16, FULLNESS_X = 136, GAUGE_Y = 5;
+constexpr int32_t GAUGE_WIDTH = 48, GAUGE_HEIGHT = 11;
+constexpr int32_t STAGE_FONT_HEIGHT = 8, STAGE_FONT_WEIGHT = 700, NO_FONT = -1, PLAIN_WEIGHT = 400;
+// A gauge shows one unit per 11 points, 4 pixels apart: stamina fills from
+// its right end, fullness from its left.
+constexpr int32_t POINTS_PER_UNIT = 11, UNIT_STEP = 4;
+constexpr int32_t STAMINA_FIRST_UNIT_X = 33, FULLNESS_FIRST_UNIT_X = 11, UNIT_Y = 3;
+
+void queueStaminaUnits(Surface& surface, int32_t dx, int32_t dy) {
+  for (int32_t i = 0; i < creature.stamina / POINTS_PER_UNIT; ++i) {
+    surface.queuePictureAt(StaminaPip, dx + STAMINA_FIRST_UNIT_X - UNIT_STEP * i, dy + UNIT_Y, 0);
+  }
+}
+
+void queueFullnessUnits(Surface& surface, int32_t dx, int32_t dy) {
+  for (int32_t i = 0; i < creature.fullness / POINTS_PER_UNIT; ++i) {
+    surface.queuePictureAt(FullnessPip, dx + FULLNESS_FIRST_UNIT_X + UNIT_STEP * i, dy + UNIT_Y, 0);
+  }
+}
+
+}  // namespace
+
+int bindStageSurfaces(HWND window) {
+  RECT client = {0, 0, 0, 0};
+  GetClientRect(window, &client);
+  if (!stageSurface.bind(window, client.left, client.top, client.right - client.left,
+                         client.bottom - client.top, STAGE_FONT_HEIGHT, STAGE_FONT_WEIGHT)) {
+    return 0;
+  }
+  if (!creatureSurface.bind(window, CREATURE_AREA_X, CREATURE_AREA_Y, CREATURE_AREA_SIZE,
+                            CREATURE_AREA_SIZE, STAGE_FONT_HEIGHT, STAGE_FONT_WEIGHT)) {
+    return 0;
+  }
+  if (!staminaSurface.bind(window, STAMINA_X, GAUGE_Y, GAUGE_WIDTH, GAUGE_HEIGHT, NO_FONT, PLAIN_WEIGHT)) {
+    return 0;
+  }
+  return fullnessSurface.bind(window, FULLNESS_X, GAUGE_Y, GAUGE_WIDTH, GAUGE_HEIGHT, NO_FONT, PLAIN_WEIGHT);
+}
+
+int loadBackgroundPicture(HWND window) {
+  if (!sharedReader.decodeBitmapFile(window, &BackgroundPicture, "Back.bmp", 0, 0)) return 0;
+  if (BackgroundPicture.width > BACKGROUND_MAX_SIZE) BackgroundPicture.width = BACKGROUND_MAX_SIZE;
+  if (BackgroundPicture.height > BACKGROUND_MAX_SIZE) BackgroundPicture.height = BACKGROUND_MAX_SIZE;
+  return 1;
+}
+
+void releaseStagePictures() {
+  sharedReader.releasePicture(&BackgroundPicture);
+  for (Picture& slot : MotionPictures) sharedReader.releasePicture(&slot);
+}
+
+void paintStage() {
+  stageSurface.queuePicture(WindowSkin, 0);
+  stageSurface.queuePictureAt(BackgroundPicture, CREATURE_AREA_X, CREATURE_AREA_Y, 0);
+  const Picture* frame = currentFramePicture();
+  if (frame && creature.form < 24) {
+    stageSurface.queuePictureAt(*frame, frame->x + CREATURE_AREA_X, frame->y + CREATURE_AREA_Y, 1);
+  }
+  queueEffects(0);
+  queueBalloon(0);
+  stageSurface.queuePictureAt(StaminaGauge, STAMINA_X, GAUGE_Y, 0);
+  queueStaminaUnits(stageSurface, STAMINA_X, GAUGE_Y);
+  stageSurface.queuePictureAt(FullnessGauge, FULLNESS_X, GAUGE_Y, 0);
+  queueFullnessUnits(stageSurface, FULLNESS_X, GAUGE_Y);
+  stageSurface.present();
+}
+
+void drawTick() {
+  creatureSurface.queuePicture(BackgroundPicture, 0);
+  const Picture* frame = currentFramePicture();
+  if (frame && creature.form < 24) creatureSurface.queuePicture(*frame, 1);
+  queueEffects(1);
+  queueBalloon(1);
+  creatureSurface.present();
+
+  staminaSurface.queuePicture(StaminaGauge, 0);
+  queueStaminaUnits(staminaSurface, 0, 0);
+  staminaSurface.present();
+
+  fullnessSurface.queuePicture(FullnessGauge, 0);
+  queueFullnessUnits(fullnessSurface, 0, 0);
+  fullnessSurface.present();
+}
+
+void queueEffects(int32_t perTick) {
+  if (!creature.running) return;
+  Picture* effect = nullptr;
+  int32_t x = 2, y = 0;
+  if (motion == MOTION_WOKEN) {
+    // Only while the balloon shows; the mark slides down and rests at 75.
+    if (speechTimer < 0 || speechTimer > SPEECH_SHOW_REDRAWS) return;
+    effect = &WokenMark;
+    y = 105 - 5 * motionTicksLeft;
+    if (y >= 75 || y < 0) y = 75;
+  } else if (motion == MOTION_CHEER) {
+    switch (levelUpCommand) {
+      case 208: effect = &TrainingEffect; break;
+      case 207: effect = &StudyEffect; break;
+      case 201: effect = &CharmEffect; break;
+      case 205: effect = &PraiseEffect; break;
+      default: return;  // a growth notice's cheer shows no effect
+    }
+    // Rises from below and rests at 5 for the cheer's last ticks.
+    y = 5 * (motionTicksLeft - 8);
+    if (y < 5) y = 5;
+  } else {
+    return;
+  }
+  effect->x = x;
+  effect->y = y;
+  if (perTick) {
+    creatureSurface.queuePicture(*effect, 1);
+  } else {
+    stageSurface.queuePictureAt(*effect, x + CREATURE_AREA_X, y + CREATURE_AREA_Y, 1);
+  }
+}

@@ -1,0 +1,28 @@
+// The tick driver: what the creature does at every tick of the game clock,
+// and how the five care commands become a motion and a care action.
+#pragma once
+
+#include <cstdint>
+
+#include "life/collection.h"
+#include "life/life_events.h"
+#include "life/life_state.h"
+
+// Once per timer tick: redraw; unless the creature is gone or departing,
+// count the motion down or check the life, chatter, drive memories mode,
+// advance the clock (growth notice, farewell) and step the frame.
+void onTick();
+// Starts motion m (0..9; other values only re-choose speech for the current
+// motion): silences the balloon, loads m's pictures, draws one random number
+// and perhaps says the motion's line.
+void playMotion(int32_t m);
+// Counts a non-looping motion down; when it ends, cheers a pending level
+// rise, or else checks the life with motionEnded 1.
+void countDownMotion();
+// Decides what follows: running away, exhaustion, the night, hunger; starts
+// the next motion and sets the care buttons. motionEnded is 0 or 1.
+void checkLife(int32_t motionEnded);
+// A care command (201, 202, 205, 207, 208): the command's motion and care
+// action, or the woken motion with its penalty while the creature sleeps.
+// The care buttons are disabled in every case.
+void doCare(int32_t command);
