@@ -1,0 +1,98 @@
+// Block copies and fills, and where they stop.
+#include "tests/platform_gdi/gdi_fixture.h"
+
+namespace {
+
+const COLORREF GREY = RGB(128, 128, 128);
+COLORREF sourceColour(int x, int y) { return RGB(x * 10 + 1, y * 10 + 1, 100); }
+
+class BlitTest : public GdiTest {
+ protected:
+  // A 4 x 4 source whose every pixel has its own colour.
+  void makeSource() {
+    source_ = CreateCompatibleDC(dc_);
+    sourceBitmap_ = CreateCompatibleBitmap(dc_, 4, 4);
+    old_ = SelectObject(source_, sourceBitmap_);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) SetPixel(source_, x, y, sourceColour(x, y));
+  }
+  void freeSource() {
+    SelectObject(source_, old_);
+    DeleteObject(sourceBitmap_);
+    DeleteDC(source_);
+  }
+  HDC source_ = nullptr;
+  HBITMAP sourceBitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+TEST_F(BlitTest, CopiesOnlyWhereBothBitmapsHavePixels) {
+  struct Case {
+    const char* what;
+    int x, y, w, h, sx, sy;
+  } cases[] = {
+      {"inside", 1, 1, 4, 4, 0, 0},
+      {"past the target's left", -2, 1, 4, 4, 0, 0},
+      {"past the target's right", 4, 1, 4, 4, 0, 0},
+      {"past the target's top", 1, -3, 4, 4, 0, 0},
+      {"past the target's bottom", 1, 5, 4, 4, 0, 0},
+      {"before the source's left", 1, 1, 4, 4, -2, 0},
+      {"past the source's right", 1, 1, 4, 4, 2, 0},
+      {"before the source's top", 1, 1, 4, 4, 0, -1},
+      {"past the source's bottom", 1, 1, 4, 4, 0, 3},
+      {"larger than both", -1, -1, 9, 9, -1, -1},
+      {"wholly outside the source", 0, 0, 4, 4, 4, 0},
+      {"wholly outside the target", 6, 0, 4, 4, 0, 0},
+      {"empty", 1, 1, 0, 4, 0, 0},
+  };
+  for (const Case& c : cases) {
+    canvas(6, 6, GREY);
+    makeSource();
+    EXPECT_TRUE(BitBlt(dc_, c.x, c.y, c.w, c.h, source_, c.sx, c.sy, SRCCOPY)) << c.what;
+    freeSource();
+    for (int Y = 0; Y < 6; ++Y) {
+      for (int X = 0; X < 6; ++X) {
+        int i = X - c.x, j = Y - c.y, sx = c.sx + i, sy = c.sy + j;
+        bool copied = i >= 0 && i < c.w && j >= 0 && j < c.h && sx >= 0 && sx < 4 && sy >= 0 && sy < 4;
+        COLORREF want = copied ? sourceColour(sx, sy) : GREY;
+        ASSERT_EQ(at(X, Y), want) << c.what << " at " << X << "," << Y;
+      }
+    }
+  }
+}
+
+TEST_F(BlitTest, OverlappingCopyWithinOneBitmapUsesTheOldPixels) {
+  canvas(4, 1);
+  for (int x = 0; x < 4; ++x) SetPixel(dc_, x, 0, sourceColour(x, 0));
+  BitBlt(dc_, 1, 0, 3, 1, dc_, 0, 0, SRCCOPY);
+  EXPECT_EQ(pixels(), (std::vector<COLORREF>{sourceColour(0, 0), sourceColour(0, 0),
+                                             sourceColour(1, 0), sourceColour(2, 0)}));
+}
+
+TEST_F(BlitTest, BlacknessClearsTheRectangleOnly) {
+  canvas(4, 3, GREY);
+  EXPECT_TRUE(PatBlt(dc_, 1, 1, 2, 5, BLACKNESS));
+  const COLORREF K = RGB(0, 0, 0), G = GREY;
+  EXPECT_EQ(pixels(), (std::vector<COLORREF>{G, G, G, G, G, K, K, G, G, K, K, G}));
+}
+
+TEST_F(BlitTest, FillRectLeavesRightAndBottomEdgesOut) {
+  canvas(4, 3, GREY);
+  fill(1, 0, 3, 2, RGB(5, 6, 7));
+  const COLORREF F = RGB(5, 6, 7), G = GREY;
+  EXPECT_EQ(pixels(), (std::vector<COLORREF>{G, F, F, G, G, F, F, G, G, G, G, G}));
+  HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  RECT all{0, 0, 4, 3};
+  EXPECT_EQ(FillRect(dc_, &all, white), 1);
+  EXPECT_EQ(at(3, 2), RGB(255, 255, 255));
+}
+
+TEST_F(BlitTest, OnlySourceCopyIsTaken) {
+  canvas(2, 2, GREY);
+  makeSource();
+  EXPECT_FALSE(BitBlt(dc_, 0, 0, 2, 2, source_, 0, 0, 0x00EE0086 /* SRCPAINT */));
+  freeSource();
+  EXPECT_EQ(at(0, 0), GREY);
+}
+
+}  // namespace
