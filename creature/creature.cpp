@@ -31,11 +31,13 @@ void Creature::startLife() {
 
 int Creature::advanceTick() {
   tick = tick + 1;
-  if (tick != TICKS_PER_HOUR) return 0;
+  // ">=" rather than "==": a tick count set past the hour by anyone still
+  // ends the hour instead of counting on for ever.
+  if (tick < TICKS_PER_HOUR) return 0;
   int result = 0;
   hour = static_cast<uint8_t>(hour + 1);
   if (running == 1) hourlyUpdate();
-  if (hour == HOURS_PER_DAY) {
+  if (hour >= HOURS_PER_DAY) {
     hour = 0;
     if (running == 1) result = dailyUpdate();
   }

@@ -101,6 +101,16 @@ TEST(CreatureClock, StoppedClockCountsButChangesNothing) {
   EXPECT_EQ(c.drink, 30);
 }
 
+TEST(CreatureClock, AClockSetPastItsRangesStillTurnsOver) {
+  Creature c = newCreature();
+  c.tick = 500;
+  c.hour = 45;
+  c.age = 5;
+  EXPECT_EQ(c.advanceTick(), 6);  // the hour and the day both end at once
+  EXPECT_EQ(c.tick, 0);
+  EXPECT_EQ(c.hour, 0);
+}
+
 struct HourlyCase {
   const char* what;
   uint8_t stamina, drink, fullness;
