@@ -12,7 +12,9 @@ namespace detail {
 namespace {
 
 // How many pixels each row of the top-left corner, from the top, leaves out
-// at the left, for an ellipse of w x h (both at least 2).
+// at the left, for an ellipse of w x h (both above 2): a pixel is in when
+// its centre lies inside the ellipse shrunk by one pixel-square's worth,
+// which gives the system's corners for even sizes.
 std::vector<int> cornerInsets(int w, int h) {
   std::vector<int> insets;
   double a = w / 2.0, b = h / 2.0;
@@ -44,7 +46,8 @@ RegionShape roundRectShape(int left, int top, int right, int bottom, int ellipse
   if (right <= left || bottom <= top) return RegionShape();
   int w = std::min(std::abs(ellipseWidth), right - left);
   int h = std::min(std::abs(ellipseHeight), bottom - top);
-  if (w < 2 || h < 2) return RegionShape::rectangle(left, top, right, bottom);
+  // An ellipse this small cuts nothing off.
+  if (w <= 2 || h <= 2) return RegionShape::rectangle(left, top, right, bottom);
   std::vector<int> insets = cornerInsets(w, h);
   std::vector<RegionShape::Band> bands;
   int rows = bottom - top;
