@@ -2,6 +2,7 @@
 #include <set>
 #include <string>
 
+#include "platform/portable/gdi/font_chains.h"
 #include "tests/platform_gdi/gdi_fixture.h"
 
 namespace {
@@ -132,6 +133,30 @@ TEST_F(TextTest, OtherHeightsDraw) {
     EXPECT_GT(inkHalf, 0) << height;
     EXPECT_EQ(outside, 0) << height;
   }
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(TextTest, MissingFontsAreReportedOnceAndDrawNothing) {
+  portable::detail::setFontPlaces("/nonexistent-fonts/", "/nonexistent-fonts/misaki.ttf",
+                                  "/nonexistent-fonts/gothic.ttf");
+  testing::internal::CaptureStderr();
+  draw("もちぽこりんA");
+  int firstInk = inkCount();
+  draw("もちぽこりんA");
+  int secondInk = inkCount();
+  std::string messages = testing::internal::GetCapturedStderr();
+  portable::detail::setFontPlaces("", "", "");
+  EXPECT_EQ(firstInk, 0);
+  EXPECT_EQ(secondInk, 0);
+  EXPECT_EQ(occurrences(messages, "/nonexistent-fonts/shnmk12.pcf.gz"), 1u) << messages;
+  EXPECT_EQ(occurrences(messages, "/nonexistent-fonts/gothic.ttf"), 1u) << messages;
+  draw("A");
+  EXPECT_GT(inkCount(), 0) << "the installed fonts are back";
 }
 
 TEST_F(TextTest, TextIsCutAtTheBitmapsEdges) {

@@ -22,6 +22,17 @@ const char* const SHINONOME_DIR = "/usr/share/fonts/X11/misc/";
 const char* const MISAKI_PATH = "/usr/share/fonts/truetype/misaki/misaki_gothic.ttf";
 const char* const IPA_GOTHIC_PATH = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
+// Where the fonts are looked for; empty means the installed place.
+struct FontPlaces {
+  std::string shinonomeDir;
+  std::string misakiPath;
+  std::string gothicPath;
+};
+FontPlaces& places() {
+  static FontPlaces* p = new FontPlaces();
+  return *p;
+}
+
 // How a font file numbers its glyphs.
 enum class Coding { Unicode, Jis0208, Jis0201 };
 
@@ -61,6 +72,7 @@ FT_Face openFace(const std::string& path) {
 
 // The scalable Japanese gothic, as fontconfig finds it.
 std::string gothicPath() {
+  if (!places().gothicPath.empty()) return places().gothicPath;
   static const std::string path = [] {
     std::string found;
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -157,19 +169,26 @@ bool render(const Source& s, FT_UInt index, int cellBaseline, GlyphImage& out) {
 class FontChain {
  public:
   FontChain(int cellHeight, bool bold) {
-    std::string dir = SHINONOME_DIR;
+    std::string dir = places().shinonomeDir.empty() ? SHINONOME_DIR : places().shinonomeDir;
+    std::string misaki = places().misakiPath.empty() ? MISAKI_PATH : places().misakiPath;
     if (cellHeight == 12) {
       const char* weight = bold ? "b" : "";
       addSource(sources_, dir + "shnmk12" + weight + ".pcf.gz", Coding::Jis0208, true, 0, false);
       addSource(sources_, dir + "shnm6x12a" + weight + ".pcf.gz", Coding::Unicode, true, 0, false);
       addSource(sources_, dir + "shnm6x12r" + weight + ".pcf.gz", Coding::Jis0201, true, 0, false);
     } else if (cellHeight == 8) {
-      addSource(sources_, MISAKI_PATH, Coding::Unicode, true, 0, bold);
+      addSource(sources_, misaki, Coding::Unicode, true, 0, bold);
     }
     addSource(sources_, gothicPath(), Coding::Unicode, false, cellHeight, bold);
     // Every font of the chain shares the first one's baseline.
     baseline_ = sources_.empty() ? cellHeight : sources_.front().baseline;
   }
+
+  ~FontChain() {
+    for (Source& s : sources_) FT_Done_Face(s.face);
+  }
+  FontChain(const FontChain&) = delete;
+  FontChain& operator=(const FontChain&) = delete;
 
   const GlyphImage* glyph(const TextCharacter& ch) {
     if (ch.unicode == 0) return nullptr;
@@ -196,9 +215,25 @@ class FontChain {
   std::unordered_map<uint32_t, std::unique_ptr<GlyphImage>> cache_;
 };
 
-FontChain& fontChainFor(int cellHeight, bool bold) {
+namespace {
+
+using ChainMap = std::map<std::pair<int, bool>, std::unique_ptr<FontChain>>;
+ChainMap& chainMap() {
   // Kept for the whole process: fonts are opened once.
-  static auto* chains = new std::map<std::pair<int, bool>, std::unique_ptr<FontChain>>();
+  static auto* chains = new ChainMap();
+  return *chains;
+}
+
+}  // namespace
+
+void setFontPlaces(const std::string& shinonomeDir, const std::string& misakiPath,
+                   const std::string& gothicPath) {
+  chainMap().clear();
+  places() = FontPlaces{shinonomeDir, misakiPath, gothicPath};
+}
+
+FontChain& fontChainFor(int cellHeight, bool bold) {
+  ChainMap* chains = &chainMap();
   auto key = std::make_pair(cellHeight, bold);
   auto it = chains->find(key);
   if (it == chains->end()) it = chains->emplace(key, std::make_unique<FontChain>(cellHeight, bold)).first;

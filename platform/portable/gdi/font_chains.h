@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/portable/gdi/shift_jis.h"
@@ -27,6 +28,11 @@ class FontChain;
 // through fontconfig. IPAGothic backs up the first two. A font file that
 // cannot be opened is reported once on standard error.
 FontChain& fontChainFor(int cellHeight, bool bold);
+
+// For tests: where the font files are looked for (an empty string restores
+// the installed place). Drops every chain made so far.
+void setFontPlaces(const std::string& shinonomeDir, const std::string& misakiPath,
+                   const std::string& gothicPath);
 
 // The glyph of a character, or null when no font of the chain has it.
 const GlyphImage* glyphOf(FontChain& chain, const TextCharacter& character);
