@@ -27,6 +27,8 @@ int clampInt(int value, int low, int high) { return value < low ? low : value > 
 
 int openDialogCount() { return openDialogs.size(); }
 
+PopupDialog* openDialogOf(HWND window) { return openDialogs.find(window); }
+
 PopupDialog::PopupDialog() { clearFields(); }
 
 PopupDialog::~PopupDialog() { release(); }
@@ -50,6 +52,7 @@ void PopupDialog::clearFields() {
   std::memset(buttons, 0, sizeof buttons);
   for (PictureSlot& slot : pictures) slot = PictureSlot{};
   background = Picture{};
+  tiledBackground = nullptr;
   filesClosed = 0;
 }
 
@@ -215,6 +218,8 @@ void PopupDialog::closeFiles() {
 
 void PopupDialog::release() {
   backBuffer.releaseResources();
+  if (tiledBackground) DeleteObject(tiledBackground);
+  tiledBackground = nullptr;
   if (bodyFont) DeleteObject(bodyFont);
   if (lineFont) DeleteObject(lineFont);
   bodyFont = nullptr;
@@ -268,6 +273,7 @@ int PopupDialog::initialise(HWND dialogWindow) {
   GetClientRect(window, &client);
   backBuffer.bind(window, client.left, client.top, client.right - client.left,
                   client.bottom - client.top, -1, 400);
+  makeTiledBackground();
   paintBackground();
   if (caption) caption->create(window, instance, "DlgCapWnd", captionTimerId, captionTimerPeriod);
   return 1;

@@ -124,6 +124,11 @@ class PopupDialog {
   ButtonSlot buttons[SLOTS];
   PictureSlot pictures[SLOTS];
   Picture background;
+  // The background tiled once over the whole dialog, so that painting queues
+  // one picture for it: tiles queued one by one could fill the back buffer's
+  // 256 places and crowd out the dialog's own pictures. Null when it could
+  // not be made; the tiles are then queued one by one.
+  HBITMAP tiledBackground;
 
   static INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -133,6 +138,7 @@ class PopupDialog {
   void closeFiles();
   void paint();
   void paintBackground();
+  void makeTiledBackground();
   void paintBevel();
   void paintTexts();
   void onMouseMove(LPARAM lParam);
@@ -142,3 +148,5 @@ class PopupDialog {
 
 // The number of dialog windows open now.
 int openDialogCount();
+// The dialog object of an open dialog window, or null.
+PopupDialog* openDialogOf(HWND window);

@@ -37,8 +37,36 @@ void PopupDialog::paint() {
   paintTexts();
 }
 
+void PopupDialog::makeTiledBackground() {
+  if (!background.colourBitmap || background.width <= 0 || background.height <= 0) return;
+  HDC windowDc = GetDC(window);
+  if (!windowDc) return;
+  HDC target = CreateCompatibleDC(windowDc);
+  HDC source = CreateCompatibleDC(windowDc);
+  HBITMAP tiled = target && source ? CreateCompatibleBitmap(windowDc, width, height) : nullptr;
+  if (tiled) {
+    HGDIOBJ previousTarget = SelectObject(target, tiled);
+    HGDIOBJ previousSource = SelectObject(source, background.colourBitmap);
+    for (int j = 0; j < height; j += background.height)
+      for (int i = 0; i < width; i += background.width)
+        BitBlt(target, i, j, background.width, background.height, source, 0, 0, SRCCOPY);
+    SelectObject(source, previousSource);
+    SelectObject(target, previousTarget);
+    tiledBackground = tiled;
+  }
+  if (source) DeleteDC(source);
+  if (target) DeleteDC(target);
+  ReleaseDC(window, windowDc);
+}
+
 void PopupDialog::paintBackground() {
-  if (background.colourBitmap && background.width > 0 && background.height > 0) {
+  if (tiledBackground) {
+    Picture whole;
+    whole.colourBitmap = tiledBackground;
+    whole.width = width;
+    whole.height = height;
+    backBuffer.queuePictureAt(whole, 0, 0, 0);
+  } else if (background.colourBitmap && background.width > 0 && background.height > 0) {
     for (int j = 0; j < height; j += background.height)
       for (int i = 0; i < width; i += background.width) backBuffer.queuePictureAt(background, i, j, 0);
   }

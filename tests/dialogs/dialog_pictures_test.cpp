@@ -1,0 +1,92 @@
+// Writes each dialog, shown with the default data, as a PNG for a person to
+// look at (in the build's tests/dialogs/pictures/). Skipped when the default
+// data has not been made.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/program_state.h"
+#include "creature/creature.h"
+#include "dialogs/collection_dialog.h"
+#include "dialogs/info_dialog.h"
+#include "dialogs/message_dialogs.h"
+#include "dialogs/story_dialogs.h"
+#include "life/collection.h"
+#include "media/containers.h"
+#include "platform/portable/headless.h"
+#include "resources/dialog_templates.h"
+#include "tests/dialogs/dialog_harness.h"
+#include "tests/dialogs/game_data.h"
+
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+class DialogPictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!exists(std::string(KERULINO_GAME_DIR) + "/Frame.kr") || !exists(std::string(KERULINO_GAME_DIR) + "/Pelko.kr"))
+      GTEST_SKIP() << "no default data in " << KERULINO_GAME_DIR;
+    headless::use();
+    installDialogTemplates();
+    main = std::make_unique<fixture::MainWindow>();
+    char cwd[4096];
+    previous = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    ASSERT_EQ(chdir(KERULINO_GAME_DIR), 0);
+    ASSERT_EQ(readFrameFile(), 1);
+    ASSERT_EQ(readCreatureFile(), 1);
+    mkdir(DIALOG_PICTURES_DIR, 0755);
+    creature.startLife();
+  }
+  void TearDown() override {
+    if (!main) return;
+    releaseFramePictures();
+    freeCreatureTables();
+    if (chdir(previous.c_str()) != 0) ADD_FAILURE();
+    main.reset();
+  }
+  // Shows the dialog for a while (its caption trembles), then writes it.
+  void write(const char* name, INT_PTR (*show)()) {
+    std::string path = std::string(DIALOG_PICTURES_DIR) + "/" + name + ".png";
+    fixture::showAndEnd(show, [&](HWND window, PopupDialog&) {
+      headless::advance(300);
+      EXPECT_TRUE(headless::writePng(headless::windowPixels(window), path));
+    });
+    EXPECT_TRUE(exists(path));
+  }
+  std::unique_ptr<fixture::MainWindow> main;
+  std::string previous;
+};
+
+TEST_F(DialogPictures, EveryDialogWithTheDefaultData) {
+  write("message", [] { return showMessage("セーブしました。", APP_TITLE); });
+  write("message_two_lines", [] { return showMessage("ぽこりんは\nおおきくなりました！", APP_TITLE); });
+  write("question", [] { return askYesNo("終了する前にセーブしますか？", APP_TITLE); });
+  creature.age = 6;
+  creature.strength = 75;
+  creature.intellect = 42;
+  creature.charm = 90;
+  creature.affection = 55;
+  creature.stamina = 35;
+  creature.drink = 70;
+  write("info", showInfo);
+  for (int f = 0; f < 24; f += 3) collectionMarks[f] = collectionMarker[f];
+  write("collection", showCollection);
+  for (int f = 0; f < 24; ++f) collectionMarks[f] = collectionMarker[f];
+  write("collection_perfect", showCollection);
+  std::memset(collectionMarks, 0, sizeof collectionMarks);
+  write("greeting", showGreeting);
+  creature.announcedForm = 21;
+  creature.affection = 85;
+  write("letter", showLetter);
+  write("ending", showEnding);
+}
+
+}  // namespace
