@@ -1,11 +1,7 @@
-# Data-file opening, message boxes and the program-wide window state.
-set(_shell_io_sources ${CMAKE_CURRENT_SOURCE_DIR}/program_state.cpp)
-foreach(f data_file.cpp message_boxes.cpp)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${f})
-    list(APPEND _shell_io_sources ${CMAKE_CURRENT_SOURCE_DIR}/${f})
-  endif()
-endforeach()
-kerulino_library(kerulino_shell_io ${_shell_io_sources})
-if(TARGET kerulino_platform)
-  target_link_libraries(kerulino_shell_io PUBLIC kerulino_platform)
-endif()
+# Data-file opening, message boxes and the program-wide window state: the part
+# of the shell that lower layers use too.
+kerulino_library(kerulino_shell_io
+  ${CMAKE_CURRENT_SOURCE_DIR}/data_file.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/message_boxes.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/program_state.cpp)
+target_link_libraries(kerulino_shell_io PUBLIC kerulino_platform)

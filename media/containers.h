@@ -65,8 +65,9 @@ void releaseFramePictures();
 
 // ---- Button.kr ----------------------------------------------------------------
 // Reads Button.kr's header and offset table from an open file at its start.
-// Returns 1 with `*offsets` a new table of `*count` (>= 41) entries, each
-// pointing inside the file, to be freed with freeOffsetTable; 0 after the
+// Returns 1 with `*offsets` a new table of `*count` (>= 41) entries, the
+// first 41 pointing at room for a picture record inside the file, to be freed
+// with freeOffsetTable; 0 after the
 // damaged-file or out-of-memory warning naming Button.kr. The caller opens
 // and closes the file.
 int readButtonOffsets(FILE* file, uint32_t** offsets, uint32_t* count);

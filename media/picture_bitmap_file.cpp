@@ -73,8 +73,11 @@ int PictureReader::decodeBitmapFile(HWND window, Picture* picture, const char* n
   if (file == nullptr) return 0;
   ClosingFile closing{file};
 
-  // From here on a damaged file leaves the picture absent, not stale.
+  // From here on a damaged file leaves the picture absent, not stale, and
+  // nothing behind that a later mask could use.
   releasePicture(picture);
+  colourInfo.release();
+  pixels.release();
   ByteReader in(file);
   uint8_t info[BITMAP_HEADER_BYTES];
   in.bytes(fileHeader, sizeof fileHeader);

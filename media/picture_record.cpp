@@ -18,6 +18,9 @@ int PictureReader::decodeFromContainer(HWND window, Picture* picture, FILE* file
   releasePicture(picture);
   deviceWindow = window;
   wantMask = wantMaskFlag;
+  // A refused record must leave nothing behind that a later mask could use.
+  colourInfo.release();
+  pixels.release();
   if (file == nullptr) return 0;
 
   ByteReader in(file);
