@@ -1,0 +1,148 @@
+// Named mutexes that other processes see: each name is a lock file under
+// XDG_RUNTIME_DIR (or /tmp). Every open handle holds a shared flock on it;
+// the mutex exists while some process holds one. The kernel drops the locks
+// of a process that ends, even by a crash, so a dead copy never blocks.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/portable/gdi/gdi_internal.h"
+#include "platform/portable/kernel/last_error.h"
+
+namespace {
+
+struct MutexObject {
+  int fd = -1;      // the lock file, -1 for an unnamed mutex
+  int owned = 0;    // recursion count of this thread's ownership
+};
+
+std::vector<MutexObject*>& liveMutexes() {
+  static std::vector<MutexObject*>* list = new std::vector<MutexObject*>();
+  return *list;
+}
+
+std::string lockPath(const char* name) {
+  const char* dir = std::getenv("XDG_RUNTIME_DIR");
+  struct stat info;
+  if (!dir || !*dir || stat(dir, &info) != 0 || !S_ISDIR(info.st_mode) || access(dir, W_OK) != 0) {
+    dir = "/tmp";
+  }
+  std::string path = std::string(dir) + "/kerulino-mutex-" + std::to_string(getuid()) + "-";
+  static const char* hex = "0123456789abcdef";
+  for (const char* c = name; *c; ++c) {
+    unsigned char b = static_cast<unsigned char>(*c);
+    if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) {
+      path += char(b);
+    } else {
+      path += '%';
+      path += hex[b >> 4];
+      path += hex[b & 15];
+    }
+  }
+  return path + ".lock";
+}
+
+// True when some open file description (in any process) holds a lock.
+bool someoneHolds(const std::string& path) {
+  int probe = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (probe < 0) return false;
+  bool held = flock(probe, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(probe);  // also drops the probe's own lock if it got one
+  return held;
+}
+
+HANDLE track(int fd, int owned) {
+  MutexObject* object = new MutexObject();
+  object->fd = fd;
+  object->owned = owned;
+  liveMutexes().push_back(object);
+  ++portable::detail::liveCounters().mutexes;
+  return object;
+}
+
+MutexObject* find(HANDLE handle) {
+  auto& live = liveMutexes();
+  auto it = std::find(live.begin(), live.end(), static_cast<MutexObject*>(handle));
+  return it == live.end() ? nullptr : *it;
+}
+
+}  // namespace
+
+HANDLE WINAPI OpenMutexA(DWORD, BOOL, LPCSTR name) {
+  if (!name || !*name) {
+    portable::detail::setLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  std::string path = lockPath(name);
+  if (!someoneHolds(path)) {
+    portable::detail::setLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 || flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    // The holder went between the probe and now: the mutex is gone.
+    if (fd >= 0) close(fd);
+    portable::detail::setLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  portable::detail::setLastError(ERROR_SUCCESS);
+  return track(fd, 0);
+}
+
+HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR name) {
+  if (!name || !*name) {
+    portable::detail::setLastError(ERROR_SUCCESS);
+    return track(-1, initialOwner ? 1 : 0);
+  }
+  std::string path = lockPath(name);
+  bool existed = someoneHolds(path);
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    portable::detail::setLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  if (flock(fd, LOCK_SH) != 0) {
+    close(fd);
+    portable::detail::setLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  // Ownership is only granted to the creator of a new mutex.
+  portable::detail::setLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+  return track(fd, (initialOwner && !existed) ? 1 : 0);
+}
+
+BOOL WINAPI ReleaseMutex(HANDLE handle) {
+  MutexObject* object = find(handle);
+  if (!object) {
+    portable::detail::setLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (object->owned == 0) {
+    portable::detail::setLastError(288);  // ERROR_NOT_OWNER
+    return FALSE;
+  }
+  --object->owned;
+  return TRUE;
+}
+
+BOOL WINAPI CloseHandle(HANDLE handle) {
+  MutexObject* object = find(handle);
+  if (!object) {
+    portable::detail::setLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (object->fd >= 0) close(object->fd);
+  auto& live = liveMutexes();
+  live.erase(std::find(live.begin(), live.end(), object));
+  --portable::detail::liveCounters().mutexes;
+  delete object;
+  return TRUE;
+}

@@ -1,0 +1,226 @@
+// The message queue: posted messages (input included) first, then the quit
+// request, then WM_PAINT for windows waiting to be painted, then WM_TIMER
+// for due timers. Sent messages call the procedure directly.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/portable/display/display.h"
+#include "platform/portable/user/window_system.h"
+
+namespace portable {
+namespace detail {
+
+LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!isLiveWindow(window) || !window->proc) return 0;
+  return window->proc(window, message, wParam, lParam);
+}
+
+void postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto& system = windowSystem();
+  MSG entry{};
+  entry.hwnd = window;
+  entry.message = message;
+  entry.wParam = wParam;
+  entry.lParam = lParam;
+  entry.time = displaySelected() ? display().now() : 0;
+  entry.pt = system.cursor;
+  system.posted.push_back(entry);
+  noteActivity();
+}
+
+void removeWindowMessages(HWND window) {
+  auto& posted = windowSystem().posted;
+  posted.erase(std::remove_if(posted.begin(), posted.end(),
+                              [window](const MSG& m) { return m.hwnd == window; }),
+               posted.end());
+}
+
+static HWND findPaintWindow(HWND window) {
+  if (!window->visible || window->minimized) return nullptr;
+  if (window->paintPending) return window;
+  for (HWND child : window->children) {
+    if (HWND found = findPaintWindow(child)) return found;
+  }
+  return nullptr;
+}
+
+static bool takeTimer(MSG* message) {
+  auto& system = windowSystem();
+  uint32_t now = display().now();
+  Timer* due = nullptr;
+  for (Timer& timer : system.timers) {
+    if (int32_t(now - timer.due) < 0) continue;
+    if (!due || int32_t(timer.due - due->due) < 0 ||
+        (timer.due == due->due && timer.serial < due->serial)) {
+      due = &timer;
+    }
+  }
+  if (!due) return false;
+  *message = MSG{};
+  message->hwnd = due->window;
+  message->message = WM_TIMER;
+  message->wParam = due->id;
+  message->lParam = reinterpret_cast<LPARAM>(due->callback);
+  message->time = now;
+  message->pt = system.cursor;
+  // One WM_TIMER however late: the next is due at the first period boundary
+  // after now, so missed periods do not pile up.
+  while (int32_t(now - due->due) >= 0) due->due += due->period;
+  return true;
+}
+
+bool takeMessage(MSG* message, bool allowQuit) {
+  auto& system = windowSystem();
+  if (!system.posted.empty()) {
+    *message = system.posted.front();
+    system.posted.pop_front();
+    return true;
+  }
+  if (system.quitPending) {
+    if (!allowQuit) return false;
+    system.quitPending = false;
+    *message = MSG{};
+    message->message = WM_QUIT;
+    message->wParam = WPARAM(system.quitCode);
+    return true;
+  }
+  for (HWND top : system.topLevels) {
+    if (HWND window = findPaintWindow(top)) {
+      *message = MSG{};
+      message->hwnd = window;
+      message->message = WM_PAINT;
+      message->time = display().now();
+      message->pt = system.cursor;
+      return true;
+    }
+  }
+  return takeTimer(message);
+}
+
+uint32_t untilNextTimer() {
+  auto& system = windowSystem();
+  if (system.timers.empty()) return UINT32_MAX;
+  uint32_t now = display().now();
+  uint32_t best = UINT32_MAX;
+  for (const Timer& timer : system.timers) {
+    int32_t left = int32_t(timer.due - now);
+    best = std::min(best, left <= 0 ? 0u : uint32_t(left));
+  }
+  return best;
+}
+
+bool waitMessage(MSG* message, bool allowQuit, bool (*finished)(void*), void* context) {
+  for (;;) {
+    if (takeMessage(message, allowQuit)) return true;
+    if (!allowQuit && windowSystem().quitPending) return false;
+    if (!display().wait(untilNextTimer())) return false;
+    // What the wait dispatched (the headless clock does) may have ended the loop.
+    if (finished && finished(context)) return false;
+  }
+}
+
+void pumpMessages() {
+  auto& system = windowSystem();
+  MSG message;
+  for (long rounds = 0; !system.quitPending && takeMessage(&message, false); ++rounds) {
+    if (rounds > 10000000) {
+      std::fprintf(stderr, "portable: a window is never validated: WM_PAINT repeats for ever\n");
+      std::abort();
+    }
+    dispatchTaken(message);
+  }
+}
+
+void dispatchTaken(const MSG& message) {
+  if (dialogKeyMessage(message)) return;
+  DispatchMessageA(&message);
+}
+
+void removeWindowTimers(HWND window) {
+  auto& timers = windowSystem().timers;
+  timers.erase(std::remove_if(timers.begin(), timers.end(),
+                              [window](const Timer& t) { return t.window == window; }),
+               timers.end());
+}
+
+}  // namespace detail
+}  // namespace portable
+
+using namespace portable::detail;
+
+BOOL WINAPI GetMessageA(LPMSG message, HWND, UINT, UINT) {
+  if (!message) return -1;
+  if (!waitMessage(message, true)) {
+    *message = MSG{};
+    message->message = WM_QUIT;
+  }
+  return message->message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL WINAPI TranslateMessage(const MSG* message) {
+  return message && message->message == WM_KEYDOWN ? TRUE : FALSE;
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* message) {
+  if (!message || !isLiveWindow(message->hwnd)) return 0;
+  if (message->message == WM_TIMER && message->lParam) {
+    TIMERPROC callback = reinterpret_cast<TIMERPROC>(message->lParam);
+    callback(message->hwnd, WM_TIMER, message->wParam, message->time);
+    return 0;
+  }
+  return sendMessage(message->hwnd, message->message, message->wParam, message->lParam);
+}
+
+BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window && !isLiveWindow(window)) return FALSE;
+  postMessage(window, message, wParam, lParam);
+  return TRUE;
+}
+
+LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return sendMessage(window, message, wParam, lParam);
+}
+
+void WINAPI PostQuitMessage(int exitCode) {
+  auto& system = windowSystem();
+  system.quitPending = true;
+  system.quitCode = exitCode;
+  noteActivity();
+}
+
+UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC callback) {
+  if (!isLiveWindow(window)) return 0;
+  auto& system = windowSystem();
+  period = std::max<UINT>(period, 10);  // the system's shortest period
+  uint32_t due = display().now() + period;
+  for (Timer& timer : system.timers) {
+    if (timer.window == window && timer.id == id) {
+      timer.period = period;
+      timer.due = due;
+      timer.callback = callback;
+      noteActivity();
+      return id ? id : 1;
+    }
+  }
+  Timer timer;
+  timer.window = window;
+  timer.id = id;
+  timer.period = period;
+  timer.due = due;
+  timer.callback = callback;
+  timer.serial = system.nextSerial++;
+  system.timers.push_back(timer);
+  noteActivity();
+  return id ? id : 1;
+}
+
+BOOL WINAPI KillTimer(HWND window, UINT_PTR id) {
+  auto& timers = windowSystem().timers;
+  auto found = std::find_if(timers.begin(), timers.end(), [&](const Timer& t) {
+    return t.window == window && t.id == id;
+  });
+  if (found == timers.end()) return FALSE;
+  timers.erase(found);
+  return TRUE;
+}

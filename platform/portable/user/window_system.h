@@ -1,0 +1,176 @@
+// The state of the window half of the portable layer: windows, classes, the
+// message queue, timers, capture and activation, shared by its files. Native
+// builds only; game code never includes it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/portable/gdi/gdi_internal.h"
+#include "platform/win32.h"
+
+// A window. Handles are pointers to these; a handle is only dereferenced
+// after isLiveWindow() said yes.
+struct HWND__ {
+  std::string className;
+  std::string title;  // code page 932, as given
+  UINT classStyle = 0;
+  HBRUSH background = nullptr;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HINSTANCE instance = nullptr;
+  HWND parent = nullptr;  // WS_CHILD windows only
+  HWND owner = nullptr;   // top-level windows made with a parent, dialogs
+  std::vector<HWND> children;  // z-order, topmost first
+  RECT rect{};    // outer rectangle: screen (top-level) or parent client coordinates
+  RECT insets{};  // frame and caption widths around the client area
+  bool visible = false;
+  bool enabled = true;
+  bool minimized = false;
+  bool topmost = false;
+  bool destroying = false;
+  bool hasRegion = false;
+  HRGN region = nullptr;  // owned since SetWindowRgn
+  portable::detail::RegionShape regionShape;  // window coordinates
+  bool paintPending = false;
+  bool ncPaintPending = false;
+  bool erasePending = false;
+  // Top-level windows: the pixels of the whole outer rectangle.
+  std::vector<uint32_t> pixels;
+  int pixelWidth = 0;
+  int pixelHeight = 0;
+  // Dialogs.
+  bool isDialog = false;
+  DLGPROC dialogProc = nullptr;
+  bool dialogEnded = false;
+  INT_PTR dialogResult = 0;
+  HWND disabledOwner = nullptr;
+  uint64_t serial = 0;
+};
+
+namespace portable {
+namespace detail {
+
+struct WindowClass {
+  std::string name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  HINSTANCE instance = nullptr;
+  HBRUSH background = nullptr;
+};
+
+struct Timer {
+  HWND window = nullptr;
+  UINT_PTR id = 0;
+  UINT period = 0;
+  uint32_t due = 0;
+  TIMERPROC callback = nullptr;
+  uint64_t serial = 0;
+};
+
+struct HandedOutDC {
+  HWND window = nullptr;
+  HDC dc = nullptr;
+};
+
+struct WindowSystem {
+  std::map<std::string, WindowClass> classes;  // by lower-case name
+  std::vector<HWND> all;        // creation order
+  std::vector<HWND> topLevels;  // z-order, topmost first
+  std::deque<MSG> posted;
+  bool quitPending = false;
+  int quitCode = 0;
+  std::vector<Timer> timers;
+  std::vector<HandedOutDC> dcs;
+  HWND capture = nullptr;
+  HWND active = nullptr;
+  bool leftDown = false;
+  POINT cursor{0, 0};
+  // The last left press, for double-clicks.
+  HWND lastDownWindow = nullptr;
+  uint32_t lastDownTime = 0;
+  POINT lastDownPoint{0, 0};
+  bool lastDownValid = false;
+  uint64_t nextSerial = 1;
+  uint64_t activity = 0;  // moves on whenever something happens a loop could wait for
+  std::vector<HWND> modalDialogs;  // running DialogBoxParamA loops, innermost last
+  int screenWidth = 1024;
+  int screenHeight = 768;
+};
+
+WindowSystem& windowSystem();
+// The lookup key of a class name (case folded; atoms as "#n").
+std::string classKey(LPCSTR name);
+// Frame and caption widths a window of these styles gets.
+RECT frameInsets(DWORD style, DWORD exStyle);
+// Destroys a window without any message (resets, and failed creation).
+void freeWindowSilently(HWND window);
+// Destroys every window, timer and queued message (display switch, headless::use()).
+void resetWindowSystem();
+
+bool isLiveWindow(HWND window);
+HWND topLevelOf(HWND window);
+bool isTopLevel(HWND window);
+// The window and all its ancestors are visible and none is minimised.
+bool isShowing(HWND window);
+// Screen position of the client area's top-left.
+POINT clientOriginOnScreen(HWND window);
+// Outer top-left of the window in its top-level window's pixels.
+POINT outerOriginInTop(HWND window);
+// Client rectangle in the window's own outer coordinates.
+RECT clientRectInWindow(HWND window);
+// What of the window shows (its rectangle, region, ancestors' client areas
+// and, with WS_CLIPSIBLINGS, minus the siblings above), in top-level pixels.
+RegionShape visibleShape(HWND window);
+
+// Message helpers.
+LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Takes the next message without waiting; false when there is none. With
+// allowQuit the quit request is reported as WM_QUIT.
+bool takeMessage(MSG* message, bool allowQuit);
+// Takes the next message, waiting on the display. False when the loop can
+// never progress (the display said so), when a quit is requested and
+// allowQuit is false, or when `finished` (if given) says yes after a wait.
+bool waitMessage(MSG* message, bool allowQuit, bool (*finished)(void*) = nullptr,
+                 void* context = nullptr);
+// Milliseconds until the next timer is due, or UINT32_MAX without timers.
+uint32_t untilNextTimer();
+// Every queued message, paint and due timer (until a quit is requested).
+void pumpMessages();
+// Escape and Enter for the innermost running dialog become its Cancel and OK
+// commands (as the system's dialog manager does); true when taken.
+bool dialogKeyMessage(const MSG& message);
+// Dispatches a message taken by any loop.
+void dispatchTaken(const MSG& message);
+void removeWindowTimers(HWND window);
+void removeWindowMessages(HWND window);
+void noteActivity();
+
+// Painting helpers.
+void invalidateTree(HWND window, bool frame, bool erase = true);
+void allocatePixels(HWND topLevel);
+void releaseWindowDCs(HWND window);
+// Paints the non-client area of a top-level window (flat frame and caption).
+void paintFrame(HWND window);
+
+// Activation.
+void activateWindow(HWND topLevel, WORD how);
+void activateNextAfter(HWND leaving);
+
+// Input from the displays, at screen points.
+enum class MouseAction { Move, Down, Up };
+void mouseInput(MouseAction action, int screenX, int screenY, WPARAM keyFlags);
+void keyInput(int virtualKey);
+HWND windowAtPoint(int screenX, int screenY);
+
+// Text conversion for displays: code page 932 to UTF-8 (undecodable bytes
+// become '?').
+std::string utf8FromCp932(const char* text);
+
+}  // namespace detail
+}  // namespace portable

@@ -1,0 +1,104 @@
+// Named mutexes seen across processes, and gone when their process dies.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/portable/live_objects.h"
+#include "platform/win32.h"
+
+namespace {
+
+std::string uniqueName(const char* what) {
+  return std::string("KerulinoTest-") + what + "-" + std::to_string(getpid());
+}
+
+// Runs the helper and returns its exit code.
+int probe(const std::string& name) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    execl(MUTEX_HELPER, MUTEX_HELPER, "probe", name.c_str(), static_cast<char*>(nullptr));
+    _exit(3);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A helper holding the mutex until killed.
+struct Holder {
+  pid_t pid = -1;
+  int toChild = -1;
+  explicit Holder(const std::string& name) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      close(in[1]);
+      close(out[0]);
+      execl(MUTEX_HELPER, MUTEX_HELPER, "hold", name.c_str(), static_cast<char*>(nullptr));
+      _exit(3);
+    }
+    close(in[0]);
+    close(out[1]);
+    toChild = in[1];
+    char ready[6] = {};
+    ssize_t got = read(out[0], ready, 5);
+    close(out[0]);
+    if (got != 5) pid = -1;
+  }
+  void crash() {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(toChild);
+  }
+};
+
+}  // namespace
+
+TEST(NamedMutex, AnotherProcessSeesItUntilItIsClosed) {
+  std::string name = uniqueName("seen");
+  EXPECT_EQ(probe(name), 0);
+  HANDLE mine = CreateMutexA(nullptr, FALSE, name.c_str());
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(probe(name), 1);
+  EXPECT_FALSE(ReleaseMutex(mine));  // not owned
+  EXPECT_TRUE(CloseHandle(mine));
+  EXPECT_EQ(probe(name), 0);
+}
+
+TEST(NamedMutex, AMutexOfAnotherProcessGoesWhenItCrashes) {
+  std::string name = uniqueName("crash");
+  Holder holder(name);
+  ASSERT_GT(holder.pid, 0);
+  HANDLE seen = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, name.c_str());
+  ASSERT_NE(seen, nullptr);
+  CloseHandle(seen);
+  holder.crash();
+  EXPECT_EQ(OpenMutexA(MUTEX_ALL_ACCESS, FALSE, name.c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(NamedMutex, SecondCreateOpensTheSameMutexAndEveryHandleCounts) {
+  std::string name = uniqueName("twice");
+  int before = portable::liveObjects().mutexes;
+  HANDLE first = CreateMutexA(nullptr, TRUE, name.c_str());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_SUCCESS));
+  HANDLE second = CreateMutexA(nullptr, FALSE, name.c_str());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ALREADY_EXISTS));
+  EXPECT_EQ(portable::liveObjects().mutexes, before + 2);
+  EXPECT_TRUE(ReleaseMutex(first));
+  EXPECT_FALSE(ReleaseMutex(first));
+  CloseHandle(first);
+  EXPECT_EQ(probe(name), 1);  // the second handle keeps it
+  CloseHandle(second);
+  EXPECT_EQ(probe(name), 0);
+  EXPECT_EQ(portable::liveObjects().mutexes, before);
+  EXPECT_FALSE(CloseHandle(second));
+}
