@@ -1,4 +1,6 @@
 // Block copies and fills, and where they stop.
+#include <cstdint>
+
 #include "tests/platform_gdi/gdi_fixture.h"
 
 namespace {
@@ -93,6 +95,38 @@ TEST_F(BlitTest, OnlySourceCopyIsTaken) {
   EXPECT_FALSE(BitBlt(dc_, 0, 0, 2, 2, source_, 0, 0, 0x00EE0086 /* SRCPAINT */));
   freeSource();
   EXPECT_EQ(at(0, 0), GREY);
+}
+
+}  // namespace
+
+namespace {
+
+class ExtremeTest : public GdiTest {};
+
+// Far-away coordinates are cut off without wrapping round or taking long.
+TEST_F(ExtremeTest, FarCoordinatesDrawOnlyWhatFallsInside) {
+  const int MIN = INT32_MIN, MAX = INT32_MAX;
+  canvas(4, 2, GREY);
+  EXPECT_TRUE(PatBlt(dc_, MAX, MAX, MAX, MAX, BLACKNESS));
+  EXPECT_TRUE(PatBlt(dc_, MIN, MIN, -MAX, 5, BLACKNESS));
+  RECT far{MIN, MIN, MIN + 3, MAX};
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+  FillRect(dc_, &far, brush);
+  DeleteObject(brush);
+  EXPECT_TRUE(BitBlt(dc_, MAX, 0, MAX, 2, dc_, 0, 0, SRCCOPY));
+  EXPECT_TRUE(BitBlt(dc_, 0, 0, 4, 2, dc_, MIN, MAX, SRCCOPY));
+  EXPECT_TRUE(TextOutA(dc_, MAX, 0, "AB", 2));
+  EXPECT_TRUE(TextOutA(dc_, MIN, MAX, "AB", 2));
+  EXPECT_EQ(pixels(), std::vector<COLORREF>(8, GREY));
+  // A straight line across the whole coordinate range fills its one row.
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+  HGDIOBJ old = SelectObject(dc_, pen);
+  MoveToEx(dc_, MIN, 1, nullptr);
+  EXPECT_TRUE(LineTo(dc_, MAX, 1));
+  SelectObject(dc_, old);
+  DeleteObject(pen);
+  EXPECT_EQ(pixels(), (std::vector<COLORREF>{GREY, GREY, GREY, GREY, RGB(1, 2, 3), RGB(1, 2, 3),
+                                             RGB(1, 2, 3), RGB(1, 2, 3)}));
 }
 
 }  // namespace

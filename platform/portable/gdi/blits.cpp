@@ -1,5 +1,6 @@
 // Block operations: PatBlt, BitBlt, FillRect, brushes and single pixels.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/portable/gdi/gdi_objects.h"
@@ -11,9 +12,13 @@ namespace {
 DcObject* dcOf(HDC handle) { return findAs<DcObject>(handle, ObjectKind::DeviceContext); }
 
 // Puts a rectangle given by a corner and signed extents into order.
-void normalise(int& x, int& y, int& width, int& height) {
+void normalise(long long& x, long long& y, long long& width, long long& height) {
   if (width < 0) { x += width; width = -width; }
   if (height < 0) { y += height; height = -height; }
+}
+
+int clampToInt(long long v) {
+  return int(std::max<long long>(INT32_MIN, std::min<long long>(INT32_MAX, v)));
 }
 
 }  // namespace
@@ -31,8 +36,10 @@ BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
       break;
     default: return FALSE;
   }
-  normalise(x, y, width, height);
-  fillCanvas(canvasOf(dc), x, y, x + width, y + height, pixel);
+  long long left = x, top = y, w = width, h = height;
+  normalise(left, top, w, h);
+  fillCanvas(canvasOf(dc), clampToInt(left), clampToInt(top), clampToInt(left + w),
+             clampToInt(top + h), pixel);
   return TRUE;
 }
 
@@ -58,11 +65,16 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
     const uint32_t* line = from.pixels + size_t(sy + j0 + j) * size_t(from.width) + size_t(sx + i0);
     std::copy(line, line + cols, block.begin() + ptrdiff_t(j) * cols);
   }
-  int dx0 = x + int(i0);
+  // Rows and columns that cannot reach the target are skipped before any
+  // coordinate is narrowed back to int.
+  long long dx0 = (long long)x + i0;
+  if (dx0 + to.originX >= to.width || dx0 + cols + to.originX <= 0) return TRUE;
   for (int j = 0; j < rows; ++j) {
+    long long dy = (long long)y + j0 + j;
+    if (dy + to.originY < 0 || dy + to.originY >= to.height) continue;
     const uint32_t* line = block.data() + size_t(j) * size_t(cols);
-    forEachRun(to, dx0, dx0 + cols, y + int(j0) + j, [&](uint32_t* row, int a, int b) {
-      int offset = a - (dx0 + to.originX);
+    forEachRun(to, int(dx0), clampToInt(dx0 + cols), int(dy), [&](uint32_t* row, int a, int b) {
+      long long offset = a - (dx0 + to.originX);
       std::copy(line + offset, line + offset + (b - a), row + a);
     });
   }

@@ -1,5 +1,7 @@
 // Memory device contexts, device contexts on external pixels, their canvas
 // and their drawing modes.
+#include <algorithm>
+
 #include "platform/portable/gdi/gdi_objects.h"
 
 namespace portable {
@@ -85,10 +87,10 @@ Canvas canvasOf(DcObject* dc) {
 
 void fillCanvas(const Canvas& c, int left, int top, int right, int bottom, uint32_t pixel) {
   if (!c.usable()) return;
-  for (int y = top; y < bottom; ++y) {
-    if (y + c.originY < 0) continue;
-    if (y + c.originY >= c.height) break;
-    forEachRun(c, left, right, y, [&](uint32_t* row, int from, int to) {
+  long long from = std::max<long long>(top, -(long long)c.originY);
+  long long to = std::min<long long>(bottom, (long long)c.height - c.originY);
+  for (long long y = from; y < to; ++y) {
+    forEachRun(c, left, right, int(y), [&](uint32_t* row, int from, int to) {
       for (int x = from; x < to; ++x) row[x] = pixel;
     });
   }

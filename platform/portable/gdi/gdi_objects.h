@@ -109,7 +109,7 @@ Canvas canvasOf(DcObject* dc);
 // buffer and the clip. `row` points at the buffer row.
 template <class Visit>
 void forEachRun(const Canvas& c, int x0, int x1, int y, Visit visit) {
-  int by = y + c.originY;
+  long long by = (long long)y + c.originY;
   if (by < 0 || by >= c.height) return;
   long long from = (long long)x0 + c.originX;
   long long to = (long long)x1 + c.originX;
@@ -121,14 +121,15 @@ void forEachRun(const Canvas& c, int x0, int x1, int y, Visit visit) {
     visit(row, int(from), int(to));
     return;
   }
-  for (const auto& span : c.clip->rowSpans(by)) {
+  for (const auto& span : c.clip->rowSpans(int(by))) {
     long long a = span.first > from ? span.first : from;
     long long b = span.second < to ? span.second : to;
     if (a < b) visit(row, int(a), int(b));
   }
 }
 
-// Fills the DC rectangle [left, right) x [top, bottom) with a pixel value.
+// Fills the DC rectangle [left, right) x [top, bottom) with a pixel value;
+// only the rows that exist are visited.
 void fillCanvas(const Canvas& c, int left, int top, int right, int bottom, uint32_t pixel);
 
 }  // namespace detail

@@ -64,6 +64,11 @@ BOOL WINAPI ImageList_Draw(HIMAGELIST handle, int index, HDC dcHandle, int x, in
   bool transparent = list->masked && !drawMask;
   Canvas c = canvasOf(dc);
   if (!c.usable()) return TRUE;
+  // Nothing to do far outside the target; this also keeps x + width in range.
+  if ((long long)x + c.originX >= c.width || (long long)x + picture.width + c.originX <= 0 ||
+      (long long)y + c.originY >= c.height || (long long)y + picture.height + c.originY <= 0) {
+    return TRUE;
+  }
   for (int j = 0; j < picture.height; ++j) {
     const uint32_t* line = picture.pixels.data() + size_t(j) * size_t(picture.width);
     const uint8_t* maskLine = bits.empty() ? nullptr : bits.data() + size_t(j) * size_t(picture.width);

@@ -36,15 +36,25 @@ BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
   int cell = font->cellHeight;
   FontChain& chain = fontChainFor(cell, font->bold);
   uint32_t ink = pixelOf(dc->textColour);
-  int pen = x;
+  long long pen = x;
+  // Rows far above or below the target take no work, and keep y in range.
+  if ((long long)y + c.originY >= c.height || (long long)y + cell + c.originY <= 0) return TRUE;
   for (const TextCharacter& ch : splitShiftJis(text, count)) {
+    // Characters further right than the target's edge cannot show.
+    if (pen + c.originX >= c.width) break;
     // Half-width characters take half a cell, as the fixed-pitch gothic does.
     int advance = ch.bytes == 1 ? cell / 2 : cell;
-    if (dc->bkMode == OPAQUE) fillCanvas(c, pen, y, pen + advance, y + cell, pixelOf(dc->bkColour));
+    if (pen + advance + c.originX <= -cell) {  // still left of the target
+      pen += advance;
+      continue;
+    }
+    if (dc->bkMode == OPAQUE) {
+      fillCanvas(c, int(pen), y, int(pen + advance), y + cell, pixelOf(dc->bkColour));
+    }
     if (const GlyphImage* g = glyphOf(chain, ch)) {
       for (int row = 0; row < g->rows; ++row) {
         const uint8_t* bits = g->bits.data() + size_t(row) * size_t(g->width);
-        int gx = pen + g->left, gy = y + g->top + row;
+        int gx = int(pen) + g->left, gy = y + g->top + row;
         forEachRun(c, gx, gx + g->width, gy, [&](uint32_t* line, int a, int b) {
           for (int bx = a; bx < b; ++bx) {
             if (bits[bx - (gx + c.originX)]) line[bx] = ink;
