@@ -109,6 +109,9 @@ const Picture& ImageButton::currentPicture() const {
 }
 
 int ImageButton::draw() {
+  // Without a window or a bound surface there is nothing to draw on (an
+  // unbound surface would copy to the whole screen).
+  if (!window || !surface.composeDc || !surface.composeBitmap) return 0;
   // An absent picture queues nothing: the surface then shows black.
   surface.queuePicture(currentPicture(), 0);
   return surface.present();

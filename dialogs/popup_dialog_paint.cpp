@@ -60,6 +60,7 @@ void PopupDialog::makeTiledBackground() {
 }
 
 void PopupDialog::paintBackground() {
+  if (!backBuffer.composeDc || !backBuffer.composeBitmap) return;  // never bound: nothing to present on
   if (tiledBackground) {
     Picture whole;
     whole.colourBitmap = tiledBackground;

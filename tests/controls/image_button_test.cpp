@@ -316,6 +316,20 @@ TEST_F(ImageButtonTest, WithoutAHitMapTheWholeRectangleIsTheButton) {
   DestroyWindow(button.window);
 }
 
+TEST_F(ImageButtonTest, AButtonWhoseWindowCouldNotBeMadeDrawsNowhere) {
+  ImageButton button;
+  RECT rectangle = {0, 0, 20, 16};
+  // A child window needs a parent: without one no window is made.
+  EXPECT_EQ(button.create(nullptr, nullptr, ID, rectangle, "BtnTrainWnd", frame.file(), int32_t(normal),
+                          int32_t(pressedLook), -1, -1, 0, 0),
+            1);
+  EXPECT_EQ(button.window, nullptr);
+  headless::Image before = headless::screenPixels();
+  EXPECT_EQ(button.disable(), 0);
+  EXPECT_EQ(button.enable(), 0);
+  EXPECT_EQ(headless::screenPixels().pixels, before.pixels);
+}
+
 TEST_F(ImageButtonTest, ObjectsOutliveTheirWindowsAndFreeEverything) {
   portable::LiveObjects before = portable::liveObjects();
   for (int i = 0; i < 12; ++i) make(2 + 12 * (i % 12), 40, true, true, i % 2, 0, i < 6 ? "BtnAWnd" : "BtnBWnd", 200 + i);

@@ -156,6 +156,13 @@ TEST_F(InfoDialogTest, AGoneCreatureShowsDashesAndMemories) {
   EXPECT_STREQ(lines[9].text, "なし");
 }
 
+TEST_F(InfoDialogTest, ADepartingCreatureNamesNoForm) {
+  creature.form = FORM_DEPARTING;  // past the 25 names: nothing is read beyond them
+  std::vector<TextLine> lines = shownLines();
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_STREQ(lines[1].text, "－  －");
+}
+
 TEST_F(InfoDialogTest, TheDialogLeavesNothingBehind) {
   portable::LiveObjects before = portable::liveObjects();
   fixture::showAndEnd(showInfo, [](HWND, PopupDialog&) { headless::advance(300); });
