@@ -93,8 +93,10 @@ class StoryDialogTest : public ::testing::Test {
     std::vector<int32_t> heights;
     headless::Image image;
   };
+  // Shows the dialog and checks that closing it left no object behind.
   Shown show(INT_PTR (*function)()) {
     Shown shown;
+    portable::LiveObjects before = portable::liveObjects();
     INT_PTR result = fixture::showAndEnd(function, [&](HWND window, PopupDialog& dialog) {
       GetWindowRect(window, &shown.window);
       shown.ok = fixture::rectIn(dialog.buttons[0].button->window, window);
@@ -108,6 +110,7 @@ class StoryDialogTest : public ::testing::Test {
       shown.image = headless::windowPixels(window);
     });
     EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(portable::liveObjects(), before);
     return shown;
   }
   std::unique_ptr<fixture::MainWindow> main;
@@ -127,7 +130,6 @@ TEST_F(StoryDialogTest, TheLetterShowsItsNumberPortraitAndSignature) {
     SCOPED_TRACE(c.number);
     creature.affection = c.affection;
     creature.announcedForm = c.form;
-    portable::LiveObjects before = portable::liveObjects();
     Shown shown = show(showLetter);
     EXPECT_EQ(shown.title, "ぽこりんからのお手紙");
     EXPECT_EQ(shown.window.right - shown.window.left, 256);
@@ -147,7 +149,6 @@ TEST_F(StoryDialogTest, TheLetterShowsItsNumberPortraitAndSignature) {
     EXPECT_EQ(fixture::creaturePictureIndex(shown.image.at(8 + 2, 28 + 2)), c.portrait);
     EXPECT_EQ(shown.ok.left, 104);
     EXPECT_EQ(shown.ok.top, 130);
-    EXPECT_EQ(portable::liveObjects(), before);
   }
 }
 
