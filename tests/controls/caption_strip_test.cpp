@@ -105,6 +105,16 @@ TEST_F(CaptionStripTest, ATitleIsDrawnWhereItIsCentredAndCutAtTheTitleAreaEnd) {
   EXPECT_LE(columns.back(), 138);
 }
 
+TEST_F(CaptionStripTest, AnOddLastByteIsNotDrawn) {
+  make("ＡＢＣD", 0, 0, &TITLE_AREA);  // 7 bytes: centred at 69 - 21 = 48, three characters drawn
+  EXPECT_EQ(strip.titleX, 48);
+  std::vector<int> columns = textColumns(180);
+  ASSERT_FALSE(columns.empty());
+  EXPECT_GE(columns.front(), 48);
+  EXPECT_LE(columns.back(), 48 + 36);
+  EXPECT_GT(columns.back(), 48 + 24);  // the third character is there
+}
+
 TEST_F(CaptionStripTest, TheGradientBrightensEightPerRowUpwards) {
   struct Case {
     COLORREF back;
