@@ -1,0 +1,85 @@
+#include "data/generator/scenery.h"
+
+#include <cmath>
+
+#include "data/generator/creature_painter.h"
+#include "data/generator/form_looks.h"
+#include "data/generator/poses.h"
+#include "data/generator/skin_palette.h"
+
+namespace gen {
+
+Canvas background() {
+    Canvas c(112, 112);
+    const int horizon = 88;
+    for (int y = 0; y < 112; ++y)
+        for (int x = 0; x < 112; ++x) {
+            // Sky in five flat bands, lightening towards the horizon.
+            int band = std::min(4, y * 5 / horizon);
+            c.set(x, y, mix(SKY_TOP, SKY_LOW, band / 4.0f));
+        }
+    auto cloud = [&](float cx, float cy, float w) {
+        Mask m(112, 112);
+        m.ellipse(cx - w * 0.3f, cy + 1, w * 0.3f, w * 0.16f);
+        m.ellipse(cx + w * 0.05f, cy - w * 0.05f, w * 0.3f, w * 0.2f);
+        m.ellipse(cx + w * 0.33f, cy + 1.5f, w * 0.22f, w * 0.13f);
+        paintFlat(c, m, Rgb{248, 251, 253});
+        for (int x = 0; x < 112; ++x)
+            for (int y = 1; y < 112; ++y)
+                if (m.at(x, y - 1) && !m.at(x, y)) c.set(x, y, Rgb{226, 236, 246});
+    };
+    cloud(80, 20, 30);
+    cloud(20, 48, 22);
+    // The meadow: two gentle hills and a flat foreground.
+    for (int x = 0; x < 112; ++x) {
+        int hill = horizon - int(5 * std::sin(x / 112.0f * 3.1416f * 1.4f + 0.4f));
+        for (int y = hill; y < 112; ++y) {
+            Rgb col = y < horizon + 6 ? Rgb{214, 234, 196} : y < horizon + 14 ? Rgb{204, 228, 186} : Rgb{196, 222, 178};
+            if (y == hill) col = Rgb{196, 222, 180};
+            c.set(x, y, col);
+        }
+    }
+    // A few tufts of grass and tiny flowers, far apart.
+    const int tufts[][2] = {{8, 100}, {30, 106}, {58, 98}, {90, 104}, {104, 96}, {44, 92}};
+    for (auto& t : tufts) {
+        c.set(t[0], t[1], Rgb{176, 210, 160});
+        c.set(t[0] + 1, t[1] - 1, Rgb{176, 210, 160});
+        c.set(t[0] + 2, t[1], Rgb{176, 210, 160});
+    }
+    c.set(20, 94, Rgb{250, 226, 230});
+    c.set(74, 108, Rgb{250, 240, 200});
+    c.set(98, 100, Rgb{250, 226, 230});
+    return c;
+}
+
+Canvas appIcon(int size) {
+    Canvas c(size, size);
+    if (size >= 32) {
+        Canvas big(96, 96);
+        paintCreature(big, FORM_LOOKS[0], motionPlans()[9].pictures[0], 48, 70, 0.78f, false);
+        // Crop the creature's box into the icon, centred.
+        int x0 = 96, y0 = 96, x1 = -1, y1 = -1;
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x)
+                if (big.opaque(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        c.paste(big, (size - (x1 - x0 + 1)) / 2 - x0, (size - (y1 - y0 + 1)) / 2 - y0);
+        return c;
+    }
+    // At 16 pixels the face is drawn by hand: a round white body, two eyes,
+    // pink cheeks and the sprout.
+    Ramp body = makeRamp(Rgb{250, 248, 238});
+    Mask m(size, size);
+    m.mochi(8, 10, 6.6f, 5.6f, 4.2f);
+    paintPart(c, m, body, lightOf(m), true, false);
+    Rgb eye{52, 36, 58};
+    c.set(5, 9, eye), c.set(5, 10, eye), c.set(10, 9, eye), c.set(10, 10, eye);
+    c.set(4, 12, Rgb{250, 150, 170}), c.set(11, 12, Rgb{250, 150, 170});
+    c.set(7, 12, Rgb{150, 50, 70}), c.set(8, 12, Rgb{150, 50, 70});
+    Rgb leaf{110, 190, 90}, dark{50, 110, 50};
+    c.set(8, 3, dark), c.set(8, 4, dark);
+    c.set(6, 2, leaf), c.set(7, 2, leaf), c.set(9, 1, leaf), c.set(10, 1, leaf);
+    c.set(5, 2, dark), c.set(11, 1, dark);
+    return c;
+}
+
+}  // namespace gen

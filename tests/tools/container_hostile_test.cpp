@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "container_fixture.h"
+#include "tools/container_codec.h"
+
+using namespace krtools;
+
+namespace {
+
+void putU32(std::vector<uint8_t>& b, size_t pos, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[pos + size_t(i)] = uint8_t(v >> (8 * i));
+}
+
+const size_t CN = 72;                        // entries of the small creature
+const size_t MOTIONS = 645 + 4 * CN;         // its motion headers
+const size_t FRAMES = 765 + 4 * CN;          // its frame sequences
+const size_t NAMES = 20 + 4 * CN;            // its form names
+
+}  // namespace
+
+// Every broken input is refused with a message, reading nothing past the end.
+TEST(HostileContainers, AreRefusedWithTheirReason) {
+    struct Case {
+        const char* what;
+        bool creature;  // spoil the small creature, else the small frame
+        std::function<void(std::vector<uint8_t>&)> spoil;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"empty file", false, [](auto& b) { b.clear(); }, "magic"},
+        {"bad magic", false, [](auto& b) { b[0] = 'X'; }, "magic"},
+        {"frame tagged as buttons reads as buttons, then too few entries", false, [](auto& b) { b[5] = 'B', b[6] = 'T', b[7] = 'N'; }, "too few picture entries (38, at least 41)"},
+        {"frame with 37 entries", false, [](auto& b) { putU32(b, 8, 37); }, "too few picture entries (37"},
+        {"huge entry count", false, [](auto& b) { putU32(b, 8, 0xFFFFFFFFu); }, "offset table runs past"},
+        {"cut inside the colours", false, [](auto& b) { b.resize(20 + 4 * 38 + 10); }, "ends inside its tables"},
+        {"offset past the end", false, [](auto& b) { putU32(b, 12, uint32_t(b.size())); }, "lies outside the file"},
+        {"offset at the last bytes", false, [](auto& b) { putU32(b, 12, uint32_t(b.size() - 20)); }, "lies outside the file"},
+        {"width 0", false, [](auto& b) { putU32(b, 20 + 4 * 38 + 24 + 8, 0); }, "size 0 x 3"},
+        {"negative height", false, [](auto& b) { putU32(b, 20 + 4 * 38 + 24 + 12, 0xFFFFFFFFu); }, "is not 1..4096"},
+        {"absurd width", false, [](auto& b) { putU32(b, 20 + 4 * 38 + 24 + 8, 100000); }, "is not 1..4096"},
+        {"pixel count below the rows", false, [](auto& b) { putU32(b, 20 + 4 * 38 + 24 + 4, 23); }, "smaller than its rows need"},
+        {"pixel count past the end", false, [](auto& b) { putU32(b, 20 + 4 * 38 + 24 + 4, 0x7FFFFFFFu); }, "runs past the end"},
+        {"creature with 23 entries", true, [](auto& b) { putU32(b, 8, 23); }, "too few picture entries (23, at least 24)"},
+        {"picture count 0", true, [](auto& b) { putU32(b, MOTIONS + 4, 0); }, "motion 0: picture count 0"},
+        {"picture count 5", true, [](auto& b) { putU32(b, MOTIONS + 12 + 4, 5); }, "motion 1: picture count 5"},
+        {"length 0", true, [](auto& b) { putU32(b, MOTIONS + 8, 0); }, "length 0"},
+        {"length past the file", true, [](auto& b) { putU32(b, MOTIONS + 8, 0x40000000u); }, "length 1073741824"},
+        {"frame at its count", true, [](auto& b) { b[FRAMES] = 2; }, "shows picture 2 of 2"},
+        {"name without its NUL", true, [](auto& b) { for (size_t i = 0; i < 25; ++i) b[NAMES + 25 + i] = 'a'; }, "form name 1"},
+        {"cut inside the speech lines", true, [](auto& b) { b.resize(FRAMES + 55 + 100); }, "ends inside its tables"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = encodeContainer(c.creature ? smallCreature() : smallFrame());
+        c.spoil(bytes);
+        // Hand the reader an exact-size copy so that ASan sees any overread.
+        std::vector<uint8_t> exact(bytes.begin(), bytes.end());
+        exact.shrink_to_fit();
+        Container out;
+        std::string error;
+        EXPECT_FALSE(decodeContainer(exact, c.creature ? ContainerKind::Creature : ContainerKind::Frame, out, error)) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(HostileContainers, UntaggedFileIsNotAFrame) {
+    std::vector<uint8_t> bytes = encodeContainer(smallCreature());
+    Container out;
+    std::string error;
+    EXPECT_FALSE(decodeContainer(bytes, ContainerKind::Frame, out, error));
+    EXPECT_EQ(error, "the type tag is not \"KFRM\"");
+}
