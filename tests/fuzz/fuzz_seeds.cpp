@@ -1,0 +1,35 @@
+#include "tests/fuzz/fuzz_seeds.h"
+
+#include "tests/media/fixture_bytes.h"
+
+namespace {
+
+std::vector<uint8_t> tagged(uint8_t reader, const std::vector<uint8_t>& file) {
+  std::vector<uint8_t> input(file.size() + 1);
+  input[0] = reader;
+  for (size_t i = 0; i < file.size(); i++) input[i + 1] = file[i];
+  return input;
+}
+
+}  // namespace
+
+Inputs containerSeeds() {
+  CreatureSpec creature;
+  CreatureSpec wider;
+  wider.count = 24 * 5;
+  wider.motions[3] = {1, 3, {0, 1, 2, 1}};
+  return {tagged(0, frameFile(FrameSpec())), tagged(1, creatureFile(creature)),
+          tagged(1, creatureFile(wider)), tagged(2, buttonFile(41))};
+}
+
+Inputs pictureRecordSeeds() {
+  return {pictureRecord(5, 3, [](int x, int r) { return uint8_t(x * r); }),
+          pictureRecord(1, 1, [](int, int) { return uint8_t(0); }),
+          pictureRecord(33, 2, [](int x, int) { return uint8_t(x % 2); })};
+}
+
+Inputs bitmapFileSeeds() {
+  return {bitmapFile(5, 3, 8, [](int x, int r) { return uint32_t(x + r); }),
+          bitmapFile(3, 2, 24, [](int x, int) { return x == 1 ? 0xFF00FFu : 0x123456u; }),
+          bitmapFile(1, 1, 24, [](int, int) { return 0u; })};
+}

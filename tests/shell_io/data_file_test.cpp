@@ -1,0 +1,78 @@
+// openDataFile opens files by their bare name and, only when asked, tells the
+// player which data file is missing and where to get it.
+#include "app/data_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/portable/headless.h"
+
+namespace {
+
+class DataFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headless::use();
+    char pattern[] = "/tmp/kerulino-shell-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+  }
+  std::filesystem::path folder;
+  std::filesystem::path previous;
+};
+
+TEST_F(DataFileTest, MissingFileWarningNamesTheFileThriceTheProgramOnceAndTheAddressLast) {
+  EXPECT_EQ(openDataFile("Frame.kr", "r+b", 1), nullptr);
+  ASSERT_EQ(headless::messageBoxes().size(), 1u);
+  const headless::MessageBoxRecord& box = headless::messageBoxes()[0];
+  EXPECT_EQ(box.title, u8"もちぽこりん 警告");
+  EXPECT_EQ(box.type, UINT(MB_OK | MB_ICONEXCLAMATION));
+  EXPECT_EQ(box.text, std::string(u8"ファイル Frame.kr が開けません。\n\n＜ひとくちメモ＞\n"
+                                  u8"Frame.kr は実行ファイル Kerulino.exe と\n"
+                                  u8"同じフォルダに存在しなければいけません。\n\n"
+                                  u8"Frame.kr は下記サイトでも入手可能です。\n") +
+                          makerWebAddress);
+}
+
+TEST_F(DataFileTest, MissingFileWithoutReportFlagShowsNothing) {
+  EXPECT_EQ(openDataFile("SaveData.dat", "rb", 0), nullptr);
+  EXPECT_TRUE(headless::messageBoxes().empty());
+}
+
+TEST_F(DataFileTest, ExistingFileOpensInTheGivenModeWithoutMessage) {
+  FILE* made = openDataFile("SaveData.dat", "w+b", 0);
+  ASSERT_NE(made, nullptr);
+  fputs("abc", made);
+  fclose(made);
+
+  FILE* file = openDataFile("SaveData.dat", "r+b", 1);
+  ASSERT_NE(file, nullptr);
+  char read[4] = {};
+  EXPECT_EQ(fread(read, 1, 3, file), 3u);
+  EXPECT_STREQ(read, "abc");
+  fclose(file);
+  EXPECT_TRUE(headless::messageBoxes().empty());
+}
+
+TEST_F(DataFileTest, NameIsUsedAsGivenRelativeToTheCurrentFolder) {
+  std::filesystem::create_directory(folder / "sub");
+  FILE* made = fopen("sub/Button.kr", "wb");
+  ASSERT_NE(made, nullptr);
+  fclose(made);
+  EXPECT_EQ(openDataFile("Button.kr", "rb", 0), nullptr);
+  FILE* file = openDataFile("sub/Button.kr", "rb", 0);
+  EXPECT_NE(file, nullptr);
+  if (file != nullptr) fclose(file);
+}
+
+}  // namespace
