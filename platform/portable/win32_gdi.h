@@ -183,12 +183,14 @@ HBITMAP WINAPI CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init
                               const void* bits, const BITMAPINFO* info, UINT usage);
 
 // ---- drawing -----------------------------------------------------------------------------
-// BLACKNESS and WHITENESS fill, PATCOPY paints with the selected brush.
+// BLACKNESS and WHITENESS fill, PATCOPY paints with the selected brush. A
+// negative extent runs back from x (or y), which is included.
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 // SRCCOPY only; what lies outside either bitmap is not copied.
 BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX,
                    int sourceY, DWORD rop);
-// Fills left..right-1, top..bottom-1 with the brush (not selected).
+// Fills left..right-1, top..bottom-1 with the brush (not selected); a
+// rectangle given the wrong way round fills as PatBlt with negative extents.
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 HBRUSH WINAPI CreateSolidBrush(COLORREF colour);
 // PS_SOLID or PS_NULL; widths above 1 draw 1 pixel wide.

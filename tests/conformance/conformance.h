@@ -24,6 +24,11 @@ struct Registration {
 
 // Records a failed check of the running case.
 void fail(const char* file, int line, const std::string& message);
+// Prints a note: a known point where Wine differs from Windows' documented
+// behaviour, which the portable layer follows.
+void note(const char* file, int line, const std::string& message);
+// True when the program runs under Wine rather than Windows or the portable layer.
+bool underWine();
 
 // A screen-compatible device context and a 32-bit canvas on it.
 class Canvas {
@@ -62,6 +67,17 @@ uint32_t hashValues(const std::vector<uint32_t>& values);
 #define CHECK(condition)                                                      \
   do {                                                                        \
     if (!(condition)) ::conformance::fail(__FILE__, __LINE__, #condition);    \
+  } while (0)
+
+// A check that Wine is known to fail: a note there, a failure elsewhere.
+#define CHECK_NOT_WINE(condition, why)                                              \
+  do {                                                                              \
+    if (!(condition)) {                                                             \
+      if (::conformance::underWine())                                               \
+        ::conformance::note(__FILE__, __LINE__, std::string(#condition) + ": " + why); \
+      else                                                                          \
+        ::conformance::fail(__FILE__, __LINE__, #condition);                        \
+    }                                                                               \
   } while (0)
 
 #define CHECK_EQ_TEXT(actual, expected, what)                                                   \

@@ -21,6 +21,19 @@ void fail(const char* file, int line, const std::string& message) {
   std::printf("FAIL %s (%s:%d): %s\n", current, file, line, message.c_str());
 }
 
+void note(const char* file, int line, const std::string& message) {
+  std::printf("NOTE %s (%s:%d): %s\n", current, file, line, message.c_str());
+}
+
+bool underWine() {
+#ifdef _WIN32
+  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+#else
+  return false;
+#endif
+}
+
 Canvas::Canvas(int width, int height, COLORREF fill) : width_(width), height_(height) {
   screen_ = GetDC(nullptr);
   memory_ = CreateCompatibleDC(screen_);

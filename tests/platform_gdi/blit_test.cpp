@@ -89,6 +89,16 @@ TEST_F(BlitTest, FillRectLeavesRightAndBottomEdgesOut) {
   EXPECT_EQ(at(3, 2), RGB(255, 255, 255));
 }
 
+TEST_F(BlitTest, NegativeExtentsRunBackIncludingTheirCorner) {
+  const COLORREF F = RGB(5, 6, 7), G = GREY;
+  canvas(4, 3, GREY);
+  fill(3, 2, 1, 0, F);  // given the wrong way round: columns 2-3, rows 1-2
+  EXPECT_EQ(pixels(), (std::vector<COLORREF>{G, G, G, G, G, G, F, F, G, G, F, F}));
+  canvas(4, 3, GREY);
+  PatBlt(dc_, 1, 0, -1, -1, BLACKNESS);  // just the corner pixel 1, 0
+  EXPECT_EQ(pixels(), (std::vector<COLORREF>{G, RGB(0, 0, 0), G, G, G, G, G, G, G, G, G, G}));
+}
+
 TEST_F(BlitTest, OnlySourceCopyIsTaken) {
   canvas(2, 2, GREY);
   makeSource();

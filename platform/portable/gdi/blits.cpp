@@ -11,11 +11,16 @@ namespace {
 
 DcObject* dcOf(HDC handle) { return findAs<DcObject>(handle, ObjectKind::DeviceContext); }
 
-// Puts a rectangle given by a corner and signed extents into order.
+// Puts a rectangle given by a corner and signed extents into order. As on
+// Windows, a negative extent runs back from the corner with the corner's own
+// column (or row) included: x = 3, width = -2 covers columns 2 and 3.
 void normalise(long long& x, long long& y, long long& width, long long& height) {
-  if (width < 0) { x += width; width = -width; }
-  if (height < 0) { y += height; height = -height; }
+  if (width < 0) { x += width + 1; width = -width; }
+  if (height < 0) { y += height + 1; height = -height; }
 }
+
+void fillExtent(DcObject* dc, long long left, long long top, long long width, long long height,
+                uint32_t pixel);
 
 int clampToInt(long long v) {
   return int(std::max<long long>(INT32_MIN, std::min<long long>(INT32_MAX, v)));
@@ -36,12 +41,20 @@ BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
       break;
     default: return FALSE;
   }
-  long long left = x, top = y, w = width, h = height;
-  normalise(left, top, w, h);
-  fillCanvas(canvasOf(dc), clampToInt(left), clampToInt(top), clampToInt(left + w),
-             clampToInt(top + h), pixel);
+  fillExtent(dc, x, y, width, height, pixel);
   return TRUE;
 }
+
+namespace {
+
+void fillExtent(DcObject* dc, long long left, long long top, long long width, long long height,
+                uint32_t pixel) {
+  normalise(left, top, width, height);
+  fillCanvas(canvasOf(dc), clampToInt(left), clampToInt(top), clampToInt(left + width),
+             clampToInt(top + height), pixel);
+}
+
+}  // namespace
 
 BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
                    int sourceY, DWORD rop) {
@@ -92,9 +105,11 @@ int WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
   DcObject* dc = dcOf(handle);
   auto* brush = findAs<BrushObject>(brushHandle, ObjectKind::Brush);
   if (!dc || !rect || !brush) return 0;
+  // Filled as a pattern block from the top-left corner, so a rectangle given
+  // the wrong way round is drawn as the system draws it.
   if (!brush->hollow) {
-    fillCanvas(canvasOf(dc), rect->left, rect->top, rect->right, rect->bottom,
-               pixelOf(brush->colour));
+    fillExtent(dc, rect->left, rect->top, (long long)rect->right - rect->left,
+               (long long)rect->bottom - rect->top, pixelOf(brush->colour));
   }
   return 1;
 }
