@@ -193,7 +193,8 @@ BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int 
 // rectangle given the wrong way round fills as PatBlt with negative extents.
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 HBRUSH WINAPI CreateSolidBrush(COLORREF colour);
-// PS_SOLID or PS_NULL; widths above 1 draw 1 pixel wide.
+// PS_NULL draws nothing; the other styles (0..4) draw solid, and widths
+// above 1 draw 1 pixel wide. Null for an unknown style.
 HPEN WINAPI CreatePen(int style, int width, COLORREF colour);
 BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous);
 // Draws from the current position up to, not including, x, y with the

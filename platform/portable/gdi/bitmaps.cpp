@@ -1,5 +1,6 @@
 // Device bitmaps: blank ones, and ones made from device-independent pixels.
 #include <cstring>
+#include <new>
 
 #include "platform/portable/gdi/gdi_objects.h"
 
@@ -12,10 +13,16 @@ constexpr long long MAX_PIXELS = 1LL << 26;
 
 BitmapObject* newBitmap(int width, int height) {
   if (width <= 0 || height <= 0 || (long long)width * height > MAX_PIXELS) return nullptr;
-  auto* b = new BitmapObject();
+  auto* b = new (std::nothrow) BitmapObject();
+  if (!b) return nullptr;
   b->pixels.width = width;
   b->pixels.height = height;
-  b->pixels.pixels.assign(size_t(width) * size_t(height), 0);
+  try {
+    b->pixels.pixels.assign(size_t(width) * size_t(height), 0);
+  } catch (const std::bad_alloc&) {
+    delete b;  // no memory for the pixels: no bitmap
+    return nullptr;
+  }
   registerObject(b);
   return b;
 }

@@ -1,6 +1,7 @@
 // Block operations: PatBlt, BitBlt, FillRect, brushes and single pixels.
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "platform/portable/gdi/gdi_objects.h"
@@ -95,7 +96,8 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
 }
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF colour) {
-  auto* brush = new BrushObject();
+  auto* brush = new (std::nothrow) BrushObject();
+  if (!brush) return nullptr;
   brush->colour = colour & 0xFFFFFF;
   registerObject(brush);
   return reinterpret_cast<HBRUSH>(static_cast<GdiObject*>(brush));

@@ -1,6 +1,7 @@
 // Memory device contexts, device contexts on external pixels, their canvas
 // and their drawing modes.
 #include <algorithm>
+#include <new>
 
 #include "platform/portable/gdi/gdi_objects.h"
 
@@ -10,7 +11,8 @@ namespace detail {
 namespace {
 
 DcObject* newDc(bool external) {
-  auto* dc = new DcObject();
+  auto* dc = new (std::nothrow) DcObject();
+  if (!dc) return nullptr;
   dc->external = external;
   dc->bitmap = external ? nullptr : stockBitmap();
   dc->brush = stockBrush(WHITE_BRUSH);
@@ -48,6 +50,7 @@ BitmapPixels* bitmapPixels(HBITMAP bitmap) {
 HDC createExternalDC(const ExternalTarget& target) {
   if (!targetUsable(target)) return nullptr;
   DcObject* dc = newDc(true);
+  if (!dc) return nullptr;
   dc->target = target;
   return reinterpret_cast<HDC>(static_cast<GdiObject*>(dc));
 }

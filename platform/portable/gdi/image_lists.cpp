@@ -1,4 +1,6 @@
 // Image lists: pictures with masks, drawn transparently.
+#include <new>
+
 #include "platform/portable/gdi/gdi_objects.h"
 
 using namespace portable::detail;
@@ -15,7 +17,8 @@ void WINAPI InitCommonControls(void) {}
 
 HIMAGELIST WINAPI ImageList_Create(int width, int height, UINT flags, int, int) {
   if (width <= 0 || height <= 0 || (long long)width * height > (1LL << 26)) return nullptr;
-  auto* list = new ImageListObject();
+  auto* list = new (std::nothrow) ImageListObject();
+  if (!list) return nullptr;
   list->width = width;
   list->height = height;
   list->masked = (flags & ILC_MASK) != 0;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 
 #include "platform/portable/gdi/gdi_objects.h"
 
@@ -9,7 +10,8 @@ using namespace portable::detail;
 
 HPEN WINAPI CreatePen(int style, int, COLORREF colour) {
   if (style < PS_SOLID || style > PS_NULL) return nullptr;
-  auto* pen = new PenObject();
+  auto* pen = new (std::nothrow) PenObject();
+  if (!pen) return nullptr;
   pen->colour = colour & 0xFFFFFF;
   pen->hollow = style == PS_NULL;
   registerObject(pen);

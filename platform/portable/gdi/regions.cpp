@@ -1,4 +1,5 @@
 // Region handles: rectangles, rounded rectangles, combination and queries.
+#include <new>
 #include <utility>
 
 #include "platform/portable/gdi/gdi_objects.h"
@@ -13,7 +14,8 @@ RegionShape* regionShape(HRGN region) {
 }
 
 HRGN createRegion(RegionShape shape) {
-  auto* r = new RegionObject();
+  auto* r = new (std::nothrow) RegionObject();
+  if (!r) return nullptr;
   r->shape = std::move(shape);
   registerObject(r);
   return reinterpret_cast<HRGN>(static_cast<GdiObject*>(r));

@@ -1,4 +1,6 @@
 // Fonts and Shift-JIS text output.
+#include <new>
+
 #include "platform/portable/gdi/font_chains.h"
 #include "platform/portable/gdi/gdi_objects.h"
 
@@ -15,7 +17,8 @@ constexpr int DEFAULT_CELL_HEIGHT = 16;
 
 HFONT WINAPI CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD,
                          DWORD, DWORD, DWORD, LPCSTR) {
-  auto* font = new FontObject();
+  auto* font = new (std::nothrow) FontObject();
+  if (!font) return nullptr;
   // A negative height asks for the character height; the gothic has no
   // internal leading, so the cell is as tall.
   int cell = height < 0 ? -(long long)height > MAX_CELL_HEIGHT ? MAX_CELL_HEIGHT : -height : height;
