@@ -306,6 +306,8 @@ void paintArms(Canvas& c, const FormLook& look, const Pose& p, const Body& b, bo
     for (int side = -1; side <= 1; side += 2) {
         ArmPlan a = armPlan(p.arms, b, side);
         if (a.front != front) continue;
+        // The largest bodies reach no further than the picture's edge.
+        a.x1 = std::clamp(a.x1, 7.0f, c.w - 8.0f);
         Mask m(c.w, c.h);
         float r = gloves ? 5.5f : 4.0f;
         if (a.ball) m.ellipse(a.x1, a.y1, r + 0.5f, r);

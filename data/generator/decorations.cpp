@@ -32,17 +32,17 @@ void paintWings(Canvas& c, const FormLook& look, const Geometry& g, const Pose& 
     float lift = p.lift > 0 ? -3.0f : 0.0f;
     for (int side = -1; side <= 1; side += 2) {
         Mask m(c.w, c.h);
-        float bx = g.cx + side * (g.rx * 0.75f), by = g.cy - g.ryTop * 0.35f + lift;
-        m.ellipse(bx + side * 9 * g.scale, by - 2 * g.scale, 11 * g.scale, 9 * g.scale);
-        m.ellipse(bx + side * 15 * g.scale, by + 5 * g.scale, 7 * g.scale, 6 * g.scale);
-        m.ellipse(bx + side * 10 * g.scale, by + 8 * g.scale, 6 * g.scale, 5 * g.scale);
+        float bx = g.cx + side * (g.rx * 0.7f), by = g.cy - g.ryTop * 0.35f + lift;
+        m.ellipse(bx + side * 8 * g.scale, by - 2 * g.scale, 10 * g.scale, 9 * g.scale);
+        m.ellipse(bx + side * 13 * g.scale, by + 5 * g.scale, 6 * g.scale, 6 * g.scale);
+        m.ellipse(bx + side * 9 * g.scale, by + 8 * g.scale, 6 * g.scale, 5 * g.scale);
         paintPart(c, m, feather, lightOf(m), false, false);
         // Outline in gold, the mark of a final form.
         Rgb trim = mix(look.accent, Rgb{120, 70, 30}, 0.55f);
         paintFlat(c, outlineRing(m), trim);
         // Feather lines.
         for (int k = 0; k < 3; ++k) {
-            int fx = int(bx + side * (7 + 4 * k) * g.scale);
+            int fx = int(bx + side * (6 + 4 * k) * g.scale);
             for (int y = 0; y < int(4 * g.scale); ++y) c.set(fx, int(by + (2 + k) * g.scale) + y, feather.shadow);
         }
     }
@@ -67,7 +67,7 @@ void paintCape(Canvas& c, const FormLook& look, const Geometry& g) {
     Mask m(c.w, c.h);
     float top = g.cy - g.ryTop * 0.45f;
     m.polygon({g.cx - g.rx * 0.9f, top - 2, g.cx + g.rx * 0.9f, top - 2, g.cx + g.rx + 5 * g.scale, top + 8,
-               g.cx + g.rx + 12 * g.scale, g.ground - 1, g.cx - g.rx - 12 * g.scale, g.ground - 1,
+               g.cx + g.rx + 8 * g.scale, g.ground - 1, g.cx - g.rx - 8 * g.scale, g.ground - 1,
                g.cx - g.rx - 5 * g.scale, top + 8});
     paintPart(c, m, cape, Light{g.cx, top + 10, g.rx + 6, (g.ground - top) / 2}, false, false);
     bool final = look.props & CROWN;
@@ -374,8 +374,9 @@ void paintHeld(Canvas& c, const FormLook& look, const Pose& p, const Geometry& g
 
 void paintExtras(Canvas& c, const FormLook& look, const Pose& p, const Geometry& g) {
     uint32_t x = p.extras;
-    float t = g.top();
-    float right = g.cx + g.rx;
+    float t = std::max(g.top(), 16.0f);
+    // Keep the signs inside the picture even beside the largest bodies.
+    float right = std::min(g.cx + g.rx, c.w - 14.0f);
     if (look.props & RAINCLOUD) {
         float cy = t - 12 + (p.lift ? -2 : 0);
         Rgb rain{110, 160, 230};

@@ -74,6 +74,10 @@ TEST_F(CreatureContent, PicturesFitTheStageAndTheCollection) {
             EXPECT_LE(p.width, 104) << f << "/" << k;
             EXPECT_LE(p.height, 96) << f << "/" << k;
             EXPECT_EQ(strayPixel(p), "") << "form " << f << " picture " << k;
+            // Nothing is cut off by the picture's left, right or top edge.
+            for (int y = 0; y < p.height; ++y)
+                EXPECT_TRUE(p.at(0, y) == 0 && p.at(p.width - 1, y) == 0) << "form " << f << " picture " << k << " row " << y;
+            for (int x = 0; x < p.width; ++x) EXPECT_EQ(p.at(x, 0), 0) << "form " << f << " picture " << k;
         }
         const IndexedImage& portrait = picture(24 * size_t(perForm) + size_t(f));
         EXPECT_LE(portrait.width, 48) << f;
