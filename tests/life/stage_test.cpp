@@ -1,0 +1,213 @@
+// The stage's pixels, with one-colour pictures in place of the skin, the
+// gauges, the background and the creature, so that every expected pixel is
+// known without the drawing code's own arithmetic.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "app/program_state.h"
+#include "creature/creature.h"
+#include "life/speech.h"
+#include "life/stage.h"
+#include "life/tick_driver.h"
+#include "life_fixture.h"
+#include "media/containers.h"
+#include "solid_pictures.h"
+
+namespace {
+
+constexpr uint32_t SKIN = 0x808080, BACKGROUND = 0x20C020, CREATURE = 0xC02020, BALLOON = 0x2020C0;
+constexpr uint32_t STAMINA_FRAME = 0x101060, STAMINA_UNIT = 0xF0F000;
+constexpr uint32_t FULLNESS_FRAME = 0x601010, FULLNESS_UNIT = 0x00F0F0;
+
+class Stage : public LifeWorld {
+ protected:
+  void SetUp() override {
+    LifeWorld::SetUp();
+    replace(&WindowSkin, 200, 200, SKIN, 0);
+    replace(&StaminaGauge, 48, 11, STAMINA_FRAME, 0);
+    replace(&FullnessGauge, 48, 11, FULLNESS_FRAME, 0);
+    replace(&StaminaPip, 3, 5, STAMINA_UNIT, 0);
+    replace(&FullnessPip, 3, 5, FULLNESS_UNIT, 0);
+    replace(&BalloonPicture, 20, 12, BALLOON, 1);
+    BalloonPicture.x = BalloonPicture.y = 2;
+    replace(&BackgroundPicture, 60, 40, BACKGROUND, 0);
+  }
+  void replace(Picture* picture, int w, int h, uint32_t rgb, int withMask) {
+    sharedReader.releasePicture(picture);
+    ASSERT_EQ(makeSolidPicture(picture, w, h, rgb, withMask), 1);
+  }
+  // The creature on the stage as the current motion's only picture.
+  void putCreature() {
+    playMotion(MOTION_IDLE);
+    for (Picture& slot : MotionPictures) {
+      replace(&slot, 30, 30, CREATURE, 1);
+      slot.x = 8;
+      slot.y = 16;
+    }
+  }
+  // Units seen in each gauge: unit i's middle pixel has the unit colour.
+  int staminaUnits(const headless::Image& image) {
+    int n = 0;
+    for (int i = 0; i < 12; ++i) {
+      int x = 16 + 33 - 4 * i + 1;
+      if (x > 16 && image.at(x, 9) == STAMINA_UNIT) ++n;
+    }
+    return n;
+  }
+  int fullnessUnits(const headless::Image& image) {
+    int n = 0;
+    for (int i = 0; i < 12; ++i) {
+      int x = 136 + 11 + 4 * i + 1;
+      if (x < 184 && image.at(x, 9) == FULLNESS_UNIT) ++n;
+    }
+    return n;
+  }
+};
+
+struct GaugeCase {
+  uint8_t value;
+  int units;
+};
+void PrintTo(const GaugeCase& c, std::ostream* os) { *os << int(c.value) << " points"; }
+
+class GaugeUnits : public Stage, public ::testing::WithParamInterface<GaugeCase> {};
+
+TEST_P(GaugeUnits, OneUnitPerElevenPointsOnBothPaths) {
+  creature.stamina = GetParam().value;
+  creature.fullness = GetParam().value;
+  paintStage();
+  headless::Image painted = stagePixels();
+  EXPECT_EQ(staminaUnits(painted), GetParam().units);
+  EXPECT_EQ(fullnessUnits(painted), GetParam().units);
+  EXPECT_EQ(painted.at(16, 5), STAMINA_FRAME);
+  EXPECT_EQ(painted.at(183, 15), FULLNESS_FRAME);
+
+  drawTick();
+  headless::Image ticked = stagePixels();
+  for (int y = 5; y < 16; ++y) {
+    for (int x = 16; x < 184; ++x) ASSERT_EQ(ticked.at(x, y), painted.at(x, y)) << "both paths alike at " << x << ", " << y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stage, GaugeUnits,
+                         ::testing::Values(GaugeCase{10, 0}, GaugeCase{11, 1}, GaugeCase{100, 9}));
+
+TEST_F(Stage, StaminaFillsFromTheRightAndFullnessFromTheLeft) {
+  creature.stamina = 22;
+  creature.fullness = 22;
+  paintStage();
+  headless::Image image = stagePixels();
+  EXPECT_EQ(image.at(50, 9), STAMINA_UNIT);    // the two rightmost units
+  EXPECT_EQ(image.at(46, 9), STAMINA_UNIT);
+  EXPECT_EQ(image.at(42, 9), STAMINA_FRAME);
+  EXPECT_EQ(image.at(148, 9), FULLNESS_UNIT);  // the two leftmost units
+  EXPECT_EQ(image.at(152, 9), FULLNESS_UNIT);
+  EXPECT_EQ(image.at(156, 9), FULLNESS_FRAME);
+}
+
+struct PresenceCase {
+  const char* name;
+  uint8_t form;
+  bool creatureAndBalloonSeen;
+};
+void PrintTo(const PresenceCase& c, std::ostream* os) { *os << c.name; }
+
+
+class StagePresence : public Stage, public ::testing::WithParamInterface<PresenceCase> {};
+
+TEST_P(StagePresence, CreatureAndBalloonOnlyWhileThereIsACreature) {
+  putCreature();
+  std::memset(SpeechLines[287], 0, sizeof SpeechLines[287]);
+  say(287, 0);
+  creature.form = GetParam().form;
+  const bool seen = GetParam().creatureAndBalloonSeen;
+
+  paintStage();
+  headless::Image painted = stagePixels();
+  EXPECT_EQ(painted.at(23 + 15, 58 + 15) == CREATURE, seen);
+  EXPECT_EQ(painted.at(27, 50) == BALLOON, seen);
+  EXPECT_EQ(painted.at(0, 199), SKIN);
+  EXPECT_EQ(painted.at(20, 45), seen ? BALLOON : BACKGROUND);
+
+  drawTick();
+  headless::Image ticked = stagePixels();
+  EXPECT_EQ(ticked.at(23 + 15, 58 + 15) == CREATURE, seen);
+  EXPECT_EQ(ticked.at(27, 50) == BALLOON, seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stage, StagePresence,
+                         ::testing::Values(PresenceCase{"FormZero", 0, true}, PresenceCase{"Gone", 24, false}),
+                         [](const ::testing::TestParamInfo<PresenceCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(Stage, BlackWhereTheBackgroundIsSmallerFromTheFirstTick) {
+  paintStage();
+  headless::Image painted = stagePixels();
+  EXPECT_EQ(painted.at(15, 42), BACKGROUND);
+  EXPECT_EQ(painted.at(15 + 59, 42 + 39), BACKGROUND);
+  EXPECT_EQ(painted.at(15 + 60, 42 + 10), SKIN);
+  EXPECT_EQ(painted.at(15 + 10, 42 + 40), SKIN);
+
+  drawTick();
+  headless::Image ticked = stagePixels();
+  EXPECT_EQ(ticked.at(15 + 59, 42 + 39), BACKGROUND);
+  EXPECT_EQ(ticked.at(15 + 60, 42 + 10), 0u);
+  EXPECT_EQ(ticked.at(15 + 111, 42 + 111), 0u);
+  EXPECT_EQ(ticked.at(14, 42), SKIN);  // outside the creature area nothing changes
+  EXPECT_EQ(ticked.at(15 + 112, 42), SKIN);
+}
+
+// Writes an uncompressed 24-bit BMP of one colour.
+void writeSolidBmp(const char* name, int w, int h, uint32_t rgb) {
+  const int row = (w * 3 + 3) / 4 * 4;
+  std::vector<uint8_t> b;
+  auto put = [&b](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.push_back(i < 4 ? uint8_t(v >> (8 * i)) : 0);
+  };
+  put('B' | 'M' << 8, 2);
+  put(uint32_t(54 + row * h), 4);
+  put(0, 4);
+  put(54, 4);
+  put(40, 4);
+  put(uint32_t(w), 4);
+  put(uint32_t(h), 4);
+  put(1, 2);
+  put(24, 2);
+  put(0, 4);
+  put(uint32_t(row * h), 4);
+  put(0, 16);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < row; ++x) b.push_back(x < w * 3 ? uint8_t(rgb >> (8 * (x % 3))) : 0);
+  }
+  std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+TEST_F(Stage, BackgroundLargerThanTheAreaIsCutAtItsEdge) {
+  writeSolidBmp("Back.bmp", 150, 130, BACKGROUND);
+  ASSERT_EQ(loadBackgroundPicture(mainWindow), 1);
+  EXPECT_EQ(BackgroundPicture.width, 112);
+  EXPECT_EQ(BackgroundPicture.height, 112);
+  paintStage();
+  headless::Image painted = stagePixels();
+  EXPECT_EQ(painted.at(15 + 111, 42 + 111), BACKGROUND);
+  EXPECT_EQ(painted.at(15 + 112, 42 + 50), SKIN);
+  EXPECT_EQ(painted.at(15 + 50, 42 + 112), SKIN);
+}
+
+TEST_F(Stage, MissingBackgroundLeavesTheAreaToTheSkin) {
+  removeDataFile("Back.bmp");
+  sharedReader.releasePicture(&BackgroundPicture);
+  EXPECT_EQ(loadBackgroundPicture(mainWindow), 0);
+  paintStage();
+  EXPECT_EQ(stagePixels().at(15 + 5, 42 + 5), SKIN);
+  drawTick();
+  EXPECT_EQ(stagePixels().at(15 + 5, 42 + 5), 0u);
+}
+
+}  // namespace
