@@ -158,15 +158,16 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   create.lpszClass = className;
   create.dwExStyle = exStyle;
   LPARAM createParam = reinterpret_cast<LPARAM>(&create);
+  // A refused creation gets WM_NCDESTROY only, as on the system.
   if (!sendMessage(window, WM_NCCREATE, 0, createParam)) {
-    if (isLiveWindow(window)) DestroyWindow(window);
+    if (isLiveWindow(window)) finishDestroy(window);
     return nullptr;
   }
   RECT calc = window->rect;
   sendMessage(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&calc));
   if (!isLiveWindow(window)) return nullptr;
   if (sendMessage(window, WM_CREATE, 0, createParam) == -1) {
-    if (isLiveWindow(window)) DestroyWindow(window);
+    if (isLiveWindow(window)) finishDestroy(window);
     return nullptr;
   }
   if (!isLiveWindow(window)) return nullptr;
@@ -204,10 +205,12 @@ BOOL WINAPI DestroyWindow(HWND window) {
       activateNextAfter(window);
     }
   }
+  // The capture goes with its window, without WM_CAPTURECHANGED (as on the system).
   if (system.capture && isLiveWindow(system.capture)) {
     for (HWND w = system.capture; w; w = (w->style & WS_CHILD) ? w->parent : nullptr) {
       if (w == window) {
-        ReleaseCapture();
+        system.capture = nullptr;
+        display().captureChanged(nullptr);
         break;
       }
     }
