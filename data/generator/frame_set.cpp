@@ -98,14 +98,19 @@ void bolt(Canvas& c, int x, int y) {
 }
 
 void riceBall(Canvas& c, int x, int y) {
-    Mask m(c.w, c.h);
-    m.polygon({x + 4.5f, y + 0.0f, x + 9.0f, y + 8.0f, x + 0.0f, y + 8.0f});
-    m.roundRect(x + 1, y + 4, x + 8, y + 8, 1);
-    Ramp r = makeRamp(Rgb{252, 252, 248});
-    paintFlat(c, m, r.base, &r.outline);
-    Mask nori(c.w, c.h);
-    nori.rect(x + 3, y + 6, x + 6, y + 8);
-    paintFlat(c, nori, Rgb{50, 70, 60});
+    // A rice ball with its strip of seaweed: # outline, o rice, h light, n nori.
+    static const char* rows[9] = {
+        "...####...", "..#hhoo#..", ".#hooooo#.", ".#oooooo#.", "#oonnnnoo#",
+        "#oonnnnoo#", "#oonnnnoo#", ".########.", ".........."};
+    const Rgb outline{110, 90, 80}, rice{252, 250, 244}, light{255, 255, 255}, nori{56, 78, 64};
+    for (int j = 0; j < 9; ++j)
+        for (int i = 0; i < 10; ++i) {
+            char k = rows[j][i];
+            if (k == '#') c.set(x + i, y + j, outline);
+            else if (k == 'o') c.set(x + i, y + j, rice);
+            else if (k == 'h') c.set(x + i, y + j, light);
+            else if (k == 'n') c.set(x + i, y + j, nori);
+        }
 }
 
 Canvas gauge(bool stamina) {

@@ -58,12 +58,13 @@ TEST_F(CreatureContent, SequenceLengthsFitTheTiming) {
     // The level-up effect rises from y 5 * (length - 8) to rest at 5 for the
     // last eight ticks: it should start low in the creature area.
     EXPECT_GE(pelko->motions[CHEER].frames.size(), 20u);
-    // The woken mark shows with the balloon, 5 ticks after the start, for 16
-    // ticks; it slides from y 105 - 5 * ticksLeft and rests at 75 once
-    // ticksLeft is 6: it must both slide and reach its rest in that window.
-    size_t woken = pelko->motions[WOKEN].frames.size();
-    EXPECT_GT(woken, 5u + 7u);
-    EXPECT_LE(woken, 5u + 16u + 6u);
+    // The woken mark shows with the balloon, from the 6th redraw for 16
+    // redraws, at y = 105 - 5 * ticksLeft, resting at 75 once ticksLeft is
+    // 6: it should appear near the top (y 40 or less) and reach its rest
+    // while the balloon still shows.
+    int woken = int(pelko->motions[WOKEN].frames.size());
+    EXPECT_LE(105 - 5 * (woken - 5), 40);
+    EXPECT_LE(woken - 20, 6);
 }
 
 TEST_F(CreatureContent, PicturesFitTheStageAndTheCollection) {
