@@ -74,7 +74,7 @@ TEST(FuzzReplay, SeedsDamagedSeedsAndKeptFindsRunCleanly) {
       target.entry(all[i].data(), all[i].size());
       portable::LiveObjects after = portable::liveObjects();
       after.windows = before.windows;  // the display is made afresh now and then
-      if (after.bitmaps != before.bitmaps || after.deviceContexts != before.deviceContexts) {
+      if (after != before) {
         ADD_FAILURE() << "input " << i << " leaked";
         break;
       }
