@@ -8,7 +8,7 @@
 //              bytes, 10 motion headers (first, count, length), the 10 frame
 //              sequences, 288 speech lines and 192 letter lines of 32 bytes.
 // A reader refuses a damaged container with the warning "ファイル %s が\n壊れています。"
-// and leaves the tables as they were.
+// and leaves its tables as they were (see readFrameFile for the pictures).
 #pragma once
 
 #include <cstdint>
@@ -55,7 +55,9 @@ extern uint32_t InfoPanelPictures[16];
 extern uint32_t LetterPicture;
 
 // Reads Frame.kr from the current directory. Returns 1 when read; 0 after the
-// missing-file, damaged-file or out-of-memory warning.
+// missing-file, damaged-file or out-of-memory warning. A damaged picture
+// record among entries 0..11 counts as a damaged file and leaves the twelve
+// pictures released; the colours and offsets are then kept as they were.
 int readFrameFile();
 // The same, from an open file at its start (the caller closes it); `name` is
 // the file name the warnings show.
