@@ -10,3 +10,36 @@ foreach(lib kerulino_shell_io kerulino_creature kerulino_media kerulino_controls
     target_link_libraries(kerulino_app PUBLIC ${lib})
   endif()
 endforeach()
+
+# The program: Kerulino.exe on Windows, kerulino elsewhere, in the game folder
+# beside its data files.
+if(WIN32)
+  # Only the resources are compiled into the program itself; WinMain lives in
+  # kerulino_app, which the runtime's entry code would otherwise look for
+  # only after the game's libraries have been searched.
+  add_executable(kerulino WIN32)
+  set_target_properties(kerulino PROPERTIES OUTPUT_NAME Kerulino LINKER_LANGUAGE CXX)
+  target_link_options(kerulino PRIVATE -Wl,--undefined=_WinMain@16)
+  target_link_libraries(kerulino PRIVATE kerulino_resources)
+else()
+  add_executable(kerulino ${CMAKE_CURRENT_SOURCE_DIR}/main_portable.cpp)
+  kerulino_defaults(kerulino)
+  # The dialog templates come from resources/, a folder added after this one.
+  target_link_libraries(kerulino PRIVATE kerulino_resources_portable)
+endif()
+target_link_libraries(kerulino PRIVATE kerulino_game)
+set_target_properties(kerulino PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KERULINO_GAME_DIR})
+# The data target is defined by a folder added after this one.
+if(EXISTS ${PROJECT_SOURCE_DIR}/data/CMakeLists.txt)
+  add_dependencies(kerulino kerulino_data)
+endif()
+
+# dist/: the program and its four data files, as a player gets them.
+add_custom_target(dist ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:kerulino>
+          ${KERULINO_GAME_DIR}/Frame.kr ${KERULINO_GAME_DIR}/Button.kr
+          ${KERULINO_GAME_DIR}/Pelko.kr ${KERULINO_GAME_DIR}/Back.bmp
+          ${CMAKE_BINARY_DIR}/dist/
+  COMMENT "Laying out the program with its data files in dist/")
+add_dependencies(dist kerulino)

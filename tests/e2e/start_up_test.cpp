@@ -1,0 +1,251 @@
+// Start-up on damaged or missing data, and the places a save file may hold.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/data_file.h"
+#include "app/main_controls.h"
+#include "app/program_state.h"
+#include "controls/image_button.h"
+#include "creature/creature.h"
+#include "life/life_state.h"
+#include "tests/e2e/child_run.h"
+#include "tests/e2e/game_folder.h"
+#include "tests/e2e/scripts.h"
+
+namespace e2e {
+namespace {
+
+constexpr unsigned WARNING_ICON = 0x30;  // MB_ICONEXCLAMATION
+constexpr unsigned ERROR_ICON = 0x10;    // MB_ICONHAND
+
+struct Box {
+  std::string title;
+  std::string text;
+  unsigned icon;
+};
+
+const Box START_UP_ERROR = {u8"もちぽこりん エラー", u8"もちぽこりんの起動を\n中止します。", ERROR_ICON};
+
+Box missingFile(const std::string& name) {
+  return {u8"もちぽこりん 警告",
+          u8"ファイル " + name + u8" が開けません。\n\n＜ひとくちメモ＞\n" + name + u8" は実行ファイル Kerulino.exe と\n" +
+              u8"同じフォルダに存在しなければいけません。\n\n" + name + u8" は下記サイトでも入手可能です。\n" +
+              makerWebAddress,
+          WARNING_ICON};
+}
+
+Box brokenFile(const std::string& name) {
+  return {u8"もちぽこりん 警告", u8"ファイル " + name + u8" が\n壊れています。", WARNING_ICON};
+}
+
+void overwrite(const GameFolder& folder, const std::string& name, size_t at, const std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> content = folder.read(name);
+  std::copy(bytes.begin(), bytes.end(), content.begin() + long(at));
+  folder.write(name, content);
+}
+
+struct FailureCase {
+  const char* what;
+  void (*spoil)(const GameFolder&);
+  std::vector<Box> boxes;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+
+class StartUpFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(StartUpFailure, ShowsItsWarningThenTheErrorAndNeverTheWindow) {
+  const FailureCase& c = GetParam();
+  GameFolder folder;
+  c.spoil(folder);
+  runScenario(folder.path(), [&c] {
+    Player player;  // no step: the program must not wait for anything
+    EXPECT_EQ(player.run(), 0);
+    const auto& shown = headless::messageBoxes();
+    ASSERT_EQ(shown.size(), c.boxes.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i].title, c.boxes[i].title) << "box " << i;
+      EXPECT_EQ(shown[i].text, c.boxes[i].text) << "box " << i;
+      EXPECT_EQ(shown[i].type & 0xF0u, c.boxes[i].icon) << "box " << i;
+      EXPECT_EQ(shown[i].type & 0x0Fu, 0u) << "box " << i << " has more than an OK button";
+    }
+    EXPECT_FALSE(IsWindowVisible(mainWindow));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartUpFailure,
+    ::testing::Values(
+        FailureCase{"FrameMissing", [](const GameFolder& f) { f.remove("Frame.kr"); },
+                    {missingFile("Frame.kr"), START_UP_ERROR}},
+        FailureCase{"FrameWithButtonTag", [](const GameFolder& f) { overwrite(f, "Frame.kr", 4, {'K', 'B', 'T', 'N'}); },
+                    {brokenFile("Frame.kr"), START_UP_ERROR}},
+        FailureCase{"PelkoMissing", [](const GameFolder& f) { f.remove("Pelko.kr"); },
+                    {missingFile("Pelko.kr"), START_UP_ERROR}},
+        FailureCase{"PelkoWithoutMagic", [](const GameFolder& f) { overwrite(f, "Pelko.kr", 0, {'K', 'R', 'B', 'X'}); },
+                    {brokenFile("Pelko.kr"), START_UP_ERROR}},
+        FailureCase{"ButtonMissing", [](const GameFolder& f) { f.remove("Button.kr"); },
+                    {missingFile("Button.kr"), START_UP_ERROR}},
+        FailureCase{"ButtonWithFrameTag", [](const GameFolder& f) { overwrite(f, "Button.kr", 4, {'K', 'F', 'R', 'M'}); },
+                    {brokenFile("Button.kr"), START_UP_ERROR}},
+        // 40 entries cannot hold the pictures of twelve buttons.
+        FailureCase{"ButtonTableTooShort", [](const GameFolder& f) { overwrite(f, "Button.kr", 8, {40, 0, 0, 0}); },
+                    {brokenFile("Button.kr"), START_UP_ERROR}},
+        FailureCase{"ButtonTableBeyondTheFile",
+                    [](const GameFolder& f) { overwrite(f, "Button.kr", 8, {0x00, 0x00, 0x10, 0x00}); },
+                    {brokenFile("Button.kr"), START_UP_ERROR}}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
+
+TEST(StartUp, ATakenWindowClassEndsTheProgramSilently) {
+  GameFolder folder;
+  runScenario(folder.path(), [] {
+    Player player;
+    WNDCLASSEXA taken = {};
+    taken.cbSize = sizeof taken;
+    taken.lpfnWndProc = DefWindowProcA;
+    taken.hInstance = GetModuleHandleA(nullptr);
+    taken.lpszClassName = "KerulinoWin";
+    ASSERT_NE(RegisterClassExA(&taken), 0);
+    EXPECT_EQ(player.run(), 0);
+    EXPECT_TRUE(headless::messageBoxes().empty());
+    EXPECT_TRUE(headless::liveWindows().empty());
+  });
+}
+
+TEST(StartUp, WithoutBackgroundPictureTheGameRunsNormally) {
+  GameFolder folder;
+  folder.remove("Back.bmp");
+  runScenario(folder.path(), [] {
+    Player player;
+    greetNewCreature(player);
+    player.check([] {
+      EXPECT_TRUE(headless::messageBoxes().empty());
+      EXPECT_TRUE(IsWindowVisible(mainWindow));
+      saveShot(mainWindow, "no-background");
+    });
+    exitGame(player, 1);
+    EXPECT_EQ(player.run(), 0);
+  });
+}
+
+// ---- the place a save file gives -------------------------------------------------
+
+struct PlaceCase {
+  const char* what;
+  bool sameStamp;
+  int32_t left, top;
+  int32_t expectedLeft, expectedTop;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
+
+class SavedPlace : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(SavedPlace, IsKeptUnlessAtOrPastTheRightOrBottomEdge) {
+  const PlaceCase& c = GetParam();
+  GameFolder folder;
+  std::vector<uint8_t> stamp = dataStampOf(folder);
+  if (!c.sameStamp) stamp[0] ^= 0xFF;
+  // An adult-looking creature, so that a restore shows.
+  folder.write("SaveData.dat", saveFileBytes(stamp, c.left, c.top, 0, {}, {40, 41, 42, 80, 90, 20, 3, 50, 7, 0, 0}));
+  runScenario(folder.path(), [&c] {
+    Player player;
+    if (!c.sameStamp) player.answerDialog(0, "the greeting of a new creature");
+    player.check([&c] {
+      POINT corner = windowCorner();
+      EXPECT_EQ(corner.x, c.expectedLeft);
+      EXPECT_EQ(corner.y, c.expectedTop);
+      EXPECT_EQ(creature.strength, c.sameStamp ? 41 : 30);
+      EXPECT_EQ(creature.age, c.sameStamp ? 3 : 0);
+    });
+    exitGame(player, 1);
+    EXPECT_EQ(player.run(), 0);
+  });
+}
+
+// The headless screen is 1024 x 768.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavedPlace,
+    ::testing::Values(PlaceCase{"OnScreen", true, 300, 200, 300, 200},
+                      PlaceCase{"AtTheRightEdge", true, 1024, 200, 48, 32},
+                      PlaceCase{"JustInsideTheRightEdge", true, 1023, 200, 1023, 200},
+                      PlaceCase{"AtTheBottomEdge", true, 300, 768, 48, 32},
+                      PlaceCase{"NegativeStays", true, -300, 10, -300, 10},
+                      PlaceCase{"OtherDataKeepsOnlyThePlace", false, 300, 200, 300, 200},
+                      PlaceCase{"OtherDataPastTheEdge", false, 5000, 200, 48, 32}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.what); });
+
+TEST(StartUp, AnEmptySaveFilePutsTheWindowAtTheScreenCornerWithANewCreature) {
+  GameFolder folder;
+  folder.write("SaveData.dat", {});
+  runScenario(folder.path(), [] {
+    Player player;
+    player.answerDialog(0, "the greeting");
+    player.check([] {
+      POINT corner = windowCorner();
+      EXPECT_EQ(corner.x, 0);
+      EXPECT_EQ(corner.y, 0);
+    });
+    exitGame(player, 1);
+    EXPECT_EQ(player.run(), 0);
+  });
+}
+
+TEST(StartUp, ACreatureThatRanAwayComesBackAsAnEmptyStillStage) {
+  GameFolder folder;
+  // Gone: form 24, ended, every statistic 0.
+  folder.write("SaveData.dat",
+               saveFileBytes(dataStampOf(folder), 100, 100, 0, {}, {0, 0, 0, 0, 0, 0, 0, 0, 12, 24, 1}));
+  runScenario(folder.path(), [] {
+    Player player;
+    auto stage = std::make_shared<std::vector<uint32_t>>();
+    player.check([stage] {
+      EXPECT_FALSE(dialogOpen());
+      EXPECT_EQ(careButtonsEnabled(), 0);
+      EXPECT_EQ(memoriesMode, 1);
+      EXPECT_EQ(creature.running, 0);
+      *stage = clientPixels(15, 42, 127, 154);
+      saveShot(mainWindow, "ran-away");
+    });
+    auto tick = std::make_shared<int32_t>(0);
+    player.check([tick] { *tick = creature.tick; });
+    player.ticks(40);
+    player.check([stage, tick] {
+      EXPECT_EQ(clientPixels(15, 42, 127, 154), *stage) << "something moves on the empty stage";
+      EXPECT_EQ(creature.tick, *tick) << "the clock runs for a creature that is gone";
+      EXPECT_EQ(careButtonsEnabled(), 0);
+    });
+    exitGame(player, 1);
+    EXPECT_EQ(player.run(), 0);
+  });
+}
+
+TEST(StartUp, AnEndedLifeComesBackInMemoriesModeWithTheCareButtonsDisabled) {
+  GameFolder folder;
+  folder.write("SaveData.dat",
+               saveFileBytes(dataStampOf(folder), 100, 100, 1, {}, {90, 90, 90, 80, 80, 20, 20, 60, 3, 21, 1}));
+  runScenario(folder.path(), [] {
+    Player player;
+    player.check([] {
+      EXPECT_FALSE(dialogOpen());
+      EXPECT_EQ(careButtonsEnabled(), 0);
+      EXPECT_EQ(memoriesMode, 1);
+      EXPECT_EQ(creature.running, 0);
+      EXPECT_EQ(creature.form, 21);
+      EXPECT_EQ(stayOnTopButton.toggleState, 1);
+    });
+    player.ticks(300);
+    player.check([] {
+      EXPECT_EQ(careButtonsEnabled(), 0);
+      EXPECT_EQ(creature.age, 20) << "a life in memories mode does not age";
+    });
+    exitGame(player, 1);
+    EXPECT_EQ(player.run(), 0);
+  });
+}
+
+}  // namespace
+}  // namespace e2e
