@@ -11,6 +11,7 @@
 #include <set>
 
 #include "platform/portable/display/display.h"
+#include "platform/portable/display/sdl_pointer.h"
 #include "platform/portable/user/window_system.h"
 
 namespace portable {
@@ -191,18 +192,27 @@ WPARAM keyFlags() {
   return ((mod & KMOD_SHIFT) ? MK_SHIFT : 0) | ((mod & KMOD_CTRL) ? MK_CONTROL : 0);
 }
 
+// The pointer's screen position for an event at x, y of an SDL window.
+void screenPoint(Uint32 windowId, int x, int y, int* sx, int* sy) {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  if (pointerOnScreen(window, sx, sy)) return;
+  HWND top = windowOf(windowId);
+  *sx = x + (top ? top->rect.left : 0);
+  *sy = y + (top ? top->rect.top : 0);
+}
+
 void handle(const SDL_Event& e) {
   int x = 0;
   int y = 0;
   switch (e.type) {
     case SDL_MOUSEMOTION:
-      SDL_GetGlobalMouseState(&x, &y);
+      screenPoint(e.motion.windowID, e.motion.x, e.motion.y, &x, &y);
       mouseInput(MouseAction::Move, x, y, keyFlags());
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) break;
-      SDL_GetGlobalMouseState(&x, &y);
+      screenPoint(e.button.windowID, e.button.x, e.button.y, &x, &y);
       mouseInput(e.type == SDL_MOUSEBUTTONDOWN ? MouseAction::Down : MouseAction::Up, x, y, keyFlags());
       break;
     case SDL_KEYDOWN:
@@ -339,6 +349,9 @@ const Display* sdlDisplay() {
       if (auto initThreads = reinterpret_cast<int (*)()>(dlsym(x11, "XInitThreads"))) initThreads();
     }
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SIGINT and SIGTERM end the program as they do any other; SDL would
+    // turn them into a quit event that no window asked for.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "portable: SDL could not open a display: %s\n", SDL_GetError());
