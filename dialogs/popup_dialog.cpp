@@ -322,6 +322,12 @@ INT_PTR CALLBACK PopupDialog::dialogProc(HWND window, UINT message, WPARAM wPara
     case WM_NCPAINT:
       dialog->paint();
       break;
+    case WM_ERASEBKGND:
+      // The paint covers the whole window. An erase that the system sends
+      // after the window was shown and painted would wipe the dialog and its
+      // buttons (the dialog does not clip its children) with no paint to
+      // follow, so the dialog does its own background and skips the erase.
+      return TRUE;
     case WM_COMMAND:
       if (wParam == IDOK || wParam == IDYES || wParam == IDNO) EndDialog(window, INT_PTR(wParam));
       break;

@@ -133,10 +133,10 @@ class PopupDialog {
   static INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  void paint();
   void clearFields();
   int initialise(HWND dialogWindow);
   void closeFiles();
-  void paint();
   void paintBackground();
   void makeTiledBackground();
   void paintBevel();
