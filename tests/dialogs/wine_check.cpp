@@ -1,7 +1,8 @@
 // The game's dialogs through the real Windows operations (run under Wine by
 // the cross build's CTest): each dialog comes up from template 105 at its
-// size, in the middle of the screen, with its bevel drawn; only commands 1, 6
-// and 7 end it; a timer keeps the main window ticking under it. Runs in the
+// size, in the middle of the screen, with its bevel and buttons drawn; only
+// commands 1, 6 and 7 end it, and its buttons give them; a timer keeps the
+// main window ticking under it. Runs in the
 // game folder, beside the default data. Exit code 0 when every check holds.
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +89,21 @@ void inspect(HWND dialog) {
   check(want == got, what);
 }
 
+// Ends the dialog through its button of that id: a press and a release
+// posted to the button window, which then posts its command.
+void pressButton(HWND dialog, WPARAM id) {
+  PopupDialog* popup = openDialogOf(dialog);
+  for (const ButtonSlot& slot : popup->buttons) {
+    if (!slot.button || slot.id != id) continue;
+    LPARAM middle = MAKELPARAM(slot.width / 2, slot.height / 2);
+    PostMessageA(slot.button->window, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    PostMessageA(slot.button->window, WM_LBUTTONUP, 0, middle);
+    return;
+  }
+  check(false, "the dialog has a button of the ending command");
+  PostMessageA(dialog, WM_COMMAND, id, 0);
+}
+
 LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_TIMER) return DefWindowProcA(window, message, wParam, lParam);
   ++mainTicks;
@@ -105,7 +121,7 @@ LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case 2:
       std::snprintf(what, sizeof what, "%s stays open after command 2", expected.name);
       check(true, what);
-      PostMessageA(dialog, WM_COMMAND, expected.command, 0);
+      pressButton(dialog, expected.command);
       break;
     default:
       break;
