@@ -138,6 +138,10 @@ void checkLife(int32_t motionEnded) {
 }
 
 void doCare(int32_t command) {
+  // Disabled before the motion starts: loading its pictures may open a
+  // warning box, and the ticks inside it may already end the motion and
+  // enable the buttons again, which a later disable would undo for good.
+  setCareButtons(CARE_ALL_DISABLED);
   if (motion == MOTION_SLEEP) {
     nightDisturbed = 1;
     inNight = 0;
@@ -153,5 +157,4 @@ void doCare(int32_t command) {
       default: break;
     }
   }
-  setCareButtons(CARE_ALL_DISABLED);
 }

@@ -24,5 +24,5 @@ void countDownMotion();
 void checkLife(int32_t motionEnded);
 // A care command (201, 202, 205, 207, 208): the command's motion and care
 // action, or the woken motion with its penalty while the creature sleeps.
-// The care buttons are disabled in every case.
+// The care buttons are disabled in every case, until the motion ends.
 void doCare(int32_t command);

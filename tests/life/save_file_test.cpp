@@ -20,6 +20,8 @@
 #include "life/life_state.h"
 #include "life/save_file.h"
 #include "life/speech.h"
+#include "life/stage.h"
+#include "life/tick_driver.h"
 #include "life_fixture.h"
 #include "media/containers.h"
 
@@ -152,6 +154,22 @@ TEST_F(SaveFile, EmptyFileReadsAsZerosAndKeepsTheNewCreature) {
   EXPECT_EQ(stayOnTop, 0);
   EXPECT_EQ(creature.restored, 0);
   EXPECT_EQ(creature.affection, 30);
+}
+
+TEST_F(SaveFile, DamagedCreatureBytesNeverReachPastTheTables) {
+  std::vector<uint8_t> b(48, 0);
+  std::copy(dataStamp, dataStamp + 4, b.begin());
+  for (int i = 0; i < 11; ++i) b[37 + size_t(i)] = 0xFF;  // every creature byte out of range
+  writeBytes("SaveData.dat", b);
+  loadGame();
+  EXPECT_LT(creature.form, 25);
+  EXPECT_LT(creature.hour, 30);
+  EXPECT_LT(creature.announcedForm, 25);
+  // Life, stage and messages with whatever was kept.
+  for (int i = 0; i < 20; ++i) {
+    onTick();
+    paintStage();
+  }
 }
 
 TEST_F(SaveFile, MissingFileLoadsNothingAndSaysNothing) {

@@ -21,6 +21,7 @@
 #include "life/tick_driver.h"
 #include "life_fixture.h"
 #include "media/containers.h"
+#include "platform/portable/live_objects.h"
 #include "solid_pictures.h"
 
 namespace {
@@ -173,6 +174,42 @@ TEST_F(Life, ExhaustedCreatureTakesADrinkAndLiesWeakAgainAfterIt) {
   finishMotion();
   EXPECT_EQ(motion, MOTION_WEAK);  // 30 is still exhausted
   EXPECT_EQ(careButtons(), DRINK_ONLY);
+}
+
+// ---- broken motion data ------------------------------------------------------------
+
+TEST_F(Life, MotionOfLengthZeroStillEndsAndNeverDividesByZero) {
+  MotionTable[MOTION_CHARM].length = 0;  // data a reader should have refused
+  doCare(CMD_CHARM);
+  EXPECT_EQ(motion, MOTION_CHARM);
+  EXPECT_EQ(frameCount, 0u);
+  ticks(3);
+  EXPECT_EQ(motion, MOTION_IDLE);
+  EXPECT_EQ(careButtons(), ALL_ENABLED);
+  EXPECT_NE(currentFramePicture(), nullptr);
+}
+
+TEST_F(Life, TicksBeforeAnyPicturesWereLoadedDrawNothingAndGoOn) {
+  ASSERT_EQ(frameCount, 0u);  // the fixture loaded no motion yet
+  EXPECT_EQ(currentFramePicture(), nullptr);
+  ticks(5);
+  EXPECT_EQ(frameIndex, 0u);
+}
+
+TEST_F(Life, MotionChangesLeakNothing) {
+  playMotion(MOTION_IDLE);
+  drawTick();
+  paintStage();
+  const portable::LiveObjects before = portable::liveObjects();
+  for (int round = 0; round < 2; ++round) {
+    for (int32_t m = 0; m < 10; ++m) {
+      playMotion(m);
+      drawTick();
+      paintStage();
+    }
+  }
+  playMotion(MOTION_IDLE);
+  EXPECT_TRUE(portable::liveObjects() == before);
 }
 
 // ---- hunger and running away ----------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/main_controls.h"
+#include "controls/image_button.h"
 #include "creature/creature.h"
 #include "life/stage.h"
 #include "life/tick_driver.h"
@@ -39,6 +40,9 @@ TEST_F(LifeWorld, VanishedCreatureFileShowsOneWarningAtATime) {
   ASSERT_EQ(headless::messageBoxes().size(), 1u);
   EXPECT_NE(headless::messageBoxes()[0].text.find(u8"ファイル Pelko.kr が開けません。"), std::string::npos);
   EXPECT_EQ(MotionPictures[0].colourBitmap, idlePicture) << "the old pictures stay";
+  EXPECT_EQ(motion, MOTION_IDLE);
+  EXPECT_EQ(trainingButton.enabled, 1) << "the motion ended under the box, so care is possible again";
+  EXPECT_EQ(drinkButton.enabled, 1);
 
   // Once that box is closed, the next motion change warns again.
   doCare(CMD_CHARM);
