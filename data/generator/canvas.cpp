@@ -12,17 +12,29 @@ void Canvas::paste(const Canvas& src, int x, int y) {
             if (src.opaque(i, j)) set(x + i, y + j, src.get(i, j));
 }
 
+// The rows and columns a shape can touch, inside the mask.
+struct Span {
+    int x0, y0, x1, y1;
+};
+
+static Span spanOf(const Mask& m, float left, float top, float right, float bottom) {
+    return Span{std::max(0, int(std::floor(left)) - 1), std::max(0, int(std::floor(top)) - 1),
+                std::min(m.w - 1, int(std::ceil(right)) + 1), std::min(m.h - 1, int(std::ceil(bottom)) + 1)};
+}
+
 void Mask::ellipse(float cx, float cy, float rx, float ry) {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    Span s = spanOf(*this, cx - rx, cy - ry, cx + rx, cy + ry);
+    for (int y = s.y0; y <= s.y1; ++y)
+        for (int x = s.x0; x <= s.x1; ++x) {
             float u = (x + 0.5f - cx) / rx, v = (y + 0.5f - cy) / ry;
             if (u * u + v * v <= 1.0f) set(x, y);
         }
 }
 
 void Mask::mochi(float cx, float cy, float rx, float ryTop, float ryBottom) {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    Span s = spanOf(*this, cx - rx, cy - ryTop, cx + rx, cy + ryBottom);
+    for (int y = s.y0; y <= s.y1; ++y)
+        for (int x = s.x0; x <= s.x1; ++x) {
             float u = std::fabs(x + 0.5f - cx) / rx;
             float dy = y + 0.5f - cy;
             bool in;
@@ -57,9 +69,15 @@ void Mask::roundRect(int x0, int y0, int x1, int y1, int radius) {
 
 void Mask::polygon(const std::vector<float>& xy) {
     size_t n = xy.size() / 2;
-    for (int y = 0; y < h; ++y) {
+    float l = xy[0], t = xy[1], r = xy[0], b = xy[1];
+    for (size_t i = 0; i < n; ++i) {
+        l = std::min(l, xy[2 * i]), r = std::max(r, xy[2 * i]);
+        t = std::min(t, xy[2 * i + 1]), b = std::max(b, xy[2 * i + 1]);
+    }
+    Span s = spanOf(*this, l, t, r, b);
+    for (int y = s.y0; y <= s.y1; ++y) {
         float py = y + 0.5f;
-        for (int x = 0; x < w; ++x) {
+        for (int x = s.x0; x <= s.x1; ++x) {
             float px = x + 0.5f;
             bool in = false;
             for (size_t i = 0, j = n - 1; i < n; j = i++) {
@@ -75,8 +93,9 @@ void Mask::line(float x0, float y0, float x1, float y1, float width) {
     float dx = x1 - x0, dy = y1 - y0;
     float len2 = dx * dx + dy * dy;
     float r = width / 2;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    Span s = spanOf(*this, std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r);
+    for (int y = s.y0; y <= s.y1; ++y)
+        for (int x = s.x0; x <= s.x1; ++x) {
             float px = x + 0.5f - x0, py = y + 0.5f - y0;
             float t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0f, 1.0f) : 0;
             float ex = px - t * dx, ey = py - t * dy;
@@ -86,6 +105,7 @@ void Mask::line(float x0, float y0, float x1, float y1, float width) {
 
 void Mask::unite(const Mask& o) {
     for (size_t i = 0; i < m.size(); ++i) m[i] = m[i] || o.m[i];
+    x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0), x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
 }
 void Mask::intersect(const Mask& o) {
     for (size_t i = 0; i < m.size(); ++i) m[i] = m[i] && o.m[i];
@@ -134,8 +154,8 @@ Light lightOf(const Mask& mask) {
 
 Mask outlineRing(const Mask& mask) {
     Mask ring(mask.w, mask.h);
-    for (int y = 0; y < mask.h; ++y)
-        for (int x = 0; x < mask.w; ++x)
+    for (int y = std::max(0, mask.y0 - 1); y <= std::min(mask.h - 1, mask.y1 + 1); ++y)
+        for (int x = std::max(0, mask.x0 - 1); x <= std::min(mask.w - 1, mask.x1 + 1); ++x)
             if (!mask.at(x, y) && (mask.at(x - 1, y) || mask.at(x + 1, y) || mask.at(x, y - 1) ||
                                    mask.at(x, y + 1)))
                 ring.set(x, y);
@@ -146,8 +166,8 @@ void paintPart(Canvas& c, const Mask& mask, const Ramp& ramp, const Light& l, bo
                bool highlight) {
     float lx = l.cx - 0.38f * l.rx, ly = l.cy - 0.45f * l.ry;
     float hx = l.cx - 0.5f * l.rx, hy = l.cy - 0.58f * l.ry;
-    for (int y = 0; y < mask.h; ++y)
-        for (int x = 0; x < mask.w; ++x) {
+    for (int y = std::max(0, mask.y0); y <= std::min(mask.h - 1, mask.y1); ++y)
+        for (int x = std::max(0, mask.x0); x <= std::min(mask.w - 1, mask.x1); ++x) {
             if (!mask.at(x, y)) continue;
             float u = (x + 0.5f - lx) / l.rx, v = (y + 0.5f - ly) / l.ry;
             float d = std::sqrt(u * u + v * v);
@@ -165,8 +185,8 @@ void paintPart(Canvas& c, const Mask& mask, const Ramp& ramp, const Light& l, bo
 }
 
 void paintFlat(Canvas& c, const Mask& mask, Rgb colour, const Rgb* outline) {
-    for (int y = 0; y < mask.h; ++y)
-        for (int x = 0; x < mask.w; ++x)
+    for (int y = std::max(0, mask.y0); y <= std::min(mask.h - 1, mask.y1); ++y)
+        for (int x = std::max(0, mask.x0); x <= std::min(mask.w - 1, mask.x1); ++x)
             if (mask.at(x, y)) c.set(x, y, colour);
     if (outline) paintFlat(c, outlineRing(mask), *outline);
 }

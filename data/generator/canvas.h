@@ -45,8 +45,17 @@ struct Mask {
     Mask(int width, int height) : w(width), h(height), m(size_t(width) * height, 0) {}
     bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && m[size_t(y) * w + x]; }
     void set(int x, int y, bool v = true) {
-        if (x >= 0 && y >= 0 && x < w && y < h) m[size_t(y) * w + x] = v;
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        m[size_t(y) * w + x] = v;
+        if (v) {
+            if (x < x0) x0 = x;
+            if (x > x1) x1 = x;
+            if (y < y0) y0 = y;
+            if (y > y1) y1 = y;
+        }
     }
+    // A box holding every set pixel (perhaps more), for quicker scans.
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
     void ellipse(float cx, float cy, float rx, float ry);
     // Rounded on top like an ellipse, flatter and wider below the middle: the
     // mochi body.
