@@ -38,6 +38,7 @@ const char* messageName(UINT m) {
     case WM_ENABLE: return "ENABLE";
     case WM_PAINT: return "PAINT";
     case WM_CLOSE: return "CLOSE";
+    case WM_ACTIVATE: return "ACTIVATE";
     case WM_USER: return "USER";
     case WM_USER + 1: return "USER1";
     case WM_USER + 2: return "USER2";
@@ -54,6 +55,8 @@ LRESULT CALLBACK caseProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   if (const char* what = messageName(message)) {
     if (!messageLog.empty()) messageLog += ' ';
     messageLog += name + ":" + what;
+    // WM_ACTIVATE with its state: 0 inactive, 1 active.
+    if (message == WM_ACTIVATE) messageLog += LOWORD(wParam) ? "1" : "0";
   }
   auto reaction = reactions.find(name + ":" + (messageName(message) ? messageName(message) : ""));
   if (reaction != reactions.end()) reaction->second(window, message, wParam, lParam);
@@ -265,5 +268,24 @@ CONFORMANCE_CASE(windows_close_and_minimise_through_defwindowproc) {
   messageLog.clear();
   SendMessageA(w, WM_CLOSE, 0, 0);
   CHECK(!IsWindow(w));
-  CHECK_EQ_TEXT(messageLog, "w:CLOSE w:DESTROY w:NCDESTROY", "closing");
+  CHECK_EQ_TEXT(messageLog, "w:CLOSE w:ACTIVATE0 w:DESTROY w:NCDESTROY", "closing an active window");
+}
+
+CONFORMANCE_CASE(windows_activation_moves_with_showing_and_hiding) {
+  startCase();
+  HWND first = make("first", WS_POPUP, nullptr, 0, 0, 40, 40);
+  HWND second = make("second", WS_POPUP, nullptr, 60, 0, 40, 40);
+  messageLog.clear();
+  ShowWindow(first, SW_SHOWNORMAL);
+  ShowWindow(second, SW_SHOWNORMAL);
+  CHECK(GetActiveWindow() == second);
+  ShowWindow(second, SW_HIDE);
+  CHECK(GetActiveWindow() == first);
+  DestroyWindow(first);
+  CHECK(GetActiveWindow() == nullptr);
+  CHECK_EQ_TEXT(messageLog,
+                "first:ACTIVATE1 first:ACTIVATE0 second:ACTIVATE1 second:ACTIVATE0 first:ACTIVATE1 "
+                "first:ACTIVATE0 first:DESTROY first:NCDESTROY",
+                "activation");
+  DestroyWindow(second);
 }
