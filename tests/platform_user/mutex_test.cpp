@@ -4,12 +4,43 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/portable/live_objects.h"
 #include "platform/win32.h"
 
 namespace {
+
+// Each test keeps its lock files in a folder of its own, removed afterwards;
+// the helper processes inherit it.
+class NamedMutex : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    if (old) saved_ = old;
+    hadOld_ = old != nullptr;
+    std::string pattern = ::testing::TempDir() + "mutex-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    ASSERT_NE(mkdtemp(buffer.data()), nullptr);
+    folder_ = buffer.data();
+    setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+  }
+  void TearDown() override {
+    if (hadOld_) {
+      setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    std::string remove = "rm -rf '" + folder_ + "'";
+    EXPECT_EQ(std::system(remove.c_str()), 0);
+  }
+  std::string folder_;
+  std::string saved_;
+  bool hadOld_ = false;
+};
 
 std::string uniqueName(const char* what) {
   return std::string("KerulinoTest-") + what + "-" + std::to_string(getpid());
@@ -60,7 +91,7 @@ struct Holder {
 
 }  // namespace
 
-TEST(NamedMutex, AnotherProcessSeesItUntilItIsClosed) {
+TEST_F(NamedMutex, AnotherProcessSeesItUntilItIsClosed) {
   std::string name = uniqueName("seen");
   EXPECT_EQ(probe(name), 0);
   HANDLE mine = CreateMutexA(nullptr, FALSE, name.c_str());
@@ -71,7 +102,7 @@ TEST(NamedMutex, AnotherProcessSeesItUntilItIsClosed) {
   EXPECT_EQ(probe(name), 0);
 }
 
-TEST(NamedMutex, AMutexOfAnotherProcessGoesWhenItCrashes) {
+TEST_F(NamedMutex, AMutexOfAnotherProcessGoesWhenItCrashes) {
   std::string name = uniqueName("crash");
   Holder holder(name);
   ASSERT_GT(holder.pid, 0);
@@ -83,7 +114,7 @@ TEST(NamedMutex, AMutexOfAnotherProcessGoesWhenItCrashes) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
 }
 
-TEST(NamedMutex, SecondCreateOpensTheSameMutexAndEveryHandleCounts) {
+TEST_F(NamedMutex, SecondCreateOpensTheSameMutexAndEveryHandleCounts) {
   std::string name = uniqueName("twice");
   int before = portable::liveObjects().mutexes;
   HANDLE first = CreateMutexA(nullptr, TRUE, name.c_str());

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "platform/portable/display/display.h"
 #include "platform/portable/display/sdl_pointer.h"
@@ -30,6 +31,9 @@ struct Shown {
 struct SdlState {
   std::map<HWND, Shown> shown;
   std::set<HWND> dirty;
+  std::vector<uint32_t> icon;  // 0xAARRGGBB
+  int iconWidth = 0;
+  int iconHeight = 0;
 };
 
 SdlState& state() {
@@ -38,6 +42,16 @@ SdlState& state() {
 }
 
 uint32_t now() { return SDL_GetTicks(); }
+
+void applyIcon(SDL_Window* window) {
+  SdlState& s = state();
+  if (s.icon.empty()) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(s.icon.data(), s.iconWidth, s.iconHeight, 32,
+                                                         s.iconWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 
 void drop(HWND top) {
   SdlState& s = state();
@@ -105,6 +119,7 @@ void windowChanged(HWND top) {
     fresh.width = width;
     fresh.height = height;
     SDL_SetWindowData(fresh.window, "hwnd", top);
+    applyIcon(fresh.window);
     found = s.shown.emplace(top, fresh).first;
     if (wantShaped) applyShape(found->second, top);
     SDL_SetWindowPosition(fresh.window, top->rect.left, top->rect.top);
@@ -369,4 +384,14 @@ const Display* sdlDisplay() {
 }
 
 }  // namespace detail
+
+void setWindowIcon(const uint32_t* pixels, int width, int height) {
+  detail::SdlState& s = detail::state();
+  if (!pixels || width <= 0 || height <= 0) return;
+  s.icon.assign(pixels, pixels + size_t(width) * size_t(height));
+  s.iconWidth = width;
+  s.iconHeight = height;
+  for (auto& shown : s.shown) detail::applyIcon(shown.second.window);
+}
+
 }  // namespace portable
