@@ -1,5 +1,6 @@
 #include "data/generator/scenery.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/generator/creature_painter.h"
@@ -55,14 +56,28 @@ Canvas background() {
 Canvas appIcon(int size) {
     Canvas c(size, size);
     if (size >= 32) {
-        Canvas big(96, 96);
-        paintCreature(big, FORM_LOOKS[0], motionPlans()[9].pictures[0], 48, 70, 0.78f, false);
-        // Crop the creature's box into the icon, centred.
-        int x0 = 96, y0 = 96, x1 = -1, y1 = -1;
-        for (int y = 0; y < 96; ++y)
-            for (int x = 0; x < 96; ++x)
-                if (big.opaque(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-        c.paste(big, (size - (x1 - x0 + 1)) / 2 - x0, (size - (y1 - y0 + 1)) / 2 - y0);
+        // The baby's face, drawn for the icon's size: a round white body, a
+        // sprout, eyes with a glint, pink cheeks and a small smile.
+        Ramp body = makeRamp(Rgb{250, 248, 238});
+        Mask m(size, size);
+        m.mochi(16, 19, 13.5f, 11.5f, 9.0f);
+        paintPart(c, m, body, lightOf(m));
+        Ramp leaf = makeRamp(Rgb{120, 200, 100});
+        Mask l(size, size), r(size, size);
+        l.ellipse(11.5f, 5.0f, 3.6f, 2.3f);
+        r.ellipse(20.5f, 4.0f, 3.6f, 2.3f);
+        l.unite(r);
+        for (int y = 5; y <= 8; ++y) c.set(16, y, leaf.outline);
+        paintPart(c, l, leaf, lightOf(l), true, false);
+        Rgb eye{52, 36, 58}, white{255, 255, 255};
+        for (int ex : {9, 20})
+            for (int y = 17; y <= 21; ++y)
+                for (int x = ex; x < ex + 3; ++x)
+                    if (!((y == 17 || y == 21) && x != ex + 1)) c.set(x, y, eye);
+        c.set(10, 18, white), c.set(21, 18, white);
+        for (int x : {6, 7, 8, 23, 24, 25}) c.set(x, 23, Rgb{250, 150, 170});
+        c.set(14, 23, Rgb{150, 50, 70}), c.set(17, 23, Rgb{150, 50, 70});
+        c.set(15, 24, Rgb{150, 50, 70}), c.set(16, 24, Rgb{150, 50, 70});
         return c;
     }
     // At 16 pixels the face is drawn by hand: a round white body, two eyes,
