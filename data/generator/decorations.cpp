@@ -368,7 +368,20 @@ void paintHeld(Canvas& c, const FormLook& look, const Pose& p, const Geometry& g
         break;
     case Held::Weight: drawDumbbell(c, g.cx - std::max(9.0f, 0.45f * g.rx) - 5, g.cx + std::max(9.0f, 0.45f * g.rx) + 5, handY, 11); break;
     case Held::WeightUp: drawDumbbell(c, g.cx - g.rx - 6, g.cx + g.rx + 6, g.top() - 7, 12); break;
-    case Held::WeightMid: drawDumbbell(c, g.cx - g.rx * 0.45f - 4, g.cx + g.rx * 0.45f + 4, g.cy - 0.05f * g.ryTop, 11); break;
+    case Held::WeightSide: {
+        // Upright in the raised right hand.
+        float x = std::min(g.cx + g.rx + 6, c.w - 9.0f), y = g.cy - 0.45f * g.ryTop;
+        Ramp bar = makeRamp(Rgb{170, 170, 185}), plate = makeRamp(Rgb{80, 80, 100});
+        Mask b(c.w, c.h);
+        b.rect(int(x) - 1, int(y) - 7, int(x) + 1, int(y) + 7);
+        paintPart(c, b, bar, lightOf(b), true, false);
+        for (float py : {y - 8, y + 8}) {
+            Mask m(c.w, c.h);
+            m.roundRect(int(x) - 5, int(py) - 2, int(x) + 5, int(py) + 2, 1);
+            paintPart(c, m, plate, lightOf(m), true, false);
+        }
+        break;
+    }
     }
 }
 

@@ -77,10 +77,11 @@ std::vector<MotionPlan> build() {
                          pose(Eyes::LookDown, Mouth::O, Arms::Hold, Held::BookTurn, EX_SWEAT),
                          with(pose(Eyes::Sparkle, Mouth::Open, Arms::Hold, Held::BookOpen, EX_BULB), 1.02f, 1.0f, 1)};
     plans[7].frames = seq({0, 5, 1, 3, 0, 5, 2, 7});
-    // Training: lifting a dumbbell, straining, lifting again.
+    // Training: a dumbbell at the ready, lifted overhead with a strain, then
+    // raised in one hand with a puff of effort.
     plans[8].pictures = {with(pose(Eyes::Determined, Mouth::Flat, Arms::Hold, Held::Weight), 0.96f, 1.02f, 0),
                          with(pose(Eyes::Strain, Mouth::Grit, Arms::Up, Held::WeightUp, EX_SWEAT), 1.05f, 0.98f, 0),
-                         pose(Eyes::Determined, Mouth::O, Arms::HoldUp, Held::WeightMid, EX_PUFF)};
+                         pose(Eyes::Determined, Mouth::O, Arms::Side, Held::WeightSide, EX_PUFF)};
     plans[8].frames = seq({0, 2, 2, 2, 1, 3, 2, 2, 0, 2, 2, 2, 1, 3, 2, 2, 0, 2});
     // Idle: a gentle bob and now and then a blink.
     plans[9].pictures = {pose(Eyes::Open, Mouth::Smile, Arms::Down),

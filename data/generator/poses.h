@@ -10,7 +10,7 @@ namespace gen {
 enum class Eyes { Open, Closed, Happy, Sleep, Surprised, Angry, Tired, Wink, Strain, LookDown, Sparkle, Determined, Dizzy };
 enum class Mouth { Smile, Open, O, Flat, Wavy, Pout, Grit, Yawn, Cat, Tiny };
 enum class Arms { Down, Limp, Side, Up, Hold, HoldUp, Cheek };
-enum class Held { None, Cup, CupUp, BookOpen, BookTurn, Weight, WeightUp, WeightMid };
+enum class Held { None, Cup, CupUp, BookOpen, BookTurn, Weight, WeightUp, WeightSide };
 
 enum Extra : uint32_t {
     EX_EXCLAIM = 1u << 0,
