@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -354,6 +355,46 @@ TEST_F(Growth, LevelRiseIsCheeredRightAfterTheCareMotionWithARisingEffect) {
     EXPECT_EQ(tops.front(), start) << "it starts below its resting place";
   }
   EXPECT_EQ(motion, MOTION_IDLE);
+}
+
+TEST_F(Growth, WokenMarkComesWithTheBalloonAndSlidesDownToSeventyFive) {
+  constexpr uint32_t MARK = 0x00E0E0;
+  sharedReader.releasePicture(&WokenMark);
+  ASSERT_EQ(makeSolidPicture(&WokenMark, 8, 8, MARK, 1), 1);
+  // A balloon too small and a line too short to hide any of the mark.
+  sharedReader.releasePicture(&BalloonPicture);
+  ASSERT_EQ(makeSolidPicture(&BalloonPicture, 2, 2, 0x102030, 1), 1);
+  BalloonPicture.x = BalloonPicture.y = 2;
+  std::memset(SpeechLines[3 + 2], 0, sizeof SpeechLines[0]);  // the woken line at affection 30
+  auto markTop = [this] {
+    headless::Image image = stagePixels();
+    for (int y = 0; y < 112; ++y) {
+      if (image.at(15 + 2 + 3, 42 + y) == MARK) return y;
+    }
+    return -1;
+  };
+  tickAt(25, 3);
+  ASSERT_EQ(motion, MOTION_SLEEP);
+  creature.affection = 30;
+  doCare(CMD_PRAISE);
+  std::vector<int> tops;
+  drawTick();  // as the main window does after a care command
+  tops.push_back(markTop());
+  while (motion == MOTION_WOKEN) {
+    onTick();
+    if (motion == MOTION_WOKEN || speechLine != -1) tops.push_back(markTop());
+  }
+  ASSERT_GE(tops.size(), 6u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(tops[i], -1) << "hidden with the balloon, redraw " << i;
+  const size_t shownRedraws = std::min<size_t>(16, tops.size() - 5);
+  for (size_t i = 5; i < 5 + shownRedraws; ++i) {
+    ASSERT_GE(tops[i], 0) << "shown with the balloon, redraw " << i;
+    if (i > 5) {
+      EXPECT_EQ(tops[i], std::min(75, tops[i - 1] + 5)) << "slides down by 5, redraw " << i;
+    }
+  }
+  for (size_t i = 5 + shownRedraws; i < tops.size(); ++i) EXPECT_EQ(tops[i], -1) << "gone with the balloon";
+  EXPECT_EQ(tops[4 + shownRedraws], 75) << "at rest";
 }
 
 // ---- the end of a life ------------------------------------------------------------
