@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "container_fixture.h"
@@ -70,4 +71,34 @@ TEST(HostileContainers, UntaggedFileIsNotAFrame) {
     std::string error;
     EXPECT_FALSE(decodeContainer(bytes, ContainerKind::Frame, out, error));
     EXPECT_EQ(error, "the type tag is not \"KFRM\"");
+}
+
+// Thousands of seeded corruptions of valid files: every one is either read
+// or refused with a reason, and none reads outside the bytes (the sanitizer
+// build checks that).
+TEST(HostileContainers, SeededCorruptionsAreReadOrRefused) {
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (bool creature : {false, true}) {
+        const std::vector<uint8_t> valid = encodeContainer(creature ? smallCreature() : smallFrame());
+        for (int round = 0; round < 600; ++round) {
+            std::vector<uint8_t> bytes = valid;
+            int changes = 1 + int(next() % 4);
+            for (int k = 0; k < changes; ++k) {
+                // Aim at the header and tables more often than at the pixels.
+                size_t limit = next() % 2 ? std::min<size_t>(bytes.size(), 1200) : bytes.size();
+                bytes[next() % limit] = uint8_t(next());
+            }
+            if (next() % 5 == 0) bytes.resize(next() % bytes.size());
+            bytes.shrink_to_fit();
+            Container out;
+            std::string error;
+            bool ok = decodeContainer(bytes, creature ? ContainerKind::Creature : ContainerKind::Frame, out, error);
+            if (!ok) EXPECT_FALSE(error.empty());
+            else EXPECT_EQ(out.entries.size() >= (creature ? 24u : 38u), true);
+        }
+    }
 }
