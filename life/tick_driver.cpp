@@ -41,7 +41,7 @@ void onTick() {
   int day = creature.advanceTick();
   if (isGrowthDay(day) && creature.announcedForm != creature.form) {
     announceGrowth();
-  } else if (day == 20) {
+  } else if (day == LIFE_DAYS) {
     farewell();
   }
   // A sequence length of 0 only comes from data the reader should have
