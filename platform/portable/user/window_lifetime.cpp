@@ -47,6 +47,7 @@ void freeWindowSilently(HWND window) {
   removeWindowMessages(window);
   if (isTopLevel(window) && displaySelected()) display().windowDestroyed(window);
   unlink(window);
+  noteLayout();
   if (window->region) DeleteObject(window->region);
   --liveCounters().windows;
   delete window;
@@ -143,6 +144,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   }
   ++liveCounters().windows;
   noteActivity();
+  noteLayout();
 
   CREATESTRUCTA create{};
   create.lpCreateParams = param;
@@ -200,6 +202,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
   if (window->visible) {
     window->visible = false;
     window->style &= ~WS_VISIBLE;
+    noteLayout();
     if (isTopLevel(window)) {
       display().windowChanged(window);
       activateNextAfter(window);

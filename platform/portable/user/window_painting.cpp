@@ -27,6 +27,10 @@ static ExternalTarget targetFor(HWND window) {
   target.originX = at.x + window->insets.left;
   target.originY = at.y + window->insets.top;
   if (!isShowing(window)) return target;  // nothing shows: empty clip
+  if (window->clipLayout == windowSystem().layout) {
+    target.clip = window->clip;
+    return target;
+  }
   RECT client = clientRectInWindow(window);
   RegionShape clip = visibleShape(window).intersect(RegionShape::rectangle(
       at.x + client.left, at.y + client.top, at.x + client.right, at.y + client.bottom));
@@ -44,6 +48,8 @@ static ExternalTarget targetFor(HWND window) {
       clip = clip.subtract(shape);
     }
   }
+  window->clip = clip;
+  window->clipLayout = windowSystem().layout;
   target.clip = clip;
   return target;
 }
@@ -203,6 +209,7 @@ int WINAPI SetWindowRgn(HWND window, HRGN region, BOOL redraw) {
   if (window->region && window->region != region) DeleteObject(window->region);
   window->region = region;
   window->hasRegion = region != nullptr;
+  noteLayout();
   window->regionShape = shape;
   if (isTopLevel(window)) display().windowChanged(window);
   if (redraw) {

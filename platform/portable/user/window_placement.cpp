@@ -31,6 +31,7 @@ static void paintFramesNow(HWND window) {
 
 static void raise(HWND window) {
   auto& system = windowSystem();
+  noteLayout();
   if (isTopLevel(window)) {
     auto& list = system.topLevels;
     list.erase(std::remove(list.begin(), list.end(), window), list.end());
@@ -89,6 +90,7 @@ static void show(HWND window, bool activate) {
     sendMessage(window, WM_SHOWWINDOW, TRUE, 0);
     if (!isLiveWindow(window)) return;
     window->visible = true;
+    noteLayout();
     window->style |= WS_VISIBLE;
     invalidateTree(window, true);
     if (isTopLevel(window)) display().windowChanged(window);
@@ -103,6 +105,7 @@ static void hide(HWND window) {
   if (!isLiveWindow(window)) return;
   window->visible = false;
   window->style &= ~WS_VISIBLE;
+  noteLayout();
   if (isTopLevel(window)) {
     display().windowChanged(window);
     activateNextAfter(window);
@@ -115,6 +118,7 @@ static void hide(HWND window) {
 static void setMinimized(HWND window, bool minimized) {
   if (window->minimized == minimized) return;
   window->minimized = minimized;
+  noteLayout();
   if (minimized) {
     window->style |= WS_MINIMIZE;
   } else {
@@ -206,6 +210,7 @@ BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width,
         if (after != list.end()) at = after + 1;
       }
       list.insert(at, window);
+      noteLayout();
       if (top && insertAfter != HWND_BOTTOM && isLiveWindow(insertAfter)) {
         window->topmost = insertAfter->topmost;
       } else if (top) {
@@ -230,6 +235,7 @@ BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width,
   bool sized = (now.right - now.left) != (old.right - old.left) ||
                (now.bottom - now.top) != (old.bottom - old.top);
   window->rect = now;
+  if (moved || sized) noteLayout();
   if (sized && top) allocatePixels(window);
   if (sized || (flags & SWP_FRAMECHANGED)) invalidateTree(window, true);
   if (!top && (moved || sized) && window->parent) invalidateTree(window->parent, false);

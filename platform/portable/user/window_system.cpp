@@ -89,6 +89,7 @@ RegionShape visibleShape(HWND window) {
 }
 
 void noteActivity() { ++windowSystem().activity; }
+void noteLayout() { ++windowSystem().layout; }
 
 }  // namespace detail
 }  // namespace portable

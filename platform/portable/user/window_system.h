@@ -50,6 +50,10 @@ struct HWND__ {
   INT_PTR dialogResult = 0;
   HWND disabledOwner = nullptr;
   uint64_t serial = 0;
+  // The clip of this window's device contexts, valid while clipLayout equals
+  // the system's layout count.
+  portable::detail::RegionShape clip;
+  uint64_t clipLayout = 0;
 };
 
 namespace portable {
@@ -70,6 +74,10 @@ struct Timer {
   uint32_t due = 0;
   TIMERPROC callback = nullptr;
   uint64_t serial = 0;
+  // The clip of this window's device contexts, valid while clipLayout equals
+  // the system's layout count.
+  portable::detail::RegionShape clip;
+  uint64_t clipLayout = 0;
 };
 
 struct HandedOutDC {
@@ -97,6 +105,9 @@ struct WindowSystem {
   bool lastDownValid = false;
   uint64_t nextSerial = 1;
   uint64_t activity = 0;  // moves on whenever something happens a loop could wait for
+  // Moves on whenever a window's place, size, order, visibility or region
+  // changes: what a device context may touch is kept until then.
+  uint64_t layout = 1;
   std::vector<HWND> modalDialogs;  // running DialogBoxParamA loops, innermost last
   int screenWidth = 1024;
   int screenHeight = 768;
@@ -150,6 +161,8 @@ void dispatchTaken(const MSG& message);
 void removeWindowTimers(HWND window);
 void removeWindowMessages(HWND window);
 void noteActivity();
+// A window's place, size, order, visibility or region changed.
+void noteLayout();
 
 // Painting helpers.
 void invalidateTree(HWND window, bool frame, bool erase = true);
