@@ -145,3 +145,26 @@ TEST_F(Painting, WritesAPngFile) {
   std::remove(path.c_str());
   EXPECT_FALSE(headless::writePng(headless::Image{}, path));
 }
+
+TEST_F(Painting, ClippingFollowsChildrenThatMoveHideAndChangeShape) {
+  HWND parent = top("parent", 0, 0, 100, 100, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND kid = child(parent, "kid", 10, 10, 20, 20);
+  fill(kid, kBlue);
+  fill(parent, kRed);
+  SetWindowPos(kid, HWND_TOP, 50, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  fill(kid, kBlue);
+  fill(parent, kGreen);
+  headless::Image image = headless::windowPixels(parent);
+  EXPECT_EQ(image.at(15, 15), kGreen);  // where the child was
+  EXPECT_EQ(image.at(55, 55), kBlue);
+  ShowWindow(kid, SW_HIDE);
+  fill(parent, kYellow);
+  EXPECT_EQ(headless::windowPixels(parent).at(55, 55), kYellow);
+  ShowWindow(kid, SW_SHOW);
+  fill(kid, kBlue);
+  SetWindowRgn(kid, CreateRectRgn(0, 0, 10, 10), FALSE);
+  fill(parent, kRed);
+  image = headless::windowPixels(parent);
+  EXPECT_EQ(image.at(52, 52), kBlue);  // inside the child's new region
+  EXPECT_EQ(image.at(65, 65), kRed);   // cut away from the child now
+}
