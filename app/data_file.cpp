@@ -1,7 +1,8 @@
 #include "app/data_file.h"
 
-// Kept here, once: the warning for a missing data file points players to it.
-const char* const makerWebAddress = "https://kerulino.example.org/";
+#include "app/maker_settings.h"
+
+const char* const makerWebAddress = MAKER_WEB_ADDRESS;
 
 FILE* openDataFile(const char* name, const char* mode, int report) {
   FILE* file = fopen(name, mode);

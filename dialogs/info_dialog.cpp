@@ -8,7 +8,7 @@
 #include "app/program_state.h"
 #include "creature/creature.h"
 #include "dialogs/info_words.h"
-#include "dialogs/maker_notice.h"
+#include "app/maker_settings.h"
 #include "dialogs/popup_dialog.h"
 #include "media/containers.h"
 

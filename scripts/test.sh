@@ -13,7 +13,7 @@ cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/native -j"$jobs"
 
 echo "== sanitizer build (ASan + UBSan)"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKERULINO_SANITIZE=ON >/dev/null
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKERULINO_SANITIZE=ON >/dev/null
 cmake --build build/asan -j"$jobs"
 
 echo "== Windows cross build (mingw-w64 i686)"
