@@ -14,5 +14,6 @@ extern const char* const makerWebAddress;
 
 // Opens `name` exactly as given (relative to the current directory) with the
 // standard-library `mode`. Returns the open file, or null; when it is null and
-// `report` is non-zero, the missing-file warning naming the file has been shown.
+// `report` is non-zero, the missing-file warning naming the file has been shown,
+// unless a warning for the same file is open already (it is then not repeated).
 FILE* openDataFile(const char* name, const char* mode, int report);

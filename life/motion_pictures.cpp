@@ -21,25 +21,11 @@ constexpr int32_t SLOT_X = 8, SLOT_Y = 16;
 int32_t picturesMotion = -1;
 uint32_t picturesLoaded = 0;
 
-// 1 while the missing-file warning for Pelko.kr is open. The timer keeps
-// ticking inside that box and each tick may change the motion; without this
-// the boxes would nest without end.
-int warningOpen = 0;
-
-FILE* openCreatureFile() {
-  FILE* file = openDataFile(CREATURE_FILE_NAME, "r+b", 0);
-  if (file || warningOpen) return file;
-  warningOpen = 1;
-  file = openDataFile(CREATURE_FILE_NAME, "r+b", 1);
-  warningOpen = 0;
-  return file;
-}
-
 }  // namespace
 
 void loadMotionPictures() {
   if (creature.form > 23 || motion < 0 || motion >= MOTION_COUNT) return;
-  FILE* file = openCreatureFile();
+  FILE* file = openDataFile(CREATURE_FILE_NAME, "r+b", 1);
   if (!file) return;
 
   const auto& entry = MotionTable[motion];

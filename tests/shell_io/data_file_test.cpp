@@ -76,3 +76,25 @@ TEST_F(DataFileTest, NameIsUsedAsGivenRelativeToTheCurrentFolder) {
 }
 
 }  // namespace
+
+// Timers tick inside the modal warning and may try the same file again: the
+// warning for one file is never stacked, while another file still gets its own.
+TEST_F(DataFileTest, WarningForAFileIsNotRepeatedWhileItIsOpen) {
+  int nested = 0;
+  headless::setMessageBoxHook([&](const headless::MessageBoxRecord&) {
+    if (nested++ == 0) {
+      EXPECT_EQ(openDataFile("Pelko.kr", "r+b", 1), nullptr);
+      EXPECT_EQ(openDataFile("Frame.kr", "r+b", 1), nullptr);
+    }
+    return IDOK;
+  });
+  EXPECT_EQ(openDataFile("Pelko.kr", "r+b", 1), nullptr);
+  ASSERT_EQ(headless::messageBoxes().size(), 2u);
+  EXPECT_NE(headless::messageBoxes()[0].text.find("Pelko.kr"), std::string::npos);
+  EXPECT_NE(headless::messageBoxes()[1].text.find("Frame.kr"), std::string::npos);
+
+  // Once the box is closed the next failure is reported again.
+  headless::setMessageBoxHook(nullptr);
+  EXPECT_EQ(openDataFile("Pelko.kr", "r+b", 1), nullptr);
+  EXPECT_EQ(headless::messageBoxes().size(), 3u);
+}
