@@ -39,33 +39,71 @@ void Player::check(std::function<void()> look) {
   });
 }
 
-void Player::waitUntil(std::function<bool()> done, uint32_t limitMs, std::string what) {
-  auto deadline = std::make_shared<int64_t>(-1);
-  auto self = std::make_shared<Step>();
-  // A wait that does not hold yet moves the clock one tick and stays first in
-  // line; one that holds makes no progress itself, so the next step runs.
-  *self = [this, done, limitMs, what, deadline, self] {
+// A wait that does not hold yet moves the clock one tick and puts a copy of
+// itself first in line; one that holds makes no progress itself, so the next
+// step follows at once.
+struct Player::Wait {
+  Player* player;
+  std::function<bool()> done;
+  uint32_t limitMs;
+  std::string what;
+  std::shared_ptr<int64_t> deadline;
+
+  bool operator()() const {
     if (*deadline < 0) *deadline = int64_t(headless::now()) + limitMs;
     if (done()) return false;
     if (int64_t(headless::now()) >= *deadline) {
       ADD_FAILURE() << "gave up waiting for: " << what;
       endRun(3);
     }
-    steps_.push_front(*self);
+    player->steps_.push_front(*this);
     headless::advance(TICK_MS);
     return true;
-  };
-  steps_.push_back(*self);
+  }
+};
+
+void Player::waitUntil(std::function<bool()> done, uint32_t limitMs, std::string what) {
+  steps_.push_back(Wait{this, std::move(done), limitMs, std::move(what), std::make_shared<int64_t>(-1)});
 }
 
 void Player::ticks(int n) {
   then([n] { headless::advance(uint32_t(n) * TICK_MS); });
 }
 
+namespace {
+// What a dialog shows below its caption strip (which trembles): a dialog that
+// opens where the answered one was can have the same handle, not the same body.
+std::vector<uint32_t> dialogBody(HWND dialog) {
+  headless::Image image = headless::windowPixels(dialog);
+  std::vector<uint32_t> body = {uint32_t(image.width), uint32_t(image.height)};
+  for (int y = 24; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) body.push_back(image.at(x, y));
+  }
+  return body;
+}
+}  // namespace
+
 void Player::answerDialog(int index, std::string what, bool waitForClose) {
   waitUntil([index] { return int(dialogButtons().size()) > index; }, 60 * 1000, what + " to open");
-  then([index] { clickWindowCentre(dialogButtons()[size_t(index)]); });
-  if (waitForClose) waitUntil([] { return !dialogOpen(); }, 10 * 1000, what + " to close");
+  struct Answered {
+    HWND dialog = nullptr;
+    std::vector<uint32_t> body;
+  };
+  auto answered = std::make_shared<Answered>();
+  then([index, answered] {
+    HWND button = dialogButtons()[size_t(index)];
+    answered->dialog = GetParent(button);
+    answered->body = dialogBody(answered->dialog);
+    clickWindowCentre(button);
+  });
+  if (waitForClose) {
+    waitUntil(
+        [answered] {
+          HWND d = answered->dialog;
+          return !IsWindow(d) || !IsWindowVisible(d) || dialogBody(d) != answered->body;
+        },
+        10 * 1000, what + " to close");
+  }
 }
 
 void Player::onIdle() {

@@ -47,6 +47,7 @@ class Player {
  private:
   // A step returns true when it made progress (moved the clock, gave input).
   using Step = std::function<bool()>;
+  struct Wait;
   void onIdle();
   std::deque<Step> steps_;
 };
