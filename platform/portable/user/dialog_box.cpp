@@ -66,6 +66,34 @@ bool dialogKeyMessage(const MSG& message) {
   return false;
 }
 
+// The modal loop. Whatever ends the dialog (its procedure, a timer, input, or
+// the headless idle hook during a wait) is seen before the next message is
+// taken or the next wait begins. The first time the queue runs dry, a dialog
+// that is still hidden is shown, as the system's dialog manager does whether
+// or not its template has WS_VISIBLE.
+static void runDialogLoop(HWND dialog) {
+  auto ended = [dialog] { return !isLiveWindow(dialog) || dialog->dialogEnded; };
+  bool shownOnce = false;
+  MSG message;
+  while (!ended()) {
+    if (takeMessage(&message, false)) {
+      dispatchTaken(message);
+      continue;
+    }
+    // A quit request ends the dialog; the request stays for the outer loop.
+    if (windowSystem().quitPending) break;
+    if (!shownOnce) {
+      shownOnce = true;
+      if (!dialog->visible) {
+        ShowWindow(dialog, SW_SHOWNORMAL);
+        continue;  // showing it queued its paint
+      }
+    }
+    if (!display().wait(untilNextTimer())) break;
+  }
+  if (!ended()) EndDialog(dialog, 0);
+}
+
 }  // namespace detail
 
 void setDialogTemplates(const DialogTemplate* list, int count) {
@@ -122,20 +150,7 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
 
   auto& system = windowSystem();
   system.modalDialogs.push_back(dialog);
-  MSG message;
-  auto ended = [](void* d) {
-    HWND w = static_cast<HWND>(d);
-    return !isLiveWindow(w) || w->dialogEnded;
-  };
-  while (!ended(dialog)) {
-    if (!waitMessage(&message, false, ended, dialog)) {
-      if (ended(dialog)) break;
-      // A quit request ends the dialog; the request stays for the outer loop.
-      if (isLiveWindow(dialog) && !dialog->dialogEnded) EndDialog(dialog, 0);
-      break;
-    }
-    dispatchTaken(message);
-  }
+  runDialogLoop(dialog);
   system.modalDialogs.erase(std::remove(system.modalDialogs.begin(), system.modalDialogs.end(), dialog),
                             system.modalDialogs.end());
   INT_PTR result = 0;
