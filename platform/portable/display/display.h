@@ -28,8 +28,9 @@ struct Display {
   void (*pixelsChanged)(HWND topLevel);
   // The mouse capture moved to this window (null: released).
   void (*captureChanged)(HWND window);
-  // Shows a message box (texts in UTF-8) and returns IDOK, IDYES, ... . The
-  // window system keeps dispatching messages (timers) while it is open.
+  // Answers a message box (texts in UTF-8) with IDOK, IDYES, ... ; the window
+  // system keeps dispatching messages (timers) while it is open. Null: the
+  // window system shows its own box window through this display.
   int (*messageBox)(const std::string& title, const std::string& text, UINT type);
 };
 

@@ -3,9 +3,7 @@
 // in SDL_WaitEventTimeout until input or the next timer: no busy waiting.
 #include <SDL.h>
 #include <SDL_shape.h>
-#include <dlfcn.h>
 
-#include <atomic>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -275,94 +273,14 @@ bool wait(uint32_t timeoutMs) {
   return true;
 }
 
-struct BoxRequest {
-  SDL_MessageBoxData data{};
-  int answer = -1;
-  std::atomic<bool> done{false};
-};
-
-int showBox(void* request) {
-  BoxRequest* box = static_cast<BoxRequest*>(request);
-  int button = -1;
-  if (SDL_ShowMessageBox(&box->data, &button) != 0) button = -1;
-  box->answer = button;
-  box->done = true;
-  return 0;
-}
-
-int messageBox(const std::string& title, const std::string& text, UINT type) {
-  SDL_MessageBoxButtonData buttons[3];
-  int count = 0;
-  auto add = [&](int id, const char* label, Uint32 flags) {
-    buttons[count].buttonid = id;
-    buttons[count].text = label;
-    buttons[count].flags = flags;
-    ++count;
-  };
-  UINT kind = type & MB_TYPEMASK;
-  int fallback = IDOK;
-  if (kind == MB_YESNO || kind == MB_YESNOCANCEL) {
-    add(IDYES, "はい", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT);
-    add(IDNO, "いいえ", kind == MB_YESNO ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0);
-    fallback = IDNO;
-    if (kind == MB_YESNOCANCEL) {
-      add(IDCANCEL, "キャンセル", SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT);
-      fallback = IDCANCEL;
-    }
-  } else if (kind == MB_OKCANCEL) {
-    add(IDOK, "OK", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT);
-    add(IDCANCEL, "キャンセル", SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT);
-    fallback = IDCANCEL;
-  } else {
-    add(IDOK, "OK", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT);
-  }
-  UINT icon = type & MB_ICONMASK;
-  BoxRequest box;
-  box.data.flags = icon == MB_ICONHAND          ? SDL_MESSAGEBOX_ERROR
-                   : icon == MB_ICONEXCLAMATION ? SDL_MESSAGEBOX_WARNING
-                                                : SDL_MESSAGEBOX_INFORMATION;
-  box.data.title = title.c_str();
-  box.data.message = text.c_str();
-  box.data.numbuttons = count;
-  box.data.buttons = buttons;
-  // The box runs its own loop on a thread of its own (Xlib is thread-safe
-  // here, see sdlDisplay), while this thread keeps dispatching: timers go on.
-  SDL_Thread* thread = SDL_CreateThread(showBox, "message box", &box);
-  if (!thread) {
-    showBox(&box);
-  } else {
-    MSG message;
-    while (!box.done) {
-      if (takeMessage(&message, false)) {
-        dispatchTaken(message);
-        continue;
-      }
-      flush();
-      SDL_Event e;
-      uint32_t next = untilNextTimer();
-      if (SDL_WaitEventTimeout(&e, int(std::min<uint32_t>(next, 50)))) {
-        handle(e);
-        while (SDL_PollEvent(&e)) handle(e);
-      }
-    }
-    SDL_WaitThread(thread, nullptr);
-  }
-  return box.answer < 0 ? fallback : box.answer;
-}
-
 const Display kSdl = {"sdl", now, wait, windowChanged, windowDestroyed,
-                      pixelsChanged, captureChanged, messageBox};
+                      pixelsChanged, captureChanged, nullptr};
 
 }  // namespace
 
 const Display* sdlDisplay() {
   static int ready = 0;  // 0 not tried, 1 ready, -1 failed
   if (ready == 0) {
-    // Message boxes use Xlib from a second thread: make Xlib thread-safe
-    // before SDL opens its display connection.
-    if (void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL)) {
-      if (auto initThreads = reinterpret_cast<int (*)()>(dlsym(x11, "XInitThreads"))) initThreads();
-    }
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // SIGINT and SIGTERM end the program as they do any other; SDL would
     // turn them into a quit event that no window asked for.
