@@ -1,5 +1,8 @@
 // Block copies and fills, and where they stop.
 #include <cstdint>
+#include <vector>
+
+#include "platform/portable/gdi/gdi_internal.h"
 
 #include "tests/platform_gdi/gdi_fixture.h"
 
@@ -69,6 +72,38 @@ TEST_F(BlitTest, OverlappingCopyWithinOneBitmapUsesTheOldPixels) {
   BitBlt(dc_, 1, 0, 3, 1, dc_, 0, 0, SRCCOPY);
   EXPECT_EQ(pixels(), (std::vector<COLORREF>{sourceColour(0, 0), sourceColour(0, 0),
                                              sourceColour(1, 0), sourceColour(2, 0)}));
+}
+
+TEST_F(BlitTest, CopiesIntoWindowPixelsStopAtAHoleInTheClip) {
+  // 6 x 4 window pixels whose DC starts at 1, 1; the clip leaves out a
+  // 2 x 2 hole at 2, 1 (a child window's place).
+  canvas(1, 1);
+  makeSource();
+  std::vector<uint32_t> pixels(6 * 4, 0x123456);
+  portable::detail::ExternalTarget target;
+  target.pixels = pixels.data();
+  target.width = 6;
+  target.height = 4;
+  target.originX = 1;
+  target.originY = 1;
+  target.clip = portable::detail::RegionShape::rectangle(0, 0, 6, 4).subtract(
+      portable::detail::RegionShape::rectangle(2, 1, 4, 3));
+  HDC window = portable::detail::createExternalDC(target);
+  EXPECT_TRUE(BitBlt(window, -1, 0, 5, 4, source_, 0, 0, SRCCOPY));
+  portable::detail::destroyExternalDC(window);
+  freeSource();
+  auto drawn = [](int sx, int sy) { return portable::detail::pixelOf(sourceColour(sx, sy)); };
+  const uint32_t old = 0x123456;
+  // Buffer x = DC x + 1 = source x; buffer y = DC y + 1 = source y + 1.
+  std::vector<uint32_t> want = {
+      old,         old,         old,         old,         old,         old,  //
+      drawn(0, 0), drawn(1, 0), old,         old,         old,         old,  //
+      drawn(0, 1), drawn(1, 1), old,         old,         old,         old,  //
+      drawn(0, 2), drawn(1, 2), drawn(2, 2), drawn(3, 2), old,         old,
+  };
+  // Source columns 2 and 3 of rows 0 and 1 fall in the hole; column 4 of
+  // the block has no source pixels; row 3 of the source lies below.
+  EXPECT_EQ(pixels, want);
 }
 
 TEST_F(BlitTest, BlacknessClearsTheRectangleOnly) {

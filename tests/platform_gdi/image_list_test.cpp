@@ -91,4 +91,90 @@ TEST_F(ImageListTest, RefusesWhatItCannotHold) {
   freePicture();
 }
 
+// A 1 x 2 mask bitmap drawn with SetPixel, white = transparent.
+HBITMAP paintMask(HDC work, HBITMAP mask, COLORREF top, COLORREF bottom) {
+  HGDIOBJ old = SelectObject(work, mask);
+  SetPixel(work, 0, 0, top);
+  SetPixel(work, 0, 1, bottom);
+  SelectObject(work, old);
+  return mask;
+}
+
+// What a 1 x 2 masked list leaves on a grey 1 x 2 canvas.
+std::vector<COLORREF> drawnThrough(HDC dc, HBITMAP image, HBITMAP mask, UINT style) {
+  HIMAGELIST list = ImageList_Create(1, 2, ILC_COLORDDB | ILC_MASK, 1, 1);
+  ImageList_Add(list, image, mask);
+  RECT all{0, 0, 1, 2};
+  HBRUSH grey = CreateSolidBrush(GREY);
+  FillRect(dc, &all, grey);
+  DeleteObject(grey);
+  ImageList_Draw(list, 0, dc, 0, 0, style);
+  ImageList_Destroy(list);
+  return {GetPixel(dc, 0, 0), GetPixel(dc, 0, 1)};
+}
+
+TEST_F(ImageListTest, AMaskDrawnOnBetweenAddsIsReadAfresh) {
+  canvas(1, 2, GREY);
+  HDC work = CreateCompatibleDC(dc_);
+  HBITMAP image = CreateCompatibleBitmap(dc_, 1, 2);
+  HGDIOBJ old = SelectObject(work, image);
+  SetPixel(work, 0, 0, RGB(1, 2, 3));
+  SetPixel(work, 0, 1, RGB(4, 5, 6));
+  SelectObject(work, old);
+  HBITMAP mask = CreateCompatibleBitmap(dc_, 1, 2);
+  const COLORREF WHITE = RGB(255, 255, 255), BLACK = RGB(0, 0, 0);
+
+  paintMask(work, mask, WHITE, BLACK);
+  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT), (std::vector<COLORREF>{GREY, RGB(4, 5, 6)}));
+  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT), (std::vector<COLORREF>{GREY, RGB(4, 5, 6)}));
+  paintMask(work, mask, BLACK, WHITE);
+  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT), (std::vector<COLORREF>{RGB(1, 2, 3), GREY}));
+  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_MASK), (std::vector<COLORREF>{BLACK, WHITE}));
+
+  // Still in a device context: every change there counts at once.
+  old = SelectObject(work, mask);
+  SetPixel(work, 0, 0, WHITE);
+  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT), (std::vector<COLORREF>{GREY, GREY}));
+  SetPixel(work, 0, 1, BLACK);
+  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT), (std::vector<COLORREF>{GREY, RGB(4, 5, 6)}));
+  SelectObject(work, old);
+
+  DeleteObject(mask);
+  DeleteObject(image);
+  DeleteDC(work);
+}
+
+TEST_F(ImageListTest, PicturesPastTheMasksEdgeShowWhole) {
+  // Two 3 x 2 pictures from a 6 x 2 strip whose mask is only 4 wide: the
+  // second picture's last two columns have no mask and show.
+  canvas(3, 2, GREY);
+  HDC work = CreateCompatibleDC(dc_);
+  HBITMAP strip = CreateCompatibleBitmap(dc_, 6, 2);
+  HGDIOBJ old = SelectObject(work, strip);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 6; ++x) SetPixel(work, x, y, imageColour(x, y));
+  SelectObject(work, old);
+  HBITMAP mask = CreateCompatibleBitmap(dc_, 4, 2);
+  old = SelectObject(work, mask);
+  const COLORREF WHITE = RGB(255, 255, 255), BLACK = RGB(0, 0, 0);
+  const char* rows[2] = {"W.WW", ".W.W"};  // W: white, transparent
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) SetPixel(work, x, y, rows[y][x] == 'W' ? WHITE : BLACK);
+  SelectObject(work, old);
+
+  HIMAGELIST list = ImageList_Create(3, 2, ILC_COLORDDB | ILC_MASK, 1, 1);
+  EXPECT_EQ(ImageList_Add(list, strip, mask), 0);
+  EXPECT_TRUE(ImageList_Draw(list, 1, dc_, 0, 0, ILD_TRANSPARENT));
+  EXPECT_EQ(pixels(), (std::vector<COLORREF>{GREY, imageColour(4, 0), imageColour(5, 0),  //
+                                             GREY, imageColour(4, 1), imageColour(5, 1)}));
+  EXPECT_TRUE(ImageList_Draw(list, 0, dc_, 0, 0, ILD_MASK));
+  EXPECT_EQ(pixels(), (std::vector<COLORREF>{WHITE, BLACK, WHITE, BLACK, WHITE, BLACK}));
+  EXPECT_TRUE(ImageList_Draw(list, 1, dc_, 0, 0, ILD_MASK));
+  EXPECT_EQ(pixels(), (std::vector<COLORREF>{WHITE, BLACK, BLACK, WHITE, BLACK, BLACK}));
+  ImageList_Destroy(list);
+  DeleteObject(mask);
+  DeleteObject(strip);
+  DeleteDC(work);
+}
+
 }  // namespace

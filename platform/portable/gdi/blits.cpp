@@ -73,25 +73,29 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
   long long j0 = std::max(0LL, -sy), j1 = std::min((long long)height, from.height - sy);
   if (i0 >= i1 || j0 >= j1) return TRUE;
   int cols = int(i1 - i0), rows = int(j1 - j0);
-  // Copied out first, so that a block may overlap itself.
-  std::vector<uint32_t> block(size_t(cols) * size_t(rows));
-  for (int j = 0; j < rows; ++j) {
-    const uint32_t* line = from.pixels + size_t(sy + j0 + j) * size_t(from.width) + size_t(sx + i0);
-    std::copy(line, line + cols, block.begin() + ptrdiff_t(j) * cols);
-  }
   // Rows and columns that cannot reach the target are skipped before any
   // coordinate is narrowed back to int.
-  long long dx0 = (long long)x + i0;
+  long long dx0 = (long long)x + i0, dy0 = (long long)y + j0;
   if (dx0 + to.originX >= to.width || dx0 + cols + to.originX <= 0) return TRUE;
-  for (int j = 0; j < rows; ++j) {
-    long long dy = (long long)y + j0 + j;
-    if (dy + to.originY < 0 || dy + to.originY >= to.height) continue;
-    const uint32_t* line = block.data() + size_t(j) * size_t(cols);
-    forEachRun(to, int(dx0), clampToInt(dx0 + cols), int(dy), [&](uint32_t* row, int a, int b) {
-      long long offset = a - (dx0 + to.originX);
-      std::copy(line + offset, line + offset + (b - a), row + a);
-    });
+  const uint32_t* start = from.pixels + size_t(sy + j0) * size_t(from.width) + size_t(sx + i0);
+  size_t stride = size_t(from.width);
+  // A block within one pixel store is copied out first, so that it may
+  // overlap itself.
+  std::vector<uint32_t> block;
+  if (from.pixels == to.pixels) {
+    block.resize(size_t(cols) * size_t(rows));
+    for (int j = 0; j < rows; ++j) {
+      std::copy(start + size_t(j) * stride, start + size_t(j) * stride + size_t(cols),
+                block.begin() + ptrdiff_t(j) * cols);
+    }
+    start = block.data();
+    stride = size_t(cols);
   }
+  long long left = dx0 + to.originX, top = dy0 + to.originY;
+  forEachRunInRows(to, dx0, dx0 + cols, dy0, dy0 + rows, [&](uint32_t* row, int by, int a, int b) {
+    const uint32_t* line = start + size_t(by - top) * stride + size_t(a - left);
+    std::copy(line, line + (b - a), row + a);
+  });
   return TRUE;
 }
 

@@ -90,13 +90,9 @@ Canvas canvasOf(DcObject* dc) {
 
 void fillCanvas(const Canvas& c, int left, int top, int right, int bottom, uint32_t pixel) {
   if (!c.usable()) return;
-  long long from = std::max<long long>(top, -(long long)c.originY);
-  long long to = std::min<long long>(bottom, (long long)c.height - c.originY);
-  for (long long y = from; y < to; ++y) {
-    forEachRun(c, left, right, int(y), [&](uint32_t* row, int from, int to) {
-      for (int x = from; x < to; ++x) row[x] = pixel;
-    });
-  }
+  forEachRunInRows(c, left, right, top, bottom, [pixel](uint32_t* row, int, int from, int to) {
+    setPixels(row + from, size_t(to - from), pixel);
+  });
 }
 
 }  // namespace detail

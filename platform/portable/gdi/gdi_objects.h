@@ -2,7 +2,10 @@
 // canvas a device context draws on. Internal to the drawing half.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cwchar>
+#include <utility>
 #include <vector>
 
 #include "platform/portable/gdi/gdi_internal.h"
@@ -20,9 +23,24 @@ struct GdiObject {
   bool deletePending = false;  // DeleteObject came while it was selected
 };
 
+// Runs [first, second) of columns per row of a picture, left to right:
+// row r's runs are runs[rowStart[r]] up to runs[rowStart[r + 1]].
+struct PixelRuns {
+  std::vector<uint32_t> rowStart;
+  std::vector<std::pair<int, int>> runs;
+};
+
 struct BitmapObject : GdiObject {
   BitmapObject() : GdiObject(ObjectKind::Bitmap) {}
   BitmapPixels pixels;
+  // Counts the times it went into a device context, the only way to draw on
+  // it: while it is in none, its pixels stay as they were.
+  uint64_t selectedTimes = 0;
+  // Where the rows are not white, for image-list masks; worked out again
+  // unless `darkRunsValid` and selectedTimes is still `darkRunsAt`.
+  PixelRuns darkRuns;
+  bool darkRunsValid = false;
+  uint64_t darkRunsAt = 0;
 };
 
 struct BrushObject : GdiObject {
@@ -68,7 +86,7 @@ struct ImageListObject : GdiObject {
   int height = 0;
   bool masked = false;
   std::vector<BitmapPixels> images;
-  std::vector<std::vector<uint8_t>> masks;  // 1 where transparent
+  std::vector<PixelRuns> opaque;  // per image: where the mask lets it show
 };
 
 // Registers a new object (counting it unless stock) and returns it.
@@ -126,6 +144,55 @@ void forEachRun(const Canvas& c, int x0, int x1, int y, Visit visit) {
     long long b = span.second < to ? span.second : to;
     if (a < b) visit(row, int(a), int(b));
   }
+}
+
+// The same for every DC row y0 <= y < y1 at once: visit(row, by, from, to)
+// gets the buffer row `by` as well. Rows come top to bottom, the runs of a
+// row left to right; the clip's bands are walked once, not looked up per row.
+template <class Visit>
+void forEachRunInRows(const Canvas& c, long long x0, long long x1, long long y0, long long y1,
+                      Visit visit) {
+  long long from = std::max(x0 + c.originX, 0LL);
+  long long to = std::min(x1 + c.originX, (long long)c.width);
+  long long top = std::max(y0 + c.originY, 0LL);
+  long long bottom = std::min(y1 + c.originY, (long long)c.height);
+  if (from >= to || top >= bottom) return;
+  auto rowAt = [&c](long long by) { return c.pixels + size_t(by) * size_t(c.width); };
+  if (!c.clip) {
+    for (long long by = top; by < bottom; ++by) visit(rowAt(by), int(by), int(from), int(to));
+    return;
+  }
+  const auto& bands = c.clip->bands();
+  auto band = std::upper_bound(bands.begin(), bands.end(), top,
+                               [](long long value, const RegionShape::Band& b) { return value < b.bottom; });
+  for (; band != bands.end() && band->top < bottom; ++band) {
+    // The runs of a band are the same on each of its rows.
+    int first = -1;
+    int last = -1;
+    for (size_t i = 0; i < band->spans.size(); ++i) {
+      if (band->spans[i].second <= from) continue;
+      if (band->spans[i].first >= to) break;
+      if (first < 0) first = int(i);
+      last = int(i);
+    }
+    if (first < 0) continue;
+    long long rowsFrom = std::max<long long>(band->top, top);
+    long long rowsTo = std::min<long long>(band->bottom, bottom);
+    for (long long by = rowsFrom; by < rowsTo; ++by) {
+      uint32_t* row = rowAt(by);
+      for (int i = first; i <= last; ++i) {
+        long long a = std::max<long long>(band->spans[size_t(i)].first, from);
+        long long b = std::min<long long>(band->spans[size_t(i)].second, to);
+        visit(row, int(by), int(a), int(b));
+      }
+    }
+  }
+}
+
+// Sets n pixels from p on to one value, as fast as the C library can.
+inline void setPixels(uint32_t* p, size_t n, uint32_t pixel) {
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t), "pixels are set as wide characters");
+  std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(pixel), n);
 }
 
 // Fills the DC rectangle [left, right) x [top, bottom) with a pixel value;

@@ -1,4 +1,5 @@
 // Image lists: pictures with masks, drawn transparently.
+#include <algorithm>
 #include <new>
 
 #include "platform/portable/gdi/gdi_objects.h"
@@ -9,6 +10,34 @@ namespace {
 
 ImageListObject* listOf(HIMAGELIST handle) {
   return findAs<ImageListObject>(handle, ObjectKind::ImageList);
+}
+
+// The runs of each row of a mask bitmap that are not white, worked out once
+// for as long as the bitmap stays out of every device context.
+const PixelRuns& darkRunsOf(BitmapObject& bitmap) {
+  if (bitmap.darkRunsValid && bitmap.darkRunsAt == bitmap.selectedTimes && bitmap.selections == 0) {
+    return bitmap.darkRuns;
+  }
+  PixelRuns& out = bitmap.darkRuns;
+  out.rowStart.clear();
+  out.runs.clear();
+  out.rowStart.push_back(0);
+  const BitmapPixels& p = bitmap.pixels;
+  for (int y = 0; y < p.height; ++y) {
+    const uint32_t* row = p.pixels.data() + size_t(y) * size_t(p.width);
+    int x = 0;
+    while (x < p.width) {
+      while (x < p.width && row[x] == 0xFFFFFF) ++x;
+      if (x >= p.width) break;
+      int start = x;
+      while (x < p.width && row[x] != 0xFFFFFF) ++x;
+      out.runs.emplace_back(start, x);
+    }
+    out.rowStart.push_back(uint32_t(out.runs.size()));
+  }
+  bitmap.darkRunsValid = true;
+  bitmap.darkRunsAt = bitmap.selectedTimes;
+  return out;
 }
 
 }  // namespace
@@ -30,28 +59,49 @@ int WINAPI ImageList_Add(HIMAGELIST handle, HBITMAP imageHandle, HBITMAP maskHan
   ImageListObject* list = listOf(handle);
   BitmapPixels* image = bitmapPixels(imageHandle);
   if (!list || !image) return -1;
-  BitmapPixels* mask = list->masked ? bitmapPixels(maskHandle) : nullptr;
+  auto* maskBitmap = list->masked ? findAs<BitmapObject>(maskHandle, ObjectKind::Bitmap) : nullptr;
+  const BitmapPixels* mask = maskBitmap ? &maskBitmap->pixels : nullptr;
+  const PixelRuns* dark = maskBitmap ? &darkRunsOf(*maskBitmap) : nullptr;
   int count = image->width / list->width;
   if (count <= 0) return -1;
   int first = int(list->images.size());
+  int width = list->width;
   for (int n = 0; n < count; ++n) {
     BitmapPixels picture;
-    picture.width = list->width;
+    picture.width = width;
     picture.height = list->height;
-    picture.pixels.assign(size_t(list->width) * size_t(list->height), 0);
-    std::vector<uint8_t> bits(list->masked ? picture.pixels.size() : 0, 0);
-    for (int y = 0; y < list->height && y < image->height; ++y) {
-      for (int x = 0; x < list->width; ++x) {
-        int sx = n * list->width + x;
-        picture.at(x, y) = image->at(sx, y);
-        // A white mask pixel is a 1 bit: transparent.
-        if (mask && sx < mask->width && y < mask->height && mask->at(sx, y) == 0xFFFFFF) {
-          bits[size_t(y) * size_t(list->width) + size_t(x)] = 1;
+    picture.pixels.assign(size_t(width) * size_t(list->height), 0);
+    PixelRuns shows;
+    if (list->masked) {
+      shows.rowStart.reserve(size_t(list->height) + 1);
+      shows.rowStart.push_back(0);
+    }
+    int left = n * width;
+    for (int y = 0; y < list->height; ++y) {
+      if (y < image->height) std::copy_n(&image->at(left, y), width, &picture.at(0, y));
+      if (!list->masked) continue;
+      // A white mask pixel is transparent; past the mask's edge all shows.
+      int maskEnd = mask && y < mask->height && y < image->height ? std::min(width, mask->width - left) : 0;
+      if (maskEnd < 0) maskEnd = 0;
+      if (maskEnd > 0) {
+        for (uint32_t r = dark->rowStart[size_t(y)]; r < dark->rowStart[size_t(y) + 1]; ++r) {
+          int from = std::max(dark->runs[r].first - left, 0);
+          int to = std::min(dark->runs[r].second - left, maskEnd);
+          if (from < to) shows.runs.emplace_back(from, to);
         }
       }
+      if (maskEnd < width) {
+        if (!shows.runs.empty() && shows.rowStart.back() < shows.runs.size() &&
+            shows.runs.back().second == maskEnd) {
+          shows.runs.back().second = width;
+        } else {
+          shows.runs.emplace_back(maskEnd, width);
+        }
+      }
+      shows.rowStart.push_back(uint32_t(shows.runs.size()));
     }
     list->images.push_back(std::move(picture));
-    list->masks.push_back(std::move(bits));
+    list->opaque.push_back(std::move(shows));
   }
   return first;
 }
@@ -61,10 +111,8 @@ BOOL WINAPI ImageList_Draw(HIMAGELIST handle, int index, HDC dcHandle, int x, in
   auto* dc = findAs<DcObject>(dcHandle, ObjectKind::DeviceContext);
   if (!list || !dc || index < 0 || index >= int(list->images.size())) return FALSE;
   const BitmapPixels& picture = list->images[size_t(index)];
-  const std::vector<uint8_t>& bits = list->masks[size_t(index)];
+  const PixelRuns& shows = list->opaque[size_t(index)];
   bool drawMask = (style & ILD_MASK) != 0;
-  // The list's background is "none", so a normal draw is transparent too.
-  bool transparent = list->masked && !drawMask;
   Canvas c = canvasOf(dc);
   if (!c.usable()) return TRUE;
   // Nothing to do far outside the target; this also keeps x + width in range.
@@ -72,18 +120,29 @@ BOOL WINAPI ImageList_Draw(HIMAGELIST handle, int index, HDC dcHandle, int x, in
       (long long)y + c.originY >= c.height || (long long)y + picture.height + c.originY <= 0) {
     return TRUE;
   }
-  for (int j = 0; j < picture.height; ++j) {
+  long long left = (long long)x + c.originX, top = (long long)y + c.originY;
+  forEachRunInRows(c, x, (long long)x + picture.width, y, (long long)y + picture.height,
+                   [&](uint32_t* row, int by, int a, int b) {
+    int j = int(by - top);
+    int i0 = int(a - left), i1 = int(b - left);
     const uint32_t* line = picture.pixels.data() + size_t(j) * size_t(picture.width);
-    const uint8_t* maskLine = bits.empty() ? nullptr : bits.data() + size_t(j) * size_t(picture.width);
-    forEachRun(c, x, x + picture.width, y + j, [&](uint32_t* row, int a, int b) {
-      for (int bx = a; bx < b; ++bx) {
-        int i = bx - (x + c.originX);
-        bool clear = maskLine && maskLine[i];
-        if (drawMask) row[bx] = clear ? 0xFFFFFF : 0x000000;
-        else if (!(transparent && clear)) row[bx] = line[i];
-      }
-    });
-  }
+    if (!list->masked) {
+      // Without a mask every pixel shows; its mask is all black.
+      if (drawMask) setPixels(row + a, size_t(b - a), 0x000000);
+      else std::copy(line + i0, line + i1, row + a);
+      return;
+    }
+    // The mask is white where the picture is clear, black where it shows;
+    // the list's background is "none", so a normal draw is transparent.
+    if (drawMask) setPixels(row + a, size_t(b - a), 0xFFFFFF);
+    for (uint32_t r = shows.rowStart[size_t(j)]; r < shows.rowStart[size_t(j) + 1]; ++r) {
+      int from = std::max(shows.runs[r].first, i0), to = std::min(shows.runs[r].second, i1);
+      if (from >= to) continue;
+      uint32_t* out = row + (a + (from - i0));
+      if (drawMask) setPixels(out, size_t(to - from), 0x000000);
+      else std::copy(line + from, line + to, out);
+    }
+  });
   return TRUE;
 }
 

@@ -1,5 +1,7 @@
 // The registry of drawing objects, their counters, the stock objects, and
 // the object operations every kind shares.
+#include <cstddef>
+#include <cstdint>
 #include <unordered_set>
 
 #include "platform/portable/gdi/gdi_objects.h"
@@ -16,8 +18,22 @@ LiveObjects& liveCounters() {
 namespace {
 
 std::unordered_set<const void*>& registry() {
-  static std::unordered_set<const void*>* live = new std::unordered_set<const void*>();
+  static std::unordered_set<const void*>* live = [] {
+    auto* set = new std::unordered_set<const void*>();
+    set->reserve(4096);  // a game's worth of objects without rehashing
+    return set;
+  }();
   return *live;
+}
+
+// Handles found live lately, so that the many calls on the same few DCs and
+// brushes skip the registry. A slot is cleared when its object goes, so a
+// handle in the cache is always a live one.
+constexpr size_t RECENT_SLOTS = 256;
+const void* recent[RECENT_SLOTS] = {};
+size_t slotOf(const void* handle) {
+  auto v = reinterpret_cast<uintptr_t>(handle);
+  return ((v >> 4) ^ (v >> 12)) & (RECENT_SLOTS - 1);
 }
 
 int* counterFor(ObjectKind kind) {
@@ -63,13 +79,19 @@ GdiObject* registerObject(GdiObject* object) {
 
 GdiObject* findObject(const void* handle) {
   if (!handle) return nullptr;
-  auto& live = registry();
-  if (live.find(handle) == live.end()) return nullptr;
+  const void*& slot = recent[slotOf(handle)];
+  if (slot != handle) {
+    auto& live = registry();
+    if (live.find(handle) == live.end()) return nullptr;
+    slot = handle;
+  }
   return static_cast<GdiObject*>(const_cast<void*>(handle));
 }
 
 void destroyObject(GdiObject* object) {
   if (!object || object->stock) return;
+  const void*& slot = recent[slotOf(object)];
+  if (slot == object) slot = nullptr;
   registry().erase(object);
   --*counterFor(object->kind);
   freeObject(object);
@@ -170,6 +192,7 @@ HGDIOBJ WINAPI SelectObject(HDC dcHandle, HGDIOBJ handle) {
       if (!o->stock && o->selections > 0) return nullptr;
       previous = dc->bitmap;
       dc->bitmap = static_cast<BitmapObject*>(o);
+      ++dc->bitmap->selectedTimes;
       break;
     case ObjectKind::Brush:
       if (o == dc->brush) return o;
