@@ -146,11 +146,6 @@ void carerTurn(Diary& d) {
 }
 
 TEST(FullLife, TwentyDaysOfCareEndInAFinalFormOfTheStrengthLineWithoutLeaks) {
-#ifdef KERULINO_SANITIZED
-  // The sanitizer build draws some thirty times slower: a whole life would take
-  // over twenty minutes there. The life's end and a growth day run below.
-  GTEST_SKIP() << "a whole life runs in the plain build only";
-#endif
   GameFolder folder;
   runScenario(folder.path(), [] {
     Player player;
