@@ -161,6 +161,17 @@ bool render(const Source& s, FT_UInt index, int cellBaseline, GlyphImage& out) {
       if (extra) out.bits[size_t(y) * size_t(out.width) + size_t(x + 1)] = 1;
     }
   }
+  out.rowStart.assign(1, 0);
+  for (int y = 0; y < out.rows; ++y) {
+    const uint8_t* line = out.bits.data() + size_t(y) * size_t(out.width);
+    for (int x = 0; x < out.width;) {
+      if (!line[x]) { ++x; continue; }
+      int start = x;
+      while (x < out.width && line[x]) ++x;
+      out.inkRuns.emplace_back(start, x);
+    }
+    out.rowStart.push_back(uint32_t(out.inkRuns.size()));
+  }
   return true;
 }
 

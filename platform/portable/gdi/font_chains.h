@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/portable/gdi/shift_jis.h"
@@ -18,6 +19,10 @@ struct GlyphImage {
   int width = 0;
   int rows = 0;
   std::vector<uint8_t> bits;  // width x rows, 1 = ink
+  // The same ink as runs [first, second) of columns: row r's are
+  // inkRuns[rowStart[r]] up to inkRuns[rowStart[r + 1]].
+  std::vector<uint32_t> rowStart;
+  std::vector<std::pair<int, int>> inkRuns;
 };
 
 class FontChain;

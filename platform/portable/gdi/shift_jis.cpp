@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <unordered_map>
+#include <vector>
 
 namespace portable {
 namespace detail {
@@ -23,13 +24,16 @@ int convert(iconv_t cd, const char* in, size_t inLength, char* out, size_t outLe
   return int(outLength - room);
 }
 
+constexpr uint32_t NOT_YET = 0xFFFFFFFFu;
+
 struct Converters {
   iconv_t fromCp932 = iconv_open("UTF-32LE", "CP932");
   // The Microsoft flavour first: it maps the code page's own choices (the
   // fullwidth tilde, the minus sign ...) to their JIS cells.
   iconv_t toEucMs = iconv_open("EUC-JP-MS", "UTF-32LE");
   iconv_t toEuc = iconv_open("EUC-JP", "UTF-32LE");
-  std::unordered_map<uint16_t, uint32_t> unicodeCache;
+  // Every one- or two-byte code decoded so far; NOT_YET where not.
+  std::vector<uint32_t> unicodeCache = std::vector<uint32_t>(0x10000, NOT_YET);
   std::unordered_map<uint32_t, uint16_t> jisCache;
 };
 
@@ -41,15 +45,15 @@ Converters& converters() {
 uint32_t decode(const unsigned char* bytes, int length) {
   Converters& c = converters();
   uint16_t key = length == 1 ? bytes[0] : uint16_t((bytes[0] << 8) | bytes[1]);
-  auto it = c.unicodeCache.find(key);
-  if (it != c.unicodeCache.end()) return it->second;
+  uint32_t& known = c.unicodeCache[key];
+  if (known != NOT_YET) return known;
   char out[8] = {};
   uint32_t value = 0;
   if (convert(c.fromCp932, reinterpret_cast<const char*>(bytes), size_t(length), out, sizeof out) == 4) {
     value = uint32_t((unsigned char)out[0]) | (uint32_t((unsigned char)out[1]) << 8) |
             (uint32_t((unsigned char)out[2]) << 16) | (uint32_t((unsigned char)out[3]) << 24);
   }
-  c.unicodeCache.emplace(key, value);
+  known = value;
   return value;
 }
 

@@ -1,4 +1,5 @@
 // Fonts and Shift-JIS text output.
+#include <algorithm>
 #include <new>
 
 #include "platform/portable/gdi/font_chains.h"
@@ -55,15 +56,16 @@ BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
       fillCanvas(c, int(pen), y, int(pen + advance), y + cell, pixelOf(dc->bkColour));
     }
     if (const GlyphImage* g = glyphOf(chain, ch)) {
-      for (int row = 0; row < g->rows; ++row) {
-        const uint8_t* bits = g->bits.data() + size_t(row) * size_t(g->width);
-        int gx = int(pen) + g->left, gy = y + g->top + row;
-        forEachRun(c, gx, gx + g->width, gy, [&](uint32_t* line, int a, int b) {
-          for (int bx = a; bx < b; ++bx) {
-            if (bits[bx - (gx + c.originX)]) line[bx] = ink;
-          }
-        });
-      }
+      long long gx = pen + g->left, gy = (long long)y + g->top;
+      long long left = gx + c.originX, top = gy + c.originY;
+      forEachRunInRows(c, gx, gx + g->width, gy, gy + g->rows, [&](uint32_t* line, int by, int a, int b) {
+        size_t r = size_t(by - top);
+        int i0 = int(a - left), i1 = int(b - left);
+        for (uint32_t k = g->rowStart[r]; k < g->rowStart[r + 1]; ++k) {
+          int from = std::max(g->inkRuns[k].first, i0), to = std::min(g->inkRuns[k].second, i1);
+          for (int i = from; i < to; ++i) line[left + i] = ink;
+        }
+      });
     }
     pen += advance;
   }
