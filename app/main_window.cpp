@@ -14,11 +14,10 @@
 #include "life/stage.h"
 #include "life/tick_driver.h"
 
-int32_t hintShown = 0;
-int32_t hintTicks = 0;
-
 namespace {
 
+int32_t hintShown = 0;   // a hint is in the caption strip
+int32_t hintTicks = 0;   // ticks left before the hint goes
 int32_t mouseOutside = 0;
 int32_t grabX = 0;
 int32_t grabY = 0;

@@ -2,8 +2,6 @@
 // commands, hover hints, dragging by the caption strip and the space bar.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/win32.h"
 
 // Handles the main window's messages, then always returns DefWindowProcA's
@@ -14,7 +12,3 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // toggle state after the click (used by the stay-on-top toggle, 402).
 // Ids other than 300..303 and 400..402 are handed to the care of the creature.
 void onCommand(int id, LPARAM state);
-
-// Hover hint state, exposed for tests of the countdown.
-extern int32_t hintShown;   // a hint is in the caption strip
-extern int32_t hintTicks;   // ticks left before the hint goes
