@@ -2,9 +2,9 @@
 // the object operations every kind shares.
 #include <cstddef>
 #include <cstdint>
-#include <unordered_set>
 
 #include "platform/portable/gdi/gdi_objects.h"
+#include "platform/portable/gdi/handle_set.h"
 
 namespace portable {
 
@@ -17,12 +17,8 @@ LiveObjects& liveCounters() {
 
 namespace {
 
-std::unordered_set<const void*>& registry() {
-  static std::unordered_set<const void*>* live = [] {
-    auto* set = new std::unordered_set<const void*>();
-    set->reserve(4096);  // a game's worth of objects without rehashing
-    return set;
-  }();
+HandleSet& registry() {
+  static HandleSet* live = new HandleSet();
   return *live;
 }
 
@@ -81,8 +77,7 @@ GdiObject* findObject(const void* handle) {
   if (!handle) return nullptr;
   const void*& slot = recent[slotOf(handle)];
   if (slot != handle) {
-    auto& live = registry();
-    if (live.find(handle) == live.end()) return nullptr;
+    if (!registry().contains(handle)) return nullptr;
     slot = handle;
   }
   return static_cast<GdiObject*>(const_cast<void*>(handle));
