@@ -2,6 +2,7 @@
 // and their drawing modes.
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "platform/portable/gdi/gdi_objects.h"
 
@@ -47,18 +48,24 @@ BitmapPixels* bitmapPixels(HBITMAP bitmap) {
   return b ? &b->pixels : nullptr;
 }
 
-HDC createExternalDC(const ExternalTarget& target) {
+HDC createExternalDC(const ExternalTarget& target) { return createExternalDC(ExternalTarget(target)); }
+
+HDC createExternalDC(ExternalTarget&& target) {
   if (!targetUsable(target)) return nullptr;
   DcObject* dc = newDc(true);
   if (!dc) return nullptr;
-  dc->target = target;
+  dc->target = std::move(target);
   return reinterpret_cast<HDC>(static_cast<GdiObject*>(dc));
 }
 
 bool setExternalTarget(HDC handle, const ExternalTarget& target) {
+  return setExternalTarget(handle, ExternalTarget(target));
+}
+
+bool setExternalTarget(HDC handle, ExternalTarget&& target) {
   auto* dc = findAs<DcObject>(handle, ObjectKind::DeviceContext);
   if (!dc || !dc->external || !targetUsable(target)) return false;
-  dc->target = target;
+  dc->target = std::move(target);
   return true;
 }
 

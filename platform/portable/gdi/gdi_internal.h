@@ -109,9 +109,12 @@ struct ExternalTarget {
 // whole pixel buffer. Free it with destroyExternalDC (DeleteDC also works).
 // Null when pixels is null or the size is not positive.
 HDC createExternalDC(const ExternalTarget& target);
+// The same, taking over the target's clip instead of copying it.
+HDC createExternalDC(ExternalTarget&& target);
 // Points an external DC at new pixels (after they moved) or a new clip.
 // False when dc is not a live external DC.
 bool setExternalTarget(HDC dc, const ExternalTarget& target);
+bool setExternalTarget(HDC dc, ExternalTarget&& target);
 bool isExternalDC(HDC dc);
 // Frees an external DC; the objects selected into it stay with their makers.
 bool destroyExternalDC(HDC dc);

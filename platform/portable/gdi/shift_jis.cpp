@@ -61,7 +61,13 @@ uint32_t decode(const unsigned char* bytes, int length) {
 
 std::vector<TextCharacter> splitShiftJis(const char* text, int count) {
   std::vector<TextCharacter> out;
-  if (!text || count <= 0) return out;
+  splitShiftJis(text, count, out);
+  return out;
+}
+
+void splitShiftJis(const char* text, int count, std::vector<TextCharacter>& out) {
+  out.clear();
+  if (!text || count <= 0) return;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   for (int i = 0; i < count;) {
     TextCharacter ch;
@@ -77,7 +83,6 @@ std::vector<TextCharacter> splitShiftJis(const char* text, int count) {
     out.push_back(ch);
     i += ch.bytes;
   }
-  return out;
 }
 
 uint16_t jisCodeOf(uint32_t unicode) {

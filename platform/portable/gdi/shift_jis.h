@@ -17,6 +17,8 @@ struct TextCharacter {
 // with the byte after it makes one two-byte character, every other byte one
 // character. A lead byte at the end stands alone, undecodable.
 std::vector<TextCharacter> splitShiftJis(const char* text, int count);
+// The same into `out` (emptied first), so that a caller can reuse its room.
+void splitShiftJis(const char* text, int count, std::vector<TextCharacter>& out);
 
 // The JIS X 0208 code (row + 0x20) * 256 + (cell + 0x20) of a character, or 0
 // when it has none.

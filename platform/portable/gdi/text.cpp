@@ -1,6 +1,7 @@
 // Fonts and Shift-JIS text output.
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "platform/portable/gdi/font_chains.h"
 #include "platform/portable/gdi/gdi_objects.h"
@@ -43,7 +44,10 @@ BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
   long long pen = x;
   // Rows far above or below the target take no work, and keep y in range.
   if ((long long)y + c.originY >= c.height || (long long)y + cell + c.originY <= 0) return TRUE;
-  for (const TextCharacter& ch : splitShiftJis(text, count)) {
+  // Kept between calls: drawing a line allocates nothing once it has room.
+  static std::vector<TextCharacter> characters;
+  splitShiftJis(text, count, characters);
+  for (const TextCharacter& ch : characters) {
     // Characters further right than the target's edge cannot show.
     if (pen + c.originX >= c.width) break;
     // Half-width characters take half a cell, as the fixed-pitch gothic does.

@@ -2,6 +2,7 @@
 // top-level window keeps the pixels of its outer rectangle; a window's DC
 // draws into them at the window's place, clipped to what of it shows.
 #include <algorithm>
+#include <utility>
 
 #include "platform/portable/display/display.h"
 #include "platform/portable/user/window_system.h"
@@ -48,9 +49,9 @@ static ExternalTarget targetFor(HWND window) {
       clip = clip.subtract(shape);
     }
   }
-  window->clip = clip;
-  window->clipLayout = windowSystem().layout;
   target.clip = clip;
+  window->clip = std::move(clip);
+  window->clipLayout = windowSystem().layout;
   return target;
 }
 
