@@ -90,6 +90,8 @@ struct BitmapPixels {
   uint32_t& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 // The pixels of a live bitmap (stock or made); null for anything else.
+// Read only: what image lists work out from a bitmap that is in no device
+// context is kept until it is selected into one again.
 BitmapPixels* bitmapPixels(HBITMAP bitmap);
 
 // ---- device contexts on external pixels ---------------------------------------------------
