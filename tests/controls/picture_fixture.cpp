@@ -12,22 +12,22 @@ void put32(FILE* file, uint32_t value) {
 }  // namespace
 
 PictureSpec solid(int width, int height, uint32_t colour) {
-  PictureSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.indices.assign(size_t(width) * size_t(height), 1);
-  spec.palette = {0xFF00FF, colour};
-  return spec;
+  PictureSpec fixtureShape;
+  fixtureShape.width = width;
+  fixtureShape.height = height;
+  fixtureShape.indices.assign(size_t(width) * size_t(height), 1);
+  fixtureShape.palette = {0xFF00FF, colour};
+  return fixtureShape;
 }
 
 PictureSpec fromRows(const std::vector<std::string>& rows, uint32_t colour) {
-  PictureSpec spec;
-  spec.height = int(rows.size());
-  spec.width = rows.empty() ? 0 : int(rows[0].size());
+  PictureSpec fixtureShape;
+  fixtureShape.height = int(rows.size());
+  fixtureShape.width = rows.empty() ? 0 : int(rows[0].size());
   for (const std::string& row : rows)
-    for (char c : row) spec.indices.push_back(c == '#' ? 1 : 0);
-  spec.palette = {0xFF00FF, colour};
-  return spec;
+    for (char c : row) fixtureShape.indices.push_back(c == '#' ? 1 : 0);
+  fixtureShape.palette = {0xFF00FF, colour};
+  return fixtureShape;
 }
 
 Container::Container(int headerBytes) : file_(std::tmpfile()) {

@@ -26,12 +26,12 @@ void putText(std::vector<uint8_t>& bytes, const std::string& text, size_t field)
 
 // The 16 x 16 dialog background: a checker of 8-pixel squares.
 PictureSpec checker() {
-  PictureSpec spec;
-  spec.width = spec.height = 16;
+  PictureSpec fixtureShape;
+  fixtureShape.width = fixtureShape.height = 16;
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) spec.indices.push_back(((x / 8) + (y / 8)) % 2 ? 2 : 1);
-  spec.palette = {0xFF00FF, TILE_A, TILE_B};
-  return spec;
+    for (int x = 0; x < 16; ++x) fixtureShape.indices.push_back(((x / 8) + (y / 8)) % 2 ? 2 : 1);
+  fixtureShape.palette = {0xFF00FF, TILE_A, TILE_B};
+  return fixtureShape;
 }
 
 void writeFrame(const std::string& path) {

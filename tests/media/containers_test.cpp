@@ -26,12 +26,12 @@ class ContainersTest : public ::testing::Test {
 // ---- Frame.kr ---------------------------------------------------------------------
 
 TEST_F(ContainersTest, FrameFileFillsColoursPicturesAndDialogOffsets) {
-  FrameSpec spec;
-  spec.count = 40;
+  FrameSpec fixtureShape;
+  fixtureShape.count = 40;
   const uint8_t colours[24] = {255, 0, 128, 0x10, 0x20, 0x30, 1, 2, 3, 4, 5, 6,
                                7,   8, 9,   10,   11,   12,   13, 14, 15, 16, 17, 18};
-  memcpy(spec.colours, colours, sizeof colours);
-  Bytes file{frameFile(spec)};
+  memcpy(fixtureShape.colours, colours, sizeof colours);
+  Bytes file{frameFile(fixtureShape)};
   folder.write("Frame.kr", file.data);
 
   ASSERT_EQ(readFrameFile(), 1);
@@ -85,26 +85,26 @@ TEST_F(ContainersTest, FrameFileReadTwiceKeepsOnlyOneSetOfBitmaps) {
 // ---- Pelko.kr ---------------------------------------------------------------------------
 
 CreatureSpec richCreature() {
-  CreatureSpec spec;
-  spec.count = 24 * 5;  // four pictures per form
-  spec.stamp[0] = 0xDE, spec.stamp[1] = 0xAD, spec.stamp[2] = 0x00, spec.stamp[3] = 0x01;
+  CreatureSpec fixtureShape;
+  fixtureShape.count = 24 * 5;  // four pictures per form
+  fixtureShape.stamp[0] = 0xDE, fixtureShape.stamp[1] = 0xAD, fixtureShape.stamp[2] = 0x00, fixtureShape.stamp[3] = 0x01;
   for (int m = 0; m < 10; m++) {
     uint32_t count = uint32_t(1 + m % 4);
     std::vector<uint8_t> frames;
     for (int t = 0; t < 3 + m; t++) frames.push_back(uint8_t(t % int(count)));
-    spec.motions[size_t(m)] = {uint32_t(4 - count), count, frames};
+    fixtureShape.motions[size_t(m)] = {uint32_t(4 - count), count, frames};
   }
-  spec.names[0] = "\x82\xE0\x82\xBF";  // two Shift-JIS characters
-  spec.names[24] = std::string(24, 'n');
-  spec.speech[5] = "ab\\ncd";
-  spec.speech[287] = std::string(32, 'z');  // fills its field: no NUL in the file
-  return spec;
+  fixtureShape.names[0] = "\x82\xE0\x82\xBF";  // two Shift-JIS characters
+  fixtureShape.names[24] = std::string(24, 'n');
+  fixtureShape.speech[5] = "ab\\ncd";
+  fixtureShape.speech[287] = std::string(32, 'z');  // fills its field: no NUL in the file
+  return fixtureShape;
 }
 
 TEST_F(ContainersTest, CreatureFileFillsEveryTable) {
-  CreatureSpec spec = richCreature();
-  CreatureLayout layout = creatureLayout(spec);
-  folder.write("Pelko.kr", creatureFile(spec));
+  CreatureSpec fixtureShape = richCreature();
+  CreatureLayout layout = creatureLayout(fixtureShape);
+  folder.write("Pelko.kr", creatureFile(fixtureShape));
 
   ASSERT_EQ(readCreatureFile(), 1);
   EXPECT_TRUE(headless::messageBoxes().empty());
@@ -118,7 +118,7 @@ TEST_F(ContainersTest, CreatureFileFillsEveryTable) {
   EXPECT_EQ(std::string(FormNames[24]), std::string(24, 'n'));
   for (int m = 0; m < 10; m++) {
     SCOPED_TRACE(m);
-    const MotionSpec& want = spec.motions[size_t(m)];
+    const MotionSpec& want = fixtureShape.motions[size_t(m)];
     EXPECT_EQ(MotionTable[m].firstPicture, want.firstPicture);
     EXPECT_EQ(MotionTable[m].pictureCount, want.pictureCount);
     ASSERT_EQ(MotionTable[m].length, want.frames.size());
@@ -134,9 +134,9 @@ TEST_F(ContainersTest, CreatureFileFillsEveryTable) {
 TEST_F(ContainersTest, PicturesPerFormRoundsDown) {
   for (uint32_t n : {48u, 50u}) {
     SCOPED_TRACE(n);
-    CreatureSpec spec;
-    spec.count = n;
-    folder.write("Pelko.kr", creatureFile(spec));
+    CreatureSpec fixtureShape;
+    fixtureShape.count = n;
+    folder.write("Pelko.kr", creatureFile(fixtureShape));
     ASSERT_EQ(readCreatureFile(), 1);
     EXPECT_EQ(picturesPerForm, 1u);
     EXPECT_EQ(pictureOffsetCount, n);
@@ -146,19 +146,19 @@ TEST_F(ContainersTest, PicturesPerFormRoundsDown) {
 TEST_F(ContainersTest, LetterLinesStartRightAfterTheSpeechLinesWhateverTheFrameLengths) {
   for (size_t extra : {0u, 1u, 3u, 250u}) {
     SCOPED_TRACE(extra);
-    CreatureSpec spec;
-    spec.motions[9].frames.resize(spec.motions[9].frames.size() + extra, 0);
-    folder.write("Pelko.kr", creatureFile(spec));
+    CreatureSpec fixtureShape;
+    fixtureShape.motions[9].frames.resize(fixtureShape.motions[9].frames.size() + extra, 0);
+    folder.write("Pelko.kr", creatureFile(fixtureShape));
     ASSERT_EQ(readCreatureFile(), 1);
-    EXPECT_EQ(letterLinesStart, creatureLayout(spec).speech + 9216);
+    EXPECT_EQ(letterLinesStart, creatureLayout(fixtureShape).speech + 9216);
   }
 }
 
 TEST_F(ContainersTest, LetterLinesAreReadAtTheirPlace) {
-  CreatureSpec spec;
-  spec.letters[0] = "first";
-  spec.letters[191] = std::string(32, 'q');
-  std::vector<uint8_t> bytes = creatureFile(spec);
+  CreatureSpec fixtureShape;
+  fixtureShape.letters[0] = "first";
+  fixtureShape.letters[191] = std::string(32, 'q');
+  std::vector<uint8_t> bytes = creatureFile(fixtureShape);
   folder.write("Pelko.kr", bytes);
   ASSERT_EQ(readCreatureFile(), 1);
 
@@ -175,7 +175,7 @@ TEST_F(ContainersTest, LetterLinesAreReadAtTheirPlace) {
   fclose(file);
 
   // A file cut inside the letters gives an empty line, not a stale one.
-  bytes.resize(creatureLayout(spec).letters + 32 * 100 + 5);
+  bytes.resize(creatureLayout(fixtureShape).letters + 32 * 100 + 5);
   folder.write("Short.kr", bytes);
   file = fopen("Short.kr", "rb");
   ASSERT_NE(file, nullptr);
@@ -222,10 +222,10 @@ std::vector<uint8_t> frameWith(const std::function<void(Bytes&)>& damage) {
 
 std::vector<uint8_t> creatureWith(const std::function<void(CreatureSpec&)>& change,
                                   const std::function<void(Bytes&, const CreatureLayout&)>& damage = nullptr) {
-  CreatureSpec spec;
-  change(spec);
-  Bytes b{creatureFile(spec)};
-  if (damage) damage(b, creatureLayout(spec));
+  CreatureSpec fixtureShape;
+  change(fixtureShape);
+  Bytes b{creatureFile(fixtureShape)};
+  if (damage) damage(b, creatureLayout(fixtureShape));
   return b.data;
 }
 
@@ -242,9 +242,9 @@ const DamageCase damageCases[] = {
     {"frame: wrong magic", Reader::FRAME, [] { return frameWith([](Bytes& b) { b.data[0] = 'X'; }); }},
     {"frame: button tag", Reader::FRAME, [] { return frameWith([](Bytes& b) { memcpy(&b.data[4], "KBTN", 4); }); }},
     {"frame: 37 offsets", Reader::FRAME, [] {
-       FrameSpec spec;
-       spec.count = 37;
-       return frameFile(spec);
+       FrameSpec fixtureShape;
+       fixtureShape.count = 37;
+       return frameFile(fixtureShape);
      }},
     {"frame: count beyond the file", Reader::FRAME, [] { return frameWith([](Bytes& b) { b.putU32(8, HUGE_VALUE); }); }},
     {"frame: cut inside the offsets", Reader::FRAME, [] { return frameWith([](Bytes& b) { b.data.resize(60); }); }},

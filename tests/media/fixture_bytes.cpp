@@ -84,13 +84,13 @@ std::vector<uint8_t> bitmapFile(int32_t width, int32_t height, int bits,
   return b.raw(rows.data).data;
 }
 
-std::vector<uint8_t> frameFile(const FrameSpec& spec) {
+std::vector<uint8_t> frameFile(const FrameSpec& fixtureShape) {
   Bytes b;
-  b.tag("KRBM").tag("KFRM").u32(spec.count);
+  b.tag("KRBM").tag("KFRM").u32(fixtureShape.count);
   size_t tableAt = b.size();
-  b.fill(4 * size_t(spec.count), 0).fill(8, 0xAB);
-  for (uint8_t c : spec.colours) b.u8(c);
-  for (uint32_t i = 0; i < spec.count; i++) {
+  b.fill(4 * size_t(fixtureShape.count), 0).fill(8, 0xAB);
+  for (uint8_t c : fixtureShape.colours) b.u8(c);
+  for (uint32_t i = 0; i < fixtureShape.count; i++) {
     b.putU32(tableAt + 4 * i, uint32_t(b.size()));
     uint8_t ink = uint8_t(1 + i % 200);
     b.raw(pictureRecord(int32_t(i + 1), 2, [ink](int x, int) { return x == 0 ? uint8_t(0) : ink; }));
@@ -117,34 +117,34 @@ CreatureSpec::CreatureSpec() {
   for (int i = 0; i < 192; i++) letters.push_back("letter" + std::to_string(i));
 }
 
-CreatureLayout creatureLayout(const CreatureSpec& spec) {
+CreatureLayout creatureLayout(const CreatureSpec& fixtureShape) {
   CreatureLayout l;
-  l.names = 20 + 4 * size_t(spec.count);
+  l.names = 20 + 4 * size_t(fixtureShape.count);
   l.motions = l.names + 625;
   l.frames = l.motions + 120;
   size_t framesBytes = 0;
-  for (const MotionSpec& m : spec.motions) framesBytes += m.frames.size();
+  for (const MotionSpec& m : fixtureShape.motions) framesBytes += m.frames.size();
   l.speech = l.frames + framesBytes;
   l.letters = l.speech + 9216;
   l.record = l.letters + 6144;
   return l;
 }
 
-std::vector<uint8_t> creatureFile(const CreatureSpec& spec) {
-  CreatureLayout l = creatureLayout(spec);
+std::vector<uint8_t> creatureFile(const CreatureSpec& fixtureShape) {
+  CreatureLayout l = creatureLayout(fixtureShape);
   Bytes b;
-  b.tag("KRBM").raw(std::vector<uint8_t>(spec.stamp, spec.stamp + 4)).u32(spec.count);
-  for (uint32_t i = 0; i < spec.count; i++) b.u32(uint32_t(l.record) + i);
+  b.tag("KRBM").raw(std::vector<uint8_t>(fixtureShape.stamp, fixtureShape.stamp + 4)).u32(fixtureShape.count);
+  for (uint32_t i = 0; i < fixtureShape.count; i++) b.u32(uint32_t(l.record) + i);
   b.fill(8, 0xCD);
-  for (const std::string& name : spec.names) b.field(name, 25);
-  for (const MotionSpec& m : spec.motions) {
+  for (const std::string& name : fixtureShape.names) b.field(name, 25);
+  for (const MotionSpec& m : fixtureShape.motions) {
     b.u32(m.firstPicture).u32(m.pictureCount).u32(m.length < 0 ? uint32_t(m.frames.size()) : uint32_t(m.length));
   }
-  for (const MotionSpec& m : spec.motions) b.raw(m.frames);
-  for (const std::string& line : spec.speech) b.field(line, 32);
-  for (const std::string& line : spec.letters) b.field(line, 32);
+  for (const MotionSpec& m : fixtureShape.motions) b.raw(m.frames);
+  for (const std::string& line : fixtureShape.speech) b.field(line, 32);
+  for (const std::string& line : fixtureShape.letters) b.field(line, 32);
   b.raw(pictureRecord(3, 3, [](int x, int r) { return uint8_t(x + r); }));
   // Room after the record, so that every entry's record header fits.
-  b.fill(size_t(spec.count), 0);
+  b.fill(size_t(fixtureShape.count), 0);
   return b.data;
 }

@@ -60,7 +60,7 @@ struct FrameSpec {
   uint32_t count = 38;
   uint8_t colours[24] = {};
 };
-std::vector<uint8_t> frameFile(const FrameSpec& spec);
+std::vector<uint8_t> frameFile(const FrameSpec& fixtureShape);
 // Position of the offset table's entry i and of the colour bytes.
 inline size_t frameOffsetAt(int i) { return 12 + 4 * size_t(i); }
 inline size_t frameColoursAt(uint32_t count) { return 20 + 4 * size_t(count); }
@@ -84,8 +84,8 @@ struct CreatureSpec {
   CreatureSpec();
 };
 // Entry i of the offset table is (start of the single picture record) + i.
-std::vector<uint8_t> creatureFile(const CreatureSpec& spec);
+std::vector<uint8_t> creatureFile(const CreatureSpec& fixtureShape);
 struct CreatureLayout {
   size_t names, motions, frames, speech, letters, record;
 };
-CreatureLayout creatureLayout(const CreatureSpec& spec);
+CreatureLayout creatureLayout(const CreatureSpec& fixtureShape);
