@@ -33,8 +33,6 @@ INT_PTR showAndEnd(const std::function<INT_PTR()>& show,
   return result;
 }
 
-void wakeLoop() { PostMessageA(headless::liveWindows().front(), WM_NULL, 0, 0); }
-
 RECT rectIn(HWND child, HWND dialog) {
   RECT r;
   GetWindowRect(child, &r);

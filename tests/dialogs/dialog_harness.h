@@ -15,10 +15,6 @@ HWND topDialog();
 // runs, then the dialog gets WM_COMMAND `command`. Returns show()'s result.
 INT_PTR showAndEnd(const std::function<INT_PTR()>& show,
                    const std::function<void(HWND, PopupDialog&)>& inspect, WPARAM command = IDOK);
-// Input injected from the idle hook is handled inside the hook, so a dialog
-// it ends has nothing left in the queue; this posts a no-op so that the
-// waiting loop looks again and sees that its dialog has ended.
-void wakeLoop();
 // The window's rectangle relative to the dialog's client area.
 RECT rectIn(HWND child, HWND dialog);
 

@@ -228,7 +228,6 @@ TEST_F(PopupDialogTest, TheButtonsEndTheDialogWithTheirIds) {
       ClientToScreen(window, &p);
       headless::mouseMove(p.x, p.y);
       headless::click(p.x, p.y);
-      fixture::wakeLoop();
     });
     result = askYesNo("はい？", "もちぽこりん");
     headless::setIdleHook(nullptr);
@@ -258,7 +257,6 @@ TEST_F(PopupDialogTest, APressLeftForTheDialogDoesNotEndIt) {
       EXPECT_EQ(step, 2);  // still open after the release
       headless::advance(1000);  // not a double-click
       headless::click(on.x, on.y);
-      fixture::wakeLoop();
     }
   });
   EXPECT_EQ(showMessage("セーブしました。", "もちぽこりん"), IDOK);

@@ -107,12 +107,6 @@ void Player::answerDialog(int index, std::string what, bool waitForClose) {
 }
 
 void Player::onIdle() {
-  // Input and clock moves are dispatched inside this hook, so the loop that
-  // called it sees no message of its own; one empty message afterwards lets
-  // that loop look at its end condition again (a dialog ended by a click).
-  struct WakeLoop {
-    ~WakeLoop() { PostMessageA(nullptr, WM_NULL, 0, 0); }
-  } wake;
   while (!steps_.empty()) {
     Step step = std::move(steps_.front());
     steps_.pop_front();
