@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +13,14 @@
 #include "resources/dialog_templates.h"
 
 namespace {
+
+// The program's 32 x 32 icon (the one Kerulino.exe carries), row-major
+// 0xAARRGGBB, made from the drawn icon when the program is built.
+constexpr int ICON_SIDE = 32;
+constexpr uint32_t iconPixels[] = {
+#include "icon108_pixels.inc"
+};
+static_assert(sizeof iconPixels / sizeof iconPixels[0] == ICON_SIDE * ICON_SIDE, "a 32 x 32 icon");
 
 // The data and save files are opened by bare name, so the program works in
 // its own folder whatever the folder it was started from.
@@ -34,6 +43,7 @@ int main() {
     return 1;
   }
   if (!portable::useSdlDisplay()) return 1;
+  portable::setWindowIcon(iconPixels, ICON_SIDE, ICON_SIDE);
   installDialogTemplates();
   char noCommandLine[] = "";
   return WinMain(GetModuleHandleA(nullptr), nullptr, noCommandLine, SW_SHOWNORMAL);

@@ -22,8 +22,18 @@ if(WIN32)
   target_link_options(kerulino PRIVATE -Wl,--undefined=_WinMain@16)
   target_link_libraries(kerulino PRIVATE kerulino_resources)
 else()
-  add_executable(kerulino ${CMAKE_CURRENT_SOURCE_DIR}/main_portable.cpp)
+  # The window icon is compiled in from the icon the data target draws, so
+  # nothing needs to lie beside the program for it.
+  set(_icon ${CMAKE_BINARY_DIR}/generated/icon108.ico)
+  set(_icon_pixels ${CMAKE_CURRENT_BINARY_DIR}/icon_pixels/icon108_pixels.inc)
+  add_custom_command(OUTPUT ${_icon_pixels}
+    COMMAND ${CMAKE_COMMAND} -DICON=${_icon} -DOUTPUT=${_icon_pixels}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/icon_pixels.cmake
+    DEPENDS ${_icon} ${CMAKE_CURRENT_SOURCE_DIR}/icon_pixels.cmake
+    COMMENT "Compiling the window icon's pixels")
+  add_executable(kerulino ${CMAKE_CURRENT_SOURCE_DIR}/main_portable.cpp ${_icon_pixels})
   kerulino_defaults(kerulino)
+  target_include_directories(kerulino PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/icon_pixels)
   # The dialog templates come from resources/, a folder added after this one.
   target_link_libraries(kerulino PRIVATE kerulino_resources_portable)
 endif()

@@ -1,0 +1,57 @@
+# Turns the program's 32 x 32 icon file into C++ array elements: row-major
+# 0xAARRGGBB pixels, top row first, for the window icon of the portable build.
+# Run as: cmake -DICON=<file.ico> -DOUTPUT=<file.inc> -P icon_pixels.cmake
+# The icon file holds one 32-bit image: a 22-byte header and directory, then
+# a bitmap info header and the colour rows bottom-up as blue, green, red, alpha.
+
+file(READ ${ICON} hex HEX)
+string(LENGTH "${hex}" digits)
+
+# A little-endian unsigned value of `count` bytes at byte `offset`.
+function(read_le offset count result)
+  set(value 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last} 0 -1)
+    math(EXPR at "(${offset} + ${i}) * 2")
+    string(SUBSTRING "${hex}" ${at} 2 byte)
+    math(EXPR value "${value} * 256 + 0x${byte}")
+  endforeach()
+  set(${result} ${value} PARENT_SCOPE)
+endfunction()
+
+if(digits LESS 44)
+  message(FATAL_ERROR "${ICON}: too short for an icon file")
+endif()
+read_le(2 2 type)
+read_le(4 2 images)
+read_le(6 1 width)
+read_le(7 1 height)
+read_le(18 4 imageStart)
+if(NOT type EQUAL 1 OR images LESS 1 OR NOT width EQUAL 32 OR NOT height EQUAL 32)
+  message(FATAL_ERROR "${ICON}: not an icon file with a 32 x 32 first image")
+endif()
+read_le(${imageStart} 4 headerSize)
+math(EXPR bitsAt "${imageStart} + 14")
+read_le(${bitsAt} 2 bits)
+math(EXPR pixelsStart "${imageStart} + ${headerSize}")
+math(EXPR needed "(${pixelsStart} + 32 * 32 * 4) * 2")
+if(NOT bits EQUAL 32 OR digits LESS needed)
+  message(FATAL_ERROR "${ICON}: the first image is not a whole 32-bit image")
+endif()
+
+set(text "// Made from ${ICON} at build time.\n")
+foreach(y RANGE 0 31)
+  math(EXPR row "${pixelsStart} + (31 - ${y}) * 32 * 4")
+  set(line "")
+  foreach(x RANGE 0 31)
+    math(EXPR at "(${row} + ${x} * 4) * 2")
+    string(SUBSTRING "${hex}" ${at} 8 bgra)
+    string(SUBSTRING "${bgra}" 0 2 b)
+    string(SUBSTRING "${bgra}" 2 2 g)
+    string(SUBSTRING "${bgra}" 4 2 r)
+    string(SUBSTRING "${bgra}" 6 2 a)
+    string(APPEND line "0x${a}${r}${g}${b},")
+  endforeach()
+  string(APPEND text "${line}\n")
+endforeach()
+file(WRITE ${OUTPUT} "${text}")
