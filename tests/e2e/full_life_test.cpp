@@ -1,11 +1,15 @@
-// A whole life of 20 game days, played in seconds on the virtual clock by a
-// carer who clicks the real buttons: training first, then the other
-// statistics, with a drink whenever the creature is exhausted or hungry and
-// its drink level allows one. Nothing may leak on the way.
+// Two whole lives of 20 game days each, played in seconds on the virtual
+// clock by a carer who clicks the real buttons of the shown window.
+// One life cannot reach form 21: it needs 220 points of statistics by day
+// 18, and a care gives 2 for 15 stamina, while stamina comes back by 30 a
+// day and 30 a drink and the drink level allows about a drink a day, some
+// 80 cares and 19 drinks (2 affection each), under 200 points. So the first
+// creature is raised to form 17 and loved enough to leave a successor with
+// a head start in intellect, and the successor is led along 3, 6, 11, 17 to
+// form 21. Nothing may leak on the way.
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -27,11 +31,11 @@
 namespace e2e {
 namespace {
 
-// What the carer saw of the life.
+// What the carer saw of the lives.
 struct Diary {
-  std::set<int> announced;          // forms shown in a growth notice
-  int finalForm = -1;               // the form that left at the farewell
-  bool farewellSeen = false;
+  std::vector<int> announced;       // forms shown in growth notices, in order
+  std::vector<int> farewells;       // the form that left at each farewell
+  int lastAnnounced = 0;
   int lastAge = 0;
   bool objectsTaken = false;        // liveObjects of day 2 taken
   portable::LiveObjects dayTwo;
@@ -40,36 +44,62 @@ struct Diary {
   bool leaving = false;
 };
 
+constexpr int LIVES = 2;
+
 bool awakeDaytime() { return creature.hour < 25 && motion != MOTION_SLEEP; }
 
-// Picks the next care: strength until it is well ahead, then whichever of
-// the others lags most; affection first whenever it runs low.
-ClientPoint nextCare() {
-  if (creature.affection < 45) return PRAISE_BUTTON;
-  if (creature.strength < 70) return TRAINING_BUTTON;
-  int lagI = 80 - creature.intellect, lagC = 80 - creature.charm, lagA = 90 - creature.affection,
-      lagS = 100 - creature.strength;
-  int most = std::max(std::max(lagI, lagC), std::max(lagA, lagS));
-  if (most == lagA) return PRAISE_BUTTON;
-  if (most == lagC) return CHARM_BUTTON;
-  if (most == lagI) return STUDY_BUTTON;
-  return TRAINING_BUTTON;
+// The care that closes the largest gap to the given goals (ties: strength,
+// charm, intellect, affection), or null when every goal is met.
+const ClientPoint* towards(int strength, int intellect, int charm, int affection) {
+  struct Gap {
+    int gap;
+    const ClientPoint* button;
+  } gaps[] = {{strength - creature.strength, &TRAINING_BUTTON},
+              {charm - creature.charm, &CHARM_BUTTON},
+              {intellect - creature.intellect, &STUDY_BUTTON},
+              {affection - creature.affection, &PRAISE_BUTTON}};
+  const Gap* most = &gaps[0];
+  for (const Gap& g : gaps) {
+    if (g.gap > most->gap) most = &g;
+  }
+  return most->gap > 0 ? most->button : nullptr;
 }
 
-// The carer keeps the window minimised while it waits, as a player who looks
-// in now and then would: the creature lives on, and the many ticks of a
-// life cost little. The window comes back for every click and every dialog.
-bool bringBack() {
-  if (!IsIconic(mainWindow)) return false;
-  ShowWindow(mainWindow, SW_RESTORE);
-  headless::advance(TICK_MS);
-  return true;
+// The first life: strength first, then the others; once form 17 is reached
+// only affection, so that a successor follows.
+const ClientPoint* firstLifeCare() {
+  if (creature.form == 17) return towards(0, 0, 0, 96);
+  if (creature.affection < 45) return &PRAISE_BUTTON;
+  if (creature.strength < 70) return &TRAINING_BUTTON;
+  return towards(100, 80, 80, 90);
 }
 
-void putAway() {
-  if (IsIconic(mainWindow) || !IsWindowVisible(mainWindow)) return;
-  headless::keyDown(VK_SPACE);  // the program's own way to minimise
-  if (!IsIconic(mainWindow)) ShowWindow(mainWindow, SW_MINIMIZE);
+// The successor starts with intellect 50 and affection 90. Strength must
+// beat that intellect by day 2 (form 3) and reach 70 by day 4 (form 6).
+// Form 6 must meet 80 strength and 60 charm on one growth day without
+// having shown charm 50 to 59 on an earlier one (that leads to form 12):
+// charm passes 48 only just after a growth day.
+const ClientPoint* successorCare() {
+  if (creature.affection < 92) return &PRAISE_BUTTON;
+  switch (creature.form) {
+    case 0:
+    case 3:
+      return &TRAINING_BUTTON;
+    case 6: {
+      if (creature.strength < 80) return &TRAINING_BUTTON;
+      if (creature.charm < 48) return &CHARM_BUTTON;
+      bool justGrown = creature.age % 2 == 0 && creature.hour < 12;
+      if (creature.charm < 60 && (creature.charm >= 50 || justGrown)) return &CHARM_BUTTON;
+      return towards(0, 70, 0, 0);
+    }
+    case 11:
+    case 16:
+      return towards(90, 70, 70, 0);
+    case 17:
+      return towards(90, 80, 80, 0);
+    default:
+      return nullptr;
+  }
 }
 
 void takeDailySample(Diary& d) {
@@ -78,14 +108,14 @@ void takeDailySample(Diary& d) {
     d.dayTwo = now;
     d.objectsTaken = true;
   } else {
-    EXPECT_EQ(now.bitmaps, d.dayTwo.bitmaps) << "day " << d.pendingSampleAge;
-    EXPECT_EQ(now.deviceContexts, d.dayTwo.deviceContexts) << "day " << d.pendingSampleAge;
-    EXPECT_EQ(now.fonts, d.dayTwo.fonts) << "day " << d.pendingSampleAge;
-    EXPECT_EQ(now.brushes, d.dayTwo.brushes) << "day " << d.pendingSampleAge;
-    EXPECT_EQ(now.pens, d.dayTwo.pens) << "day " << d.pendingSampleAge;
-    EXPECT_EQ(now.regions, d.dayTwo.regions) << "day " << d.pendingSampleAge;
-    EXPECT_EQ(now.imageLists, d.dayTwo.imageLists) << "day " << d.pendingSampleAge;
-    EXPECT_EQ(now.windows, d.dayTwo.windows) << "day " << d.pendingSampleAge;
+    EXPECT_EQ(now.bitmaps, d.dayTwo.bitmaps) << "sample " << d.samples;
+    EXPECT_EQ(now.deviceContexts, d.dayTwo.deviceContexts) << "sample " << d.samples;
+    EXPECT_EQ(now.fonts, d.dayTwo.fonts) << "sample " << d.samples;
+    EXPECT_EQ(now.brushes, d.dayTwo.brushes) << "sample " << d.samples;
+    EXPECT_EQ(now.pens, d.dayTwo.pens) << "sample " << d.samples;
+    EXPECT_EQ(now.regions, d.dayTwo.regions) << "sample " << d.samples;
+    EXPECT_EQ(now.imageLists, d.dayTwo.imageLists) << "sample " << d.samples;
+    EXPECT_EQ(now.windows, d.dayTwo.windows) << "sample " << d.samples;
   }
   ++d.samples;
   d.pendingSampleAge = -1;
@@ -94,28 +124,29 @@ void takeDailySample(Diary& d) {
 void carerTurn(Diary& d) {
   // A dialog runs its own loop with the main window disabled.
   if (!IsWindowEnabled(mainWindow) || dialogOpen()) {
-    if (bringBack()) return;
     std::vector<HWND> buttons = dialogButtons();
     if (buttons.empty()) {
       headless::advance(TICK_MS);
       return;
     }
     if (creature.form == FORM_DEPARTING) {
-      d.farewellSeen = true;
-      d.finalForm = creature.announcedForm;
-    } else if (creature.form < FORM_GONE && creature.announcedForm == creature.form) {
-      d.announced.insert(creature.form);
+      if (d.lastAnnounced != -1) d.farewells.push_back(creature.announcedForm);
+      d.lastAnnounced = -1;  // the next notice is a new creature's
+    } else if (creature.form < FORM_GONE && creature.announcedForm == creature.form &&
+               creature.form != d.lastAnnounced && creature.form != 0) {
+      d.announced.push_back(creature.form);
+      d.lastAnnounced = creature.form;
     }
     // The last question is the exit's: leave without saving.
     clickWindowCentre(d.leaving && buttons.size() == 2 ? buttons[1] : buttons[0]);
     return;
   }
+  if (d.lastAnnounced == -1) d.lastAnnounced = 0;
   if (d.leaving) {
     headless::advance(TICK_MS);  // the exit click is on its way
     return;
   }
-  if (d.farewellSeen) {
-    if (bringBack()) return;
+  if (int(d.farewells.size()) == LIVES) {
     d.leaving = true;
     clickAt(EXIT_BUTTON);
     return;
@@ -124,9 +155,9 @@ void carerTurn(Diary& d) {
     d.lastAge = creature.age;
     d.pendingSampleAge = creature.age;
   }
-  // The live objects are compared at the same point of each day: idle,
-  // minimised, no dialog.
-  if (d.pendingSampleAge >= 2 && motion == MOTION_IDLE && IsIconic(mainWindow)) takeDailySample(d);
+  // The live objects are compared at the same point of each day: idle, no
+  // dialog.
+  if (d.pendingSampleAge >= 2 && motion == MOTION_IDLE) takeDailySample(d);
 
   bool idleMotion = motion == MOTION_IDLE || motion == MOTION_WEAK;
   if (idleMotion && awakeDaytime()) {
@@ -134,18 +165,17 @@ void carerTurn(Diary& d) {
     // drink level to the 80 that sends the creature to drink dependence.
     bool needsDrink = creature.stamina <= 45 || creature.fullness < 40;
     bool drinkNow = needsDrink && drinkButton.enabled && creature.drink < 50;
-    bool careNow = !drinkNow && careButtonsEnabled() == 1 && creature.stamina > 45;
+    const ClientPoint* care = d.farewells.empty() ? firstLifeCare() : successorCare();
+    bool careNow = !drinkNow && care && careButtonsEnabled() == 1 && creature.stamina > 45;
     if (drinkNow || careNow) {
-      if (bringBack()) return;
-      clickAt(drinkNow ? DRINK_BUTTON : nextCare());
+      clickAt(drinkNow ? DRINK_BUTTON : *care);
       return;
     }
   }
-  putAway();
   headless::advance(TICK_MS);
 }
 
-TEST(FullLife, TwentyDaysOfCareEndInAFinalFormOfTheStrengthLineWithoutLeaks) {
+TEST(FullLife, ALovedCreatureAndItsSuccessorReachForm21WithoutLeaks) {
   GameFolder folder;
   runScenario(folder.path(), [] {
     Player player;
@@ -154,18 +184,19 @@ TEST(FullLife, TwentyDaysOfCareEndInAFinalFormOfTheStrengthLineWithoutLeaks) {
     player.answerDialog(0, "the greeting");
     int result = player.run();
     EXPECT_EQ(result, 0);
-    EXPECT_TRUE(diary.farewellSeen) << "the life never ended";
-    std::printf("final form %d, forms announced:", diary.finalForm);
+    std::printf("forms announced:");
     for (int f : diary.announced) std::printf(" %d", f);
+    std::printf("; farewells:");
+    for (int f : diary.farewells) std::printf(" %d", f);
     std::printf("; %d daily samples\n", diary.samples);
-    // The strength line: 3, then 6, and on towards 11, 16, 17 and 21.
-    EXPECT_TRUE(diary.announced.count(3)) << "never grew into the strength line";
-    EXPECT_TRUE(diary.announced.count(6));
-    EXPECT_TRUE(diary.finalForm == 6 || diary.finalForm == 11 || diary.finalForm == 12 ||
-                diary.finalForm == 16 || diary.finalForm == 17 || diary.finalForm == 21)
-        << "final form " << diary.finalForm;
-    for (int f : diary.announced) EXPECT_TRUE(isCollected(f)) << "form " << f << " missing from the collection";
-    EXPECT_GE(diary.samples, 17) << "the live objects were not compared on most days";
+    EXPECT_EQ(diary.announced, (std::vector<int>{3, 6, 12, 11, 17, 3, 6, 11, 17, 21}));
+    EXPECT_EQ(diary.farewells, (std::vector<int>{17, 21}));
+    for (int f = 0; f < FORM_COUNT; ++f) {
+      // The first creature's own form counts from its greeting.
+      bool seen = f == 0 || std::find(diary.announced.begin(), diary.announced.end(), f) != diary.announced.end();
+      EXPECT_EQ(isCollected(f), seen) << "form " << f;
+    }
+    EXPECT_GE(diary.samples, 2 * 17) << "the live objects were not compared on most days";
     EXPECT_EQ(portable::liveObjects().windows, 0);
     EXPECT_EQ(portable::liveObjects().mutexes, 0);
   });
