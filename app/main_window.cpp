@@ -47,8 +47,10 @@ void onTimer() {
   if (hintShown) {
     hintTicks = hintTicks - 1;
     if (hintTicks < 0) {
+      // The hint is gone: nothing is left to count down or clear each tick.
       mainCaption.clearHint();
       hintTicks = 0;
+      hintShown = 0;
     }
   }
 }
