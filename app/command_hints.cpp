@@ -1,7 +1,7 @@
 #include "app/command_hints.h"
 
 #include "app/main_controls.h"
-#include "app/program_state.h"
+#include "program/program_state.h"
 
 const char* commandHint(unsigned int id) {
   switch (id) {

@@ -1,66 +1,12 @@
-// The main window's child controls: its caption strip (title bar, drag handle
-// and hint line) and its twelve skinned buttons, made from Button.kr.
+// Building the main window's child controls: its caption strip (title bar,
+// drag handle and hint line) and its twelve skinned buttons, made from
+// Button.kr.
 #pragma once
 
-class ImageButton;
-class CaptionStrip;
-
-// The twelve buttons of the main window. The objects live for the whole run;
-// their windows exist from buildMainControls until the main window goes.
-extern ImageButton exitButton;        // 400, on the caption strip
-extern ImageButton minimiseButton;    // 401, on the caption strip
-extern ImageButton stayOnTopButton;   // 402, a toggle, on the caption strip
-extern ImageButton trainingButton;    // 208
-extern ImageButton studyButton;       // 207
-extern ImageButton charmButton;       // 201
-extern ImageButton praiseButton;      // 205
-extern ImageButton drinkButton;       // 202
-extern ImageButton saveButton;        // 301
-extern ImageButton restartButton;     // 302
-extern ImageButton collectionButton;  // 303
-extern ImageButton infoButton;        // 300
-
-// The main window's caption strip (identifier 500).
-extern CaptionStrip mainCaption;
-
-// Command identifiers of the main window's controls.
-enum MainCommand : int {
-  CMD_CHARM = 201,
-  CMD_DRINK = 202,
-  CMD_PRAISE = 205,
-  CMD_STUDY = 207,
-  CMD_TRAINING = 208,
-  CMD_INFO = 300,
-  CMD_SAVE = 301,
-  CMD_RESTART = 302,
-  CMD_COLLECTION = 303,
-  CMD_EXIT = 400,
-  CMD_MINIMISE = 401,
-  CMD_STAY_ON_TOP = 402,
-  CMD_MAIN_CAPTION = 500,
-};
+#include "controls/main_buttons.h"
 
 // Makes the caption strip and the twelve button windows on mainWindow, with
 // the title starred when the whole collection is complete and the
 // stay-on-top button in the state of stayOnTop. Returns 1, or 0 (after a
 // warning box) when Button.kr is missing, broken or too short.
 int buildMainControls();
-
-// The care buttons (training, study, charm, praise, then drink).
-// enable 1: the four are enabled, drink enabled when drinkToo is 1, else disabled.
-// enable 0: the four are disabled, drink disabled when drinkToo is 1, else enabled.
-// The game uses only the three settings below.
-void setCareButtons(int enable, int drinkToo);
-
-struct CareButtonSetting {
-  int enable;
-  int drinkToo;
-};
-constexpr CareButtonSetting CARE_ALL_ENABLED{1, 1};
-constexpr CareButtonSetting CARE_ALL_DISABLED{0, 1};
-constexpr CareButtonSetting CARE_DRINK_ONLY{0, 0};
-inline void setCareButtons(CareButtonSetting s) { setCareButtons(s.enable, s.drinkToo); }
-
-// Clears the pressed and hover looks of all twelve buttons, redrawing each
-// button that had one.
-void clearButtonHighlights();

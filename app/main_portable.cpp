@@ -42,7 +42,10 @@ int main() {
     std::fprintf(stderr, "kerulino: cannot enter the program's folder\n");
     return 1;
   }
-  if (!portable::useSdlDisplay()) return 1;
+  if (!portable::useSdlDisplay()) {
+    std::fprintf(stderr, "kerulino: the game needs a desktop display to start\n");
+    return 1;
+  }
   portable::setWindowIcon(iconPixels, ICON_SIDE, ICON_SIDE);
   installDialogTemplates();
   char noCommandLine[] = "";

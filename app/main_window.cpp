@@ -4,7 +4,7 @@
 
 #include "app/command_hints.h"
 #include "app/main_controls.h"
-#include "app/program_state.h"
+#include "program/program_state.h"
 #include "app/startup.h"
 #include "controls/caption_strip.h"
 #include "dialogs/collection_dialog.h"

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "app/data_file.h"
+#include "program/data_file.h"
 #include "app/main_controls.h"
 #include "app/main_window.h"
-#include "app/program_state.h"
+#include "program/program_state.h"
 #include "creature/creature.h"
 #include "creature/random.h"
 #include "dialogs/story_dialogs.h"

@@ -1,4 +1,5 @@
 // The care actions and the level-rise signal they raise.
+#include "creature/care_commands.h"
 #include "creature/creature.h"
 #include "creature/saturate.h"
 
@@ -6,12 +7,6 @@ int32_t levelUpCommand = 0;
 int32_t levelUpPending = 0;
 
 namespace {
-
-// The care commands' ids, which the signal carries to the stage.
-constexpr int32_t COMMAND_CHARM = 201;
-constexpr int32_t COMMAND_PRAISE = 205;
-constexpr int32_t COMMAND_STUDY = 207;
-constexpr int32_t COMMAND_TRAINING = 208;
 
 constexpr int CARE_STEP = 2;
 constexpr int STAMINA_COST = 15;
@@ -41,22 +36,22 @@ uint8_t statLevel(uint8_t value) {
 void Creature::spendStamina() { stamina = lowerToZero(stamina, STAMINA_COST); }
 
 void Creature::train() {
-  raiseStatistic(strength, COMMAND_TRAINING);
+  raiseStatistic(strength, CMD_TRAINING);
   spendStamina();
 }
 
 void Creature::study() {
-  raiseStatistic(intellect, COMMAND_STUDY);
+  raiseStatistic(intellect, CMD_STUDY);
   spendStamina();
 }
 
 void Creature::tempt() {
-  raiseStatistic(charm, COMMAND_CHARM);
+  raiseStatistic(charm, CMD_CHARM);
   spendStamina();
 }
 
 void Creature::praise() {
-  raiseStatistic(affection, COMMAND_PRAISE);
+  raiseStatistic(affection, CMD_PRAISE);
   spendStamina();
 }
 
@@ -65,5 +60,5 @@ void Creature::giveDrink() {
   stamina = raiseCapped(stamina, DRINK_STEP, 100);
   drink = raiseCapped(drink, DRINK_STEP, 200);
   if (drink >= ADDICTION_DRINK) addicted = 1;
-  if (drink <= AFFECTIONATE_DRINK) raiseStatistic(affection, COMMAND_PRAISE);
+  if (drink <= AFFECTIONATE_DRINK) raiseStatistic(affection, CMD_PRAISE);
 }

@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "app/data_file.h"
-#include "app/program_state.h"
+#include "program/data_file.h"
+#include "program/program_state.h"
 #include "dialogs/popup_dialog.h"
-#include "life/collection.h"
+#include "creature/collection.h"
 #include "media/containers.h"
 
 POINT collectionCell(int f) {

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <new>
 
-#include "app/data_file.h"
-#include "app/program_state.h"
+#include "program/data_file.h"
+#include "program/program_state.h"
 #include "creature/creature.h"
 #include "dialogs/info_words.h"
-#include "app/maker_settings.h"
+#include "program/maker_settings.h"
 #include "dialogs/popup_dialog.h"
 #include "media/containers.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "creature/care_levels.h"
-#include "life/life_state.h"
+#include "creature/motions.h"
 
 int letterRank(uint8_t affection) {
   int level = statLevel(affection);

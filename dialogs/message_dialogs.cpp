@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "app/data_file.h"
-#include "app/program_state.h"
+#include "program/data_file.h"
+#include "program/program_state.h"
 #include "dialogs/popup_dialog.h"
 #include "media/containers.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "app/data_file.h"
-#include "app/program_state.h"
+#include "program/data_file.h"
+#include "program/program_state.h"
 #include "creature/creature.h"
 #include "dialogs/letter_choice.h"
 #include "dialogs/popup_dialog.h"

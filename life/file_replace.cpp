@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/data_file.h"
+#include "program/data_file.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "life/life_events.h"
 
-#include "app/main_controls.h"
+#include "controls/main_buttons.h"
 #include "creature/creature.h"
 #include "creature/random.h"
 #include "dialogs/story_dialogs.h"
-#include "life/collection.h"
+#include "creature/collection.h"
 #include "life/life_messages.h"
 #include "life/life_state.h"
 #include "life/speech.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/program_state.h"
+#include "program/program_state.h"
 #include "dialogs/message_dialogs.h"
 #include "media/containers.h"
 

@@ -9,10 +9,6 @@ int32_t exhausted = 0;
 int32_t memoriesMode = 0;
 int32_t inNight = 0;
 
-int isLoopingMotion(int32_t m) {
-  return m == MOTION_IDLE || m == MOTION_WEAK || m == MOTION_SLEEP;
-}
-
 void clearLifeFlags() {
   nightDisturbed = 0;
   exhausted = 0;

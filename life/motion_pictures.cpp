@@ -2,8 +2,8 @@
 // picture of the current frame.
 #include <cstdio>
 
-#include "app/data_file.h"
-#include "app/program_state.h"
+#include "program/data_file.h"
+#include "program/program_state.h"
 #include "creature/creature.h"
 #include "life/life_state.h"
 #include "life/stage.h"

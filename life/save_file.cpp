@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/data_file.h"
-#include "app/main_controls.h"
-#include "app/program_state.h"
+#include "program/data_file.h"
+#include "controls/main_buttons.h"
+#include "program/program_state.h"
 #include "creature/creature.h"
 #include "dialogs/message_dialogs.h"
-#include "life/collection.h"
+#include "creature/collection.h"
 #include "life/file_replace.h"
 #include "life/save_record.h"
 #include "life/speech.h"

@@ -1,5 +1,6 @@
 #include "life/stage.h"
 
+#include "creature/care_commands.h"
 #include "creature/creature.h"
 #include "life/life_state.h"
 #include "life/speech.h"
@@ -113,10 +114,10 @@ void queueEffects(int32_t perTick) {
     if (y >= 75 || y < 0) y = 75;
   } else if (motion == MOTION_CHEER) {
     switch (levelUpCommand) {
-      case 208: effect = &TrainingEffect; break;
-      case 207: effect = &StudyEffect; break;
-      case 201: effect = &CharmEffect; break;
-      case 205: effect = &PraiseEffect; break;
+      case CMD_TRAINING: effect = &TrainingEffect; break;
+      case CMD_STUDY: effect = &StudyEffect; break;
+      case CMD_CHARM: effect = &CharmEffect; break;
+      case CMD_PRAISE: effect = &PraiseEffect; break;
       default: return;  // a growth notice's cheer shows no effect
     }
     // Rises from below and rests at 5 for the cheer's last ticks.

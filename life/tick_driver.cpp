@@ -1,7 +1,8 @@
 #include "life/tick_driver.h"
 
-#include "app/main_controls.h"
+#include "controls/main_buttons.h"
 #include "creature/creature.h"
+#include "creature/saturate.h"
 #include "creature/random.h"
 #include "life/life_messages.h"
 #include "life/speech.h"
@@ -146,14 +147,14 @@ void doCare(int32_t command) {
     nightDisturbed = 1;
     inNight = 0;
     playMotion(MOTION_WOKEN);
-    creature.affection = creature.affection < WAKING_PENALTY ? 0 : uint8_t(creature.affection - WAKING_PENALTY);
+    creature.affection = lowerToZero(creature.affection, WAKING_PENALTY);
   } else {
     switch (command) {
-      case 201: playMotion(MOTION_CHARM); creature.tempt(); break;
-      case 202: playMotion(MOTION_DRINK); creature.giveDrink(); break;
-      case 205: playMotion(MOTION_PRAISE); creature.praise(); break;
-      case 207: playMotion(MOTION_STUDY); creature.study(); break;
-      case 208: playMotion(MOTION_TRAINING); creature.train(); break;
+      case CMD_CHARM: playMotion(MOTION_CHARM); creature.tempt(); break;
+      case CMD_DRINK: playMotion(MOTION_DRINK); creature.giveDrink(); break;
+      case CMD_PRAISE: playMotion(MOTION_PRAISE); creature.praise(); break;
+      case CMD_STUDY: playMotion(MOTION_STUDY); creature.study(); break;
+      case CMD_TRAINING: playMotion(MOTION_TRAINING); creature.train(); break;
       default: break;
     }
   }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "life/collection.h"
+#include "creature/collection.h"
 #include "life/life_events.h"
 #include "life/life_state.h"
 

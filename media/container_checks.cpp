@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/message_boxes.h"
+#include "program/message_boxes.h"
 #include "media/containers.h"
 
 TableRead readOffsetTable(ByteReader& in, uint32_t minimum, uint32_t** table, uint32_t* count) {

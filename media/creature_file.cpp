@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/data_file.h"
+#include "program/data_file.h"
 #include "media/container_checks.h"
 #include "media/containers.h"
 

@@ -1,7 +1,7 @@
 // Frame.kr: the skin colours, the twelve pictures decoded at start-up and the
 // offsets of the pictures the dialogs decode later.
-#include "app/data_file.h"
-#include "app/program_state.h"
+#include "program/data_file.h"
+#include "program/program_state.h"
 #include "media/container_checks.h"
 #include "media/containers.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialogs/collection_dialog.h"
-#include "life/collection.h"
+#include "creature/collection.h"
 #include "platform/portable/headless.h"
 #include "platform/portable/live_objects.h"
 #include "resources/dialog_templates.h"

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "app/program_state.h"
+#include "program/program_state.h"
 #include "creature/creature.h"
 #include "dialogs/collection_dialog.h"
 #include "dialogs/info_dialog.h"
 #include "dialogs/message_dialogs.h"
 #include "dialogs/story_dialogs.h"
-#include "life/collection.h"
+#include "creature/collection.h"
 #include "media/containers.h"
 #include "platform/portable/headless.h"
 #include "resources/dialog_templates.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/program_state.h"
+#include "program/program_state.h"
 #include "media/containers.h"
 #include "platform/portable/headless.h"
 #include "tests/controls/picture_fixture.h"

@@ -16,10 +16,10 @@
 #include <gtest/gtest.h>
 
 #include "app/main_controls.h"
-#include "app/program_state.h"
+#include "program/program_state.h"
 #include "controls/image_button.h"
 #include "creature/creature.h"
-#include "life/collection.h"
+#include "creature/collection.h"
 #include "life/life_state.h"
 #include "life/stage.h"
 #include "media/containers.h"

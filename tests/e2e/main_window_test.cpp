@@ -6,7 +6,7 @@
 
 #include "app/main_controls.h"
 #include "app/main_window.h"
-#include "app/program_state.h"
+#include "program/program_state.h"
 #include "controls/caption_strip.h"
 #include "controls/image_button.h"
 #include "creature/creature.h"

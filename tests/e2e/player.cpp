@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program_state.h"
+#include "program/program_state.h"
 #include "app/startup.h"
 #include "resources/dialog_templates.h"
 

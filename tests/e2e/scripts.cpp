@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_controls.h"
-#include "app/program_state.h"
+#include "program/program_state.h"
 #include "controls/image_button.h"
 #include "life/life_state.h"
 

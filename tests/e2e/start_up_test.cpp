@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/data_file.h"
+#include "program/data_file.h"
 #include "app/main_controls.h"
-#include "app/program_state.h"
+#include "program/program_state.h"
 #include "controls/image_button.h"
 #include "creature/creature.h"
 #include "life/life_state.h"

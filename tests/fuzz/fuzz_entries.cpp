@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/program_state.h"
+#include "program/program_state.h"
 #include "media/containers.h"
 #include "media/picture.h"
 #include "platform/portable/headless.h"

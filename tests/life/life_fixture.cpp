@@ -7,13 +7,13 @@
 #include <filesystem>
 
 #include "app/main_controls.h"
-#include "app/program_state.h"
+#include "program/program_state.h"
 #include "creature/creature.h"
 #include "creature/random.h"
 #include "fixture_data.h"
 #include "dialogs/message_dialogs.h"
 #include "dialogs/popup_dialog.h"
-#include "life/collection.h"
+#include "creature/collection.h"
 #include "life/life_state.h"
 #include "life/speech.h"
 #include "life/stage.h"

@@ -14,9 +14,9 @@
 #include <iterator>
 #include <vector>
 
-#include "app/program_state.h"
+#include "program/program_state.h"
 #include "creature/creature.h"
-#include "life/collection.h"
+#include "creature/collection.h"
 #include "life/life_state.h"
 #include "life/save_file.h"
 #include "life/speech.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/program_state.h"
+#include "program/program_state.h"
 
 namespace {
 void put32(std::vector<uint8_t>& out, uint32_t v) {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <vector>
 
-#include "app/program_state.h"
+#include "program/program_state.h"
 #include "creature/creature.h"
 #include "life/speech.h"
 #include "life/stage.h"

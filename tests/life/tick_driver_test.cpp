@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/main_controls.h"
-#include "app/program_state.h"
+#include "controls/main_buttons.h"
+#include "program/program_state.h"
 #include "controls/image_button.h"
 #include "creature/creature.h"
 #include "creature/random.h"
-#include "life/collection.h"
+#include "creature/collection.h"
 #include "life/life_messages.h"
 #include "life/speech.h"
 #include "life/stage.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/main_controls.h"
+#include "controls/main_buttons.h"
 #include "controls/image_button.h"
 #include "creature/creature.h"
 #include "life/stage.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/program_state.h"
+#include "program/program_state.h"
 
 WorkFolder::WorkFolder() {
   char here[4096];

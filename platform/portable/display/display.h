@@ -38,6 +38,7 @@ const Display& display();
 void selectDisplay(const Display* chosen);
 bool displaySelected();
 
+// The headless display; defined only in the test programs' headless library.
 const Display* headlessDisplay();
 // The sdl display, or null with a message on standard error when no display
 // can be opened.

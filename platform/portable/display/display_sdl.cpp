@@ -5,6 +5,7 @@
 #include <SDL_shape.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <vector>
@@ -288,6 +289,13 @@ const Display* sdlDisplay() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "portable: SDL could not open a display: %s\n", SDL_GetError());
+      ready = -1;
+    } else if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
+      // Without an X server SDL falls back to drivers that show nothing (or
+      // cannot shape a window); the game would run unseen.
+      std::fprintf(stderr, "portable: no X11 display (DISPLAY is not set or not reachable); SDL offered only \"%s\"\n",
+                   SDL_GetCurrentVideoDriver());
+      SDL_Quit();
       ready = -1;
     } else {
       ready = 1;

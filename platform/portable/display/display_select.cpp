@@ -1,6 +1,8 @@
 // Which display the window system uses: chosen once by the program (sdl) or
-// by a test (headless); the sdl display is taken when nothing was chosen.
+// by a test (headless, a library of its own that only tests link); the sdl
+// display is taken when nothing was chosen.
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/portable/display/display.h"
 #include "platform/portable/display_select.h"
@@ -13,9 +15,13 @@ static const Display* selected = nullptr;
 
 const Display& display() {
   if (!selected) {
-    const Display* sdl = sdlDisplay();
-    if (!sdl) std::fprintf(stderr, "portable: no display could be opened; windows stay invisible\n");
-    selected = sdl ? sdl : headlessDisplay();
+    // Windows cannot exist without a display, and nothing would show what
+    // the program does: stop with the reason rather than run unseen.
+    selected = sdlDisplay();
+    if (!selected) {
+      std::fprintf(stderr, "portable: no display could be opened\n");
+      std::exit(1);
+    }
   }
   return *selected;
 }

@@ -1,6 +1,6 @@
-#include "app/data_file.h"
+#include "program/data_file.h"
 
-#include "app/maker_settings.h"
+#include "program/maker_settings.h"
 
 const char* const makerWebAddress = MAKER_WEB_ADDRESS;
 

@@ -1,4 +1,4 @@
-#include "life/collection.h"
+#include "creature/collection.h"
 
 uint8_t collectionMarks[COLLECTION_FORMS] = {};
 

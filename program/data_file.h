@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/message_boxes.h"
+#include "program/message_boxes.h"
 
 // The maker's web address, the last line of the missing-file warning.
 extern const char* const makerWebAddress;

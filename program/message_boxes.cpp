@@ -1,9 +1,9 @@
-#include "app/message_boxes.h"
+#include "program/message_boxes.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/program_state.h"
+#include "program/program_state.h"
 #include "platform/win32.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // openDataFile opens files by their bare name and, only when asked, tells the
 // player which data file is missing and where to get it.
-#include "app/data_file.h"
+#include "program/data_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

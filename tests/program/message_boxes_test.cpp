@@ -1,6 +1,6 @@
 // Warnings and errors reach the player as system message boxes with the
 // program's title, the right icon and the formatted text.
-#include "app/message_boxes.h"
+#include "program/message_boxes.h"
 
 #include <gtest/gtest.h>
 
