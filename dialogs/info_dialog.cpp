@@ -2,15 +2,15 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
+#include <utility>
 
-#include "program/data_file.h"
-#include "program/program_state.h"
 #include "creature/creature.h"
+#include "dialogs/game_dialog.h"
 #include "dialogs/info_words.h"
-#include "program/maker_settings.h"
-#include "dialogs/popup_dialog.h"
 #include "media/containers.h"
+#include "program/data_file.h"
+#include "program/maker_settings.h"
+#include "program/program_state.h"
 
 namespace {
 
@@ -47,14 +47,10 @@ const char* formName(uint8_t form) {
 }  // namespace
 
 INT_PTR showInfo() {
-  PopupDialog* dialog = new (std::nothrow) PopupDialog;
-  if (!dialog) return -1;
   const RECT size = {0, 0, 256, 336};
-  dialog->init(mainWindow, programInstance, DIALOG_TEMPLATE, &size, Free, 1);
-  dialog->setBackground(DialogBackground, SkinColours[3]);
-  dialog->setCaption("もちぽこりん情報", DIALOG_CAPTION_ID, 1, 0, DIALOG_CAPTION_TIMER,
-                     DIALOG_CAPTION_PERIOD);
-  dialog->setCaptionColours(SkinColours[0], SkinColours[1], SkinColours[2]);
+  std::unique_ptr<PopupDialog> owner = makeGameDialog(&size, Free, 1, APP_TITLE "情報");
+  if (!owner) return -1;
+  PopupDialog* dialog = owner.get();
 
   const COLORREF c6 = SkinColours[6], c7 = SkinColours[7];
   char buffer[256];
@@ -85,24 +81,18 @@ INT_PTR showInfo() {
   addStatistic(dialog, "みりょく      %s", CHARM_WORDS, creature.charm, 182);
   addStatistic(dialog, "しんあい      %s", AFFECTION_WORDS, creature.affection, 200);
 
-  addLine(dialog, "      もちぽこりん  Ver. 1.0", 28, 228, BLACK, NO_SHADOW, 10);
+  addLine(dialog, "      " APP_TITLE "  Ver. 1.0", 28, 228, BLACK, NO_SHADOW, 10);
   addLine(dialog, MAKER_COPYRIGHT_LINE_1, 20, 244, BLACK, NO_SHADOW, 10);
   addLine(dialog, MAKER_COPYRIGHT_LINE_2, 20, 256, BLACK, NO_SHADOW, 10);
   addLine(dialog, makerWebAddress, 60, 269, RGB(0, 0, 128), NO_SHADOW, 10);
 
   FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
-  if (!frame) {
-    delete dialog;
-    return -1;
-  }
+  if (!frame) return -1;
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)
       dialog->addPicture(frame, int32_t(InfoPanelPictures[4 * r + c]), 16 + 56 * c, 32 + 64 * r);
   const RECT ok = {104, 248, 152, 280};
   dialog->addButton(IDOK, PLACE_CENTRED, ok, "BtnOKWnd", frame, int32_t(OkButtonPictures[0]),
                     int32_t(OkButtonPictures[1]), int32_t(OkButtonPictures[2]), -1);
-  INT_PTR result = dialog->run();
-  dialog->release();
-  delete dialog;
-  return result;
+  return runGameDialog(std::move(owner));
 }

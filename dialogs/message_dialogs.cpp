@@ -1,11 +1,10 @@
 #include "dialogs/message_dialogs.h"
 
-#include <new>
+#include <utility>
 
-#include "program/data_file.h"
-#include "program/program_state.h"
-#include "dialogs/popup_dialog.h"
+#include "dialogs/game_dialog.h"
 #include "media/containers.h"
+#include "program/data_file.h"
 
 namespace {
 
@@ -18,18 +17,11 @@ struct DialogButton {
 
 INT_PTR showFlowing(const char* text, const char* title, int32_t layout, const DialogButton* buttons,
                     int buttonCount) {
-  PopupDialog* dialog = new (std::nothrow) PopupDialog;
+  std::unique_ptr<PopupDialog> dialog = makeGameDialog(nullptr, DialogLayout(layout), 1, title);
   if (!dialog) return -1;
   FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
-  if (!frame) {
-    delete dialog;
-    return -1;
-  }
-  dialog->init(mainWindow, programInstance, DIALOG_TEMPLATE, nullptr, layout, 1);
-  dialog->setBackground(DialogBackground, SkinColours[3]);
+  if (!frame) return -1;
   dialog->addText(text, 16, 16, SkinColours[4], SkinColours[5], 12, 0);
-  dialog->setCaption(title, DIALOG_CAPTION_ID, 1, 0, DIALOG_CAPTION_TIMER, DIALOG_CAPTION_PERIOD);
-  dialog->setCaptionColours(SkinColours[0], SkinColours[1], SkinColours[2]);
   const RECT size = {0, 0, 48, 32};
   int handedOver = 0;
   for (int i = 0; i < buttonCount; ++i) {
@@ -38,10 +30,7 @@ INT_PTR showFlowing(const char* text, const char* title, int32_t layout, const D
                       int32_t(b.pictures[1]), int32_t(b.pictures[2]), -1);
   }
   if (!handedOver) std::fclose(frame);  // no slot took the file, so the dialog will not close it
-  INT_PTR result = dialog->run();
-  dialog->release();
-  delete dialog;
-  return result;
+  return runGameDialog(std::move(dialog));
 }
 
 }  // namespace

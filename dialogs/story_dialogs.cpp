@@ -2,27 +2,22 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
+#include <utility>
 
-#include "program/data_file.h"
-#include "program/program_state.h"
 #include "creature/creature.h"
+#include "dialogs/game_dialog.h"
 #include "dialogs/letter_choice.h"
-#include "dialogs/popup_dialog.h"
 #include "media/containers.h"
+#include "program/data_file.h"
+#include "program/maker_settings.h"
+#include "program/program_state.h"
 
 namespace {
 
 // A dialog of the given size with the skin's background and caption.
-PopupDialog* makeStoryDialog(int32_t width, int32_t height, const char* title) {
-  PopupDialog* dialog = new (std::nothrow) PopupDialog;
-  if (!dialog) return nullptr;
+std::unique_ptr<PopupDialog> makeStoryDialog(int32_t width, int32_t height, const char* title) {
   const RECT size = {0, 0, width, height};
-  dialog->init(mainWindow, programInstance, DIALOG_TEMPLATE, &size, Free, 1);
-  dialog->setBackground(DialogBackground, SkinColours[3]);
-  dialog->setCaption(title, DIALOG_CAPTION_ID, 1, 0, DIALOG_CAPTION_TIMER, DIALOG_CAPTION_PERIOD);
-  dialog->setCaptionColours(SkinColours[0], SkinColours[1], SkinColours[2]);
-  return dialog;
+  return makeGameDialog(&size, Free, 1, title);
 }
 
 // The OK button; 1 when the dialog took the file (it then closes it).
@@ -36,13 +31,6 @@ int addOkButton(PopupDialog* dialog, FILE* frame) {
 int addCreaturePicture(PopupDialog* dialog, FILE* file, uint32_t index, int32_t x, int32_t y) {
   if (!PictureOffsets || index >= pictureOffsetCount) return 0;
   return dialog->addPicture(file, int32_t(PictureOffsets[index]), x, y);
-}
-
-INT_PTR runAndDelete(PopupDialog* dialog) {
-  INT_PTR result = dialog->run();
-  dialog->release();
-  delete dialog;
-  return result;
 }
 
 // Opens Frame.kr and then Pelko.kr; on failure closes what was opened.
@@ -62,7 +50,7 @@ uint32_t motionPictureIndex(uint32_t form, int32_t motion, int32_t picture) {
 }
 
 INT_PTR showGreeting() {
-  PopupDialog* dialog = makeStoryDialog(224, 272, "Rindoma からごあいさつ");
+  std::unique_ptr<PopupDialog> dialog = makeStoryDialog(224, 272, MAKER_NAME " からごあいさつ");
   if (!dialog) return -1;
   char buffer[256];
   const COLORREF colour = SkinColours[4], shadow = SkinColours[5];
@@ -77,14 +65,11 @@ INT_PTR showGreeting() {
   dialog->addText("かわいがってあげてください。", 16, 212, colour, shadow, 12, 1);
 
   FILE *frame, *creatureFile;
-  if (!openBoth(&frame, &creatureFile)) {
-    delete dialog;
-    return -1;
-  }
-  if (!addCreaturePicture(dialog, creatureFile, motionPictureIndex(0, 0, 0), 64, 80))
+  if (!openBoth(&frame, &creatureFile)) return -1;
+  if (!addCreaturePicture(dialog.get(), creatureFile, motionPictureIndex(0, 0, 0), 64, 80))
     std::fclose(creatureFile);
-  if (!addOkButton(dialog, frame)) std::fclose(frame);
-  return runAndDelete(dialog);
+  if (!addOkButton(dialog.get(), frame)) std::fclose(frame);
+  return runGameDialog(std::move(dialog));
 }
 
 INT_PTR showLetter() {
@@ -92,17 +77,14 @@ INT_PTR showLetter() {
   int number = letterNumber(creature.affection, creature.announcedForm);
   char title[256];
   std::snprintf(title, sizeof title, "%sからのお手紙", FormNames[0]);
-  PopupDialog* dialog = makeStoryDialog(256, 168, title);
+  std::unique_ptr<PopupDialog> dialog = makeStoryDialog(256, 168, title);
   if (!dialog) return -1;
   FILE *frame, *creatureFile;
-  if (!openBoth(&frame, &creatureFile)) {
-    delete dialog;
-    return -1;
-  }
-  int frameTaken = addOkButton(dialog, frame);
+  if (!openBoth(&frame, &creatureFile)) return -1;
+  int frameTaken = addOkButton(dialog.get(), frame);
   LetterPortrait portrait = letterPortrait(rank);
   uint32_t portraitIndex = motionPictureIndex(creature.announcedForm, portrait.motion, portrait.picture);
-  int handedOver = addCreaturePicture(dialog, creatureFile, portraitIndex, 8, 28);
+  int handedOver = addCreaturePicture(dialog.get(), creatureFile, portraitIndex, 8, 28);
   frameTaken |= dialog->addPicture(frame, int32_t(LetterPicture), 104, 24);
   if (!frameTaken) std::fclose(frame);
 
@@ -116,21 +98,18 @@ INT_PTR showLetter() {
   if (lines.hasBreak) dialog->addText(lines.second, 120, 60, colour, NO_SHADOW, 16, 1);
   const char* name = FormNames[0];
   dialog->addText(name, 236 - 8 * int32_t(std::strlen(name)), 88, colour, NO_SHADOW, 16, 1);
-  return runAndDelete(dialog);
+  return runGameDialog(std::move(dialog));
 }
 
 INT_PTR showEnding() {
-  PopupDialog* dialog = makeStoryDialog(200, 180, APP_TITLE);
+  std::unique_ptr<PopupDialog> dialog = makeStoryDialog(200, 180, APP_TITLE);
   if (!dialog) return -1;
   const COLORREF colour = SkinColours[4];
   dialog->addText("おしまい。", 20, 36, colour, colour, 36, 1);
   dialog->addText("Produced by", 64, 96, colour, NO_SHADOW, 12, 1);
-  dialog->addText("Rindoma", 76, 112, colour, NO_SHADOW, 12, 1);
+  dialog->addText(MAKER_NAME, 76, 112, colour, NO_SHADOW, 12, 1);
   FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
-  if (!frame) {
-    delete dialog;
-    return -1;
-  }
-  if (!addOkButton(dialog, frame)) std::fclose(frame);
-  return runAndDelete(dialog);
+  if (!frame) return -1;
+  if (!addOkButton(dialog.get(), frame)) std::fclose(frame);
+  return runGameDialog(std::move(dialog));
 }
