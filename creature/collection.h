@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-constexpr int COLLECTION_FORMS = 24;
+#include "creature/creature.h"
+
+constexpr int COLLECTION_FORMS = FORM_COUNT;
 
 extern uint8_t collectionMarks[COLLECTION_FORMS];         // kept in the save file
 extern const uint8_t collectionMarker[COLLECTION_FORMS];  // fixed; non-zero for forms 1..23

@@ -18,7 +18,7 @@ int inRange(int v, int low, int high) { return v >= low && v <= high; }
 
 void chatter() {
   const int form = creature.form;
-  if (form > 23) return;
+  if (form >= FORM_COUNT) return;
   const int r = drawRandom() % 100;
   const int t = creature.tick;
   if (memoriesMode) {

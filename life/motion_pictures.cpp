@@ -24,7 +24,7 @@ uint32_t picturesLoaded = 0;
 }  // namespace
 
 void loadMotionPictures() {
-  if (creature.form > 23 || motion < 0 || motion >= MOTION_COUNT) return;
+  if (creature.form >= FORM_COUNT || motion < 0 || motion >= MOTION_COUNT) return;
   FILE* file = openDataFile(CREATURE_FILE_NAME, "r+b", 1);
   if (!file) return;
 

@@ -65,10 +65,8 @@ int saveGame() {
 
 void restartGame() {
   if (askYesNo("始めからやり直しますか？", APP_TITLE) != ANSWER_YES) return;
-  creature.reset();
+  creature.startLife();
   motionTicksLeft = -1;
-  creature.tick = 0;
-  creature.running = 1;
   clearLifeFlags();
   playMotion(MOTION_PRAISE);
   say(1, 0);

@@ -77,7 +77,7 @@ void say(int32_t line, int32_t delay) {
 }
 
 void queueBalloon(int32_t perTick) {
-  if (creature.form > 23 || speechLine == -1 || speechTimer == -1) return;
+  if (creature.form >= FORM_COUNT || speechLine == -1 || speechTimer == -1) return;
   if (speechTimer > SPEECH_SHOW_REDRAWS) {
     // Still waiting out the delay.
     if (perTick) --speechTimer;

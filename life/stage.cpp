@@ -73,7 +73,7 @@ void paintStage() {
   stageSurface.queuePicture(WindowSkin, 0);
   stageSurface.queuePictureAt(BackgroundPicture, CREATURE_AREA_X, CREATURE_AREA_Y, 0);
   const Picture* frame = currentFramePicture();
-  if (frame && creature.form < 24) {
+  if (frame && creature.form < FORM_COUNT) {
     stageSurface.queuePictureAt(*frame, frame->x + CREATURE_AREA_X, frame->y + CREATURE_AREA_Y, 1);
   }
   queueEffects(0);
@@ -88,7 +88,7 @@ void paintStage() {
 void drawTick() {
   creatureSurface.queuePicture(BackgroundPicture, 0);
   const Picture* frame = currentFramePicture();
-  if (frame && creature.form < 24) creatureSurface.queuePicture(*frame, 1);
+  if (frame && creature.form < FORM_COUNT) creatureSurface.queuePicture(*frame, 1);
   queueEffects(1);
   queueBalloon(1);
   creatureSurface.present();
