@@ -1,6 +1,10 @@
 # Common settings for every target of the game.
 
+option(KERULINO_WERROR "Treat compiler warnings as errors (the test command's builds)" OFF)
 set(KERULINO_WARNINGS -Wall -Wextra)
+if(KERULINO_WERROR)
+  list(APPEND KERULINO_WARNINGS -Werror)
+endif()
 
 if(KERULINO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -21,18 +25,23 @@ function(kerulino_library name)
   kerulino_defaults(${name})
 endfunction()
 
-# kerulino_test(<name> <sources>... LIBS <libs>...): a GoogleTest program
-# registered with CTest. Native builds only.
+# kerulino_test(<name> <sources>... [TIMEOUT <seconds>] LIBS <libs>...): a
+# GoogleTest program registered with CTest, each case limited to TIMEOUT
+# seconds (600 unless given). Native builds only.
 function(kerulino_test name)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 600)
+  endif()
   if(CMAKE_CROSSCOMPILING)
     return()
   endif()
   find_package(GTest REQUIRED)
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
   kerulino_defaults(${name})
-  # Tests draw on the headless display.
-  target_link_libraries(${name} PRIVATE ${T_LIBS} kerulino_platform_headless GTest::gtest GTest::gtest_main GTest::gmock)
+  # Tests draw on the headless display and share tests/support.
+  target_link_libraries(${name} PRIVATE ${T_LIBS} kerulino_platform_headless kerulino_test_support
+    GTest::gtest GTest::gtest_main GTest::gmock)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()

@@ -3,9 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/native -j"$(nproc)"
-game=build/native/game/kerulino
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)"
+game=build/release/game/kerulino
 if [ ! -x "$game" ]; then
   echo "The game program is not built yet: the build made the libraries and tests only." >&2
   exit 1

@@ -3,30 +3,28 @@
 # Windows, and runs every test. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 jobs=$(nproc)
 
 bash scripts/install-deps.sh
 
+# The builds' settings live in CMakePresets.json; warnings are errors here.
 echo "== native build"
-cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/native -j"$jobs"
+cmake --preset native >/dev/null
+cmake --build --preset native -j"$jobs"
 
 echo "== sanitizer build (ASan + UBSan)"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKERULINO_SANITIZE=ON >/dev/null
-cmake --build build/asan -j"$jobs"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$jobs"
 
 echo "== Windows cross build (mingw-w64 i686)"
-cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DKERULINO_HOST_BUILD="$root/build/native" >/dev/null
-cmake --build build/win32 -j"$jobs"
+cmake --preset win32 >/dev/null
+cmake --build --preset win32 -j"$jobs"
 
 status=0
 echo "== native tests"
-ctest --test-dir build/native --output-on-failure -j"$jobs" || status=1
+ctest --preset native -j"$jobs" || status=1
 echo "== sanitizer tests"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan --output-on-failure -j"$jobs" || status=1
+ctest --preset asan -j"$jobs" || status=1
 echo "== Windows tests under Wine"
 bash scripts/wine-ctest.sh build/win32 || status=1
 exit $status

@@ -10,7 +10,7 @@
 #include "creature/random.h"
 #include "platform/portable/headless.h"
 #include "platform/portable/live_objects.h"
-#include "tests/controls/picture_fixture.h"
+#include "tests/support/picture_fixture.h"
 #include "tests/controls/test_parent.h"
 
 namespace {

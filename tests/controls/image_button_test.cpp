@@ -8,8 +8,8 @@
 #include "media/picture.h"
 #include "platform/portable/headless.h"
 #include "platform/portable/live_objects.h"
-#include "tests/controls/failing_allocation.h"
-#include "tests/controls/picture_fixture.h"
+#include "tests/support/failing_allocation.h"
+#include "tests/support/picture_fixture.h"
 #include "tests/controls/test_parent.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game_data.h"
-#include "scratch_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/container_codec.h"
 #include "tools/manifest.h"
 
@@ -22,7 +22,7 @@ TEST(DataFiles, EveryContainerRoundTripsThroughTheDumper) {
         Container c, again;
         std::string error;
         ASSERT_TRUE(decodeContainer(bytes, ContainerKind::Creature, c, error)) << name << ": " << error;
-        ScratchFolder dir;
+        testsupport::TempFolder dir("data");
         ASSERT_TRUE(writeManifest(c, dir.path(), error)) << name << ": " << error;
         ASSERT_TRUE(loadManifest(dir.file("manifest.txt"), again, error)) << name << ": " << error;
         EXPECT_TRUE(encodeContainer(again) == bytes) << name;

@@ -10,7 +10,7 @@
 #include "program/program_state.h"
 #include "media/containers.h"
 #include "platform/portable/headless.h"
-#include "tests/controls/picture_fixture.h"
+#include "tests/support/picture_fixture.h"
 
 namespace fixture {
 
@@ -107,13 +107,8 @@ std::string letterText(int number) {
 }
 
 GameData::GameData() {
-  char cwd[4096];
-  previous_ = getcwd(cwd, sizeof cwd) ? cwd : ".";
-  char pattern[] = "/tmp/kerulino-dialogs-XXXXXX";
-  folder_ = mkdtemp(pattern);
-  writeFrame(folder_ + "/Frame.kr");
-  writeCreature(folder_ + "/Pelko.kr");
-  if (chdir(folder_.c_str()) != 0) std::abort();
+  writeFrame(temp_.file("Frame.kr"));
+  writeCreature(temp_.file("Pelko.kr"));
   readFrameFile();
   readCreatureFile();
 }
@@ -121,17 +116,13 @@ GameData::GameData() {
 GameData::~GameData() {
   releaseFramePictures();
   freeCreatureTables();
-  if (chdir(previous_.c_str()) != 0) std::abort();
-  std::remove((folder_ + "/Frame.kr").c_str());
-  std::remove((folder_ + "/Pelko.kr").c_str());
-  rmdir(folder_.c_str());
 }
 
 void GameData::truncateCreatureFile(long bytes) {
-  if (truncate((folder_ + "/Pelko.kr").c_str(), bytes) != 0) std::abort();
+  if (truncate(temp_.file("Pelko.kr").c_str(), bytes) != 0) std::abort();
 }
 
-void GameData::remove(const char* name) { std::remove((folder_ + "/" + name).c_str()); }
+void GameData::remove(const char* name) { std::remove(temp_.file(name).c_str()); }
 
 namespace {
 MainWindow* currentMain = nullptr;

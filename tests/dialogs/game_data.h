@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/win32.h"
+#include "tests/support/temp_folder.h"
 
 namespace fixture {
 
@@ -34,11 +35,11 @@ class GameData {
   void truncateCreatureFile(long bytes);
   // Removes a data file, to see the missing-file path.
   void remove(const char* name);
-  std::string folder() const { return folder_; }
+  std::string folder() const { return temp_.path(); }
 
  private:
-  std::string previous_;
-  std::string folder_;
+  testsupport::TempFolder temp_{"dialogs"};
+  testsupport::EnteredFolder entered_{temp_.path()};
 };
 
 // A top-level test window that plays the main window: mainWindow is set to

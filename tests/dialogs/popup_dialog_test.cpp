@@ -11,7 +11,7 @@
 #include "platform/portable/headless.h"
 #include "platform/portable/live_objects.h"
 #include "resources/dialog_templates.h"
-#include "tests/controls/failing_allocation.h"
+#include "tests/support/failing_allocation.h"
 #include "tests/dialogs/dialog_harness.h"
 #include "tests/dialogs/game_data.h"
 

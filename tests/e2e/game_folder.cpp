@@ -12,22 +12,10 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
-GameFolder::GameFolder() {
-  char pattern[] = "/tmp/kerulino-e2e-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  if (!made) {
-    std::perror("mkdtemp");
-    std::abort();
-  }
-  path_ = made;
+GameFolder::GameFolder() : TempFolder("e2e") {
   for (const char* name : {"Frame.kr", "Button.kr", "Pelko.kr", "Back.bmp"}) {
-    fs::copy_file(fs::path(KERULINO_DATA_DIR) / name, fs::path(path_) / name);
+    fs::copy_file(fs::path(KERULINO_DATA_DIR) / name, fs::path(path()) / name);
   }
-}
-
-GameFolder::~GameFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
 }
 
 bool GameFolder::exists(const std::string& name) const { return fs::exists(file(name)); }
@@ -37,11 +25,6 @@ void GameFolder::remove(const std::string& name) const { fs::remove(file(name));
 std::vector<uint8_t> GameFolder::read(const std::string& name) const {
   std::ifstream in(file(name), std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void GameFolder::write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-  std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 std::vector<uint8_t> dataStampOf(const GameFolder& folder) {

@@ -6,24 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace e2e {
 
-class GameFolder {
+class GameFolder : public testsupport::TempFolder {
  public:
   GameFolder();  // a new folder with Frame.kr, Button.kr, Pelko.kr and Back.bmp
-  ~GameFolder();
-  GameFolder(const GameFolder&) = delete;
-  GameFolder& operator=(const GameFolder&) = delete;
 
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
   bool exists(const std::string& name) const;
   void remove(const std::string& name) const;
   std::vector<uint8_t> read(const std::string& name) const;
-  void write(const std::string& name, const std::vector<uint8_t>& bytes) const;
-
- private:
-  std::string path_;
 };
 
 // Bytes 4..7 of Pelko.kr: the stamp a save file must start with.

@@ -1,6 +1,6 @@
 #include "tests/fuzz/fuzz_seeds.h"
 
-#include "tests/media/fixture_bytes.h"
+#include "tests/support/fixture_bytes.h"
 
 namespace {
 

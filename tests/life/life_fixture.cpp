@@ -79,10 +79,8 @@ void resetProgramState() {
 void LifeWorld::SetUp() {
   headless::use();
   installDialogTemplates();
-  previousFolder = fs::current_path().string();
-  char pattern[] = "/tmp/kerulino-life-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  folder = pattern;
+  temp = std::make_unique<testsupport::TempFolder>("life");
+  folder = temp->path();
   // The default content when the build made it, else small fixtures.
   if (fs::exists(fs::path(KERULINO_TEST_GAME_DIR) / "Pelko.kr")) {
     for (const char* name : DATA_FILES) {
@@ -92,7 +90,7 @@ void LifeWorld::SetUp() {
   } else {
     ASSERT_EQ(writeFixtureData(folder), 1);
   }
-  fs::current_path(folder);
+  entered = std::make_unique<testsupport::EnteredFolder>(folder);
 
   WNDCLASSA windowClass = {};
   windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
@@ -134,10 +132,8 @@ void LifeWorld::TearDown() {
   freeCreatureTables();
   if (window) DestroyWindow(window);
   mainWindow = nullptr;
-  fs::current_path(previousFolder);
-  std::error_code ignored;
-  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
-  fs::remove_all(folder, ignored);
+  entered.reset();
+  temp.reset();
 }
 
 void LifeWorld::startClock() { SetTimer(window, CLOCK_TIMER, CLOCK_PERIOD, nullptr); }

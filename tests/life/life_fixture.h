@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/portable/headless.h"
 #include "platform/win32.h"
+#include "tests/support/temp_folder.h"
 
 class LifeWorld : public ::testing::Test {
  protected:
@@ -37,7 +39,8 @@ class LifeWorld : public ::testing::Test {
   INT_PTR dialogAnswer = 1;               // what every game dialog ends with
 
  private:
-  std::string previousFolder;
+  std::unique_ptr<testsupport::TempFolder> temp;
+  std::unique_ptr<testsupport::EnteredFolder> entered;
   HWND window = nullptr;
 };
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/media/fixture_bytes.h"
+#include "tests/support/fixture_bytes.h"
 #include "tests/media/test_scene.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "media/surface.h"
-#include "tests/media/fixture_bytes.h"
+#include "tests/support/fixture_bytes.h"
 #include "tests/media/test_scene.h"
 
 namespace {

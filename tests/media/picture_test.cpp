@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/media/fixture_bytes.h"
+#include "tests/support/fixture_bytes.h"
 #include "tests/media/test_scene.h"
 
 namespace {

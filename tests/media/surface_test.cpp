@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/media/fixture_bytes.h"
+#include "tests/support/fixture_bytes.h"
 #include "tests/media/test_scene.h"
 
 namespace {

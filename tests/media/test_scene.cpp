@@ -8,27 +8,6 @@
 
 #include "program/program_state.h"
 
-WorkFolder::WorkFolder() {
-  char here[4096];
-  if (getcwd(here, sizeof here) != nullptr) previous = here;
-  char pattern[] = "/tmp/kerulino-media-XXXXXX";
-  if (mkdtemp(pattern) != nullptr) folder = pattern;
-  if (chdir(folder.c_str()) != 0) abort();
-}
-
-WorkFolder::~WorkFolder() {
-  if (chdir(previous.c_str()) != 0) abort();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-}
-
-void WorkFolder::write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-  FILE* file = fopen(path(name).c_str(), "wb");
-  if (file == nullptr) abort();
-  if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), file);
-  fclose(file);
-}
-
 namespace {
 
 LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -10,18 +10,17 @@
 #include "platform/portable/headless.h"
 #include "platform/portable/live_objects.h"
 #include "platform/win32.h"
+#include "tests/support/temp_folder.h"
 
 // Makes and enters a fresh folder; leaves and removes it at the end.
 class WorkFolder {
  public:
-  WorkFolder();
-  ~WorkFolder();
-  void write(const std::string& name, const std::vector<uint8_t>& bytes) const;
-  std::string path(const std::string& name) const { return folder + "/" + name; }
+  void write(const std::string& name, const std::vector<uint8_t>& bytes) const { temp.write(name, bytes); }
+  std::string path(const std::string& name) const { return temp.file(name); }
 
  private:
-  std::string folder;
-  std::string previous;
+  testsupport::TempFolder temp{"media"};
+  testsupport::EnteredFolder entered{temp.path()};
 };
 
 // The headless display with one visible top-level popup of the given client

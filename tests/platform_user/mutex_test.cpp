@@ -10,6 +10,7 @@
 
 #include "platform/portable/live_objects.h"
 #include "platform/win32.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ class NamedMutex : public ::testing::Test {
     const char* old = std::getenv("XDG_RUNTIME_DIR");
     if (old) saved_ = old;
     hadOld_ = old != nullptr;
-    std::string pattern = ::testing::TempDir() + "mutex-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    ASSERT_NE(mkdtemp(buffer.data()), nullptr);
-    folder_ = buffer.data();
+    folder_ = temp_.path();
     setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
   }
   void TearDown() override {
@@ -34,9 +31,8 @@ class NamedMutex : public ::testing::Test {
     } else {
       unsetenv("XDG_RUNTIME_DIR");
     }
-    std::string remove = "rm -rf '" + folder_ + "'";
-    EXPECT_EQ(std::system(remove.c_str()), 0);
   }
+  testsupport::TempFolder temp_{"mutex"};
   std::string folder_;
   std::string saved_;
   bool hadOld_ = false;

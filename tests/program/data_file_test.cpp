@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/portable/headless.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -17,18 +18,10 @@ class DataFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     headless::use();
-    char pattern[] = "/tmp/kerulino-shell-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
   }
-  void TearDown() override {
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
-  }
-  std::filesystem::path folder;
-  std::filesystem::path previous;
+  testsupport::TempFolder temp{"program"};
+  testsupport::EnteredFolder entered{temp.path()};
+  std::filesystem::path folder{temp.path()};
 };
 
 TEST_F(DataFileTest, MissingFileWarningNamesTheFileThriceTheProgramOnceAndTheAddressLast) {

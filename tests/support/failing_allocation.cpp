@@ -1,4 +1,4 @@
-#include "tests/controls/failing_allocation.h"
+#include "tests/support/failing_allocation.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "tests/media/fixture_bytes.h"
+#include "tests/support/fixture_bytes.h"
 
 #include <cstring>
 

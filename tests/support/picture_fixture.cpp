@@ -1,4 +1,4 @@
-#include "tests/controls/picture_fixture.h"
+#include "tests/support/picture_fixture.h"
 
 namespace fixture {
 

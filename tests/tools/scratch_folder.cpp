@@ -1,26 +1,5 @@
 #include "scratch_folder.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
-ScratchFolder::ScratchFolder() {
-    char name[] = "/tmp/kerulino-tools-XXXXXX";
-    char* made = mkdtemp(name);
-    path_ = made ? made : "/tmp";
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ec;
-    if (path_ != "/tmp") std::filesystem::remove_all(path_, ec);
-}
-
-std::string ScratchFolder::write(const std::string& name, const std::string& text) const {
-    std::ofstream out(file(name), std::ios::binary);
-    out << text;
-    return file(name);
-}
-
 krtools::IndexedImage patternImage(int width, int height, int colours, bool transparentCorner) {
     krtools::IndexedImage img;
     img.width = width;

@@ -1,26 +1,17 @@
-// A fresh temporary folder for one test, removed with everything in it when
-// the test ends; and helpers that write small inputs into it.
+// The tools' tests work in a fresh temporary folder each, and draw small
+// pattern pictures to pack.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "tools/indexed_png.h"
 
-class ScratchFolder {
+class ScratchFolder : public testsupport::TempFolder {
 public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    // Writes text to name and returns its full path.
-    std::string write(const std::string& name, const std::string& text) const;
-
-private:
-    std::string path_;
+    ScratchFolder() : TempFolder("tools") {}
+    std::string write(const std::string& name, const std::string& text) const { return writeText(name, text); }
 };
 
 // A width x height picture whose pixel (x, y) is (x + 2y) mod colours + 1
