@@ -285,7 +285,7 @@ int PopupDialog::isQuestion() const {
   return 0;
 }
 
-INT_PTR PopupDialog::answerTo(UINT command) const {
+INT_PTR PopupDialog::answerTo(WPARAM command) const {
   switch (command) {
     case IDYES:
     case IDNO:
@@ -353,7 +353,7 @@ INT_PTR CALLBACK PopupDialog::dialogProc(HWND window, UINT message, WPARAM wPara
       // follow, so the dialog does its own background and skips the erase.
       return TRUE;
     case WM_COMMAND:
-      if (INT_PTR answer = dialog->answerTo(LOWORD(wParam))) EndDialog(window, answer);
+      if (INT_PTR answer = dialog->answerTo(wParam)) EndDialog(window, answer);
       break;
     case WM_ACTIVATE:
       if (dialog->caption) dialog->caption->setActive(wParam);

@@ -109,7 +109,7 @@ class PopupDialog {
   // open: 1, 6 and 7 end it as they are, except that 1 (Enter) leaves a
   // question open; 2 (Escape, a close request) ends a question with 2 and any
   // other dialog with 1.
-  INT_PTR answerTo(UINT command) const;
+  INT_PTR answerTo(WPARAM command) const;
   // Frees everything the dialog made and closes the handed-over files not yet
   // closed. Harmless to repeat.
   void release();
