@@ -41,21 +41,35 @@ const ButtonLayout buttonLayouts[] = {
     {&infoButton, CMD_INFO, "BtnInfoWnd", false, {102, 161, 130, 189}, {38, 39, 40, NO_PICTURE}, false},
 };
 
-void makeCaptionStrip() {
+const RECT CAPTION_STRIP = {5, 16, 195, 36};
+const RECT CAPTION_TITLE_AREA = {0, 0, 138, 20};
+
+int titleStarred = 0;  // the caption's title is the starred one
+
+void setMainTitle() {
   char title[256];
-  if (isCollectionComplete()) {
+  titleStarred = isCollectionComplete();
+  if (titleStarred) {
     std::snprintf(title, sizeof title, "★　%s　★", APP_TITLE);
   } else {
     std::snprintf(title, sizeof title, "%s", APP_TITLE);
   }
-  RECT strip = {5, 16, 195, 36};
-  RECT titleArea = {0, 0, 138, 20};
-  mainCaption.setTitle(strip, title, CMD_MAIN_CAPTION, 1, 1, &titleArea);
+  mainCaption.setTitle(CAPTION_STRIP, title, CMD_MAIN_CAPTION, 1, 1, &CAPTION_TITLE_AREA);
+}
+
+void makeCaptionStrip() {
+  setMainTitle();
   mainCaption.setColours(SkinColours[0], SkinColours[1], SkinColours[2]);
   mainCaption.create(mainWindow, programInstance, "MainCapWnd", 110, 100);
 }
 
 }  // namespace
+
+void refreshMainTitle() {
+  // The strip redraws its title on its own timer, so a changed title shows
+  // within a tenth of a second.
+  if (isCollectionComplete() != titleStarred) setMainTitle();
+}
 
 int buildMainControls() {
   makeCaptionStrip();

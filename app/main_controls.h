@@ -10,3 +10,6 @@
 // stay-on-top button in the state of stayOnTop. Returns 1, or 0 (after a
 // warning box) when Button.kr is missing, broken or too short.
 int buildMainControls();
+// Stars the caption's title as soon as the collection is complete (and
+// unstars it should it no longer be); otherwise changes nothing.
+void refreshMainTitle();

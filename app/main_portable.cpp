@@ -9,6 +9,7 @@
 
 #include "app/startup.h"
 #include "platform/portable/display_select.h"
+#include "platform/portable/session_end.h"
 #include "platform/win32.h"
 #include "resources/dialog_templates.h"
 
@@ -48,6 +49,8 @@ int main() {
   }
   portable::setWindowIcon(iconPixels, ICON_SIDE, ICON_SIDE);
   installDialogTemplates();
+  // A stop request saves and ends the game as a Windows logout does.
+  portable::endSessionOnSignals();
   char noCommandLine[] = "";
   return WinMain(GetModuleHandleA(nullptr), nullptr, noCommandLine, SW_SHOWNORMAL);
 }

@@ -7,6 +7,7 @@
 #include "program/program_state.h"
 #include "app/startup.h"
 #include "controls/caption_strip.h"
+#include "creature/creature.h"
 #include "dialogs/collection_dialog.h"
 #include "dialogs/info_dialog.h"
 #include "dialogs/message_dialogs.h"
@@ -30,6 +31,44 @@ constexpr int32_t HINT_TICKS = 10;
 constexpr int DRAG_LEFT = 5, DRAG_TOP = 16, DRAG_RIGHT = 195, DRAG_BOTTOM = 36;
 
 constexpr int ANSWER_YES = 6;
+constexpr int ANSWER_TAKEN_BACK = 2;  // Escape or a close request in the question
+
+// The program closes its own window: the next WM_CLOSE destroys it instead
+// of asking about saving once more.
+int32_t leaving = 0;
+// The session's end (or a request to stop) has been handled: saved, and the
+// quit requested, which ends every open dialog and then the message loop.
+int32_t sessionEnding = 0;
+
+// The exit command: asks about saving with the game stopped and out of sight.
+// Taking the question back, or a save that failed (its warning has been
+// shown), brings the game back as it was, so nothing is lost.
+void exitGame() {
+  KillTimer(mainWindow, GAME_CLOCK_TIMER);
+  ShowWindow(mainWindow, SW_HIDE);
+  INT_PTR answer = askYesNo("終了する前にセーブしますか？", APP_TITLE);
+  if (sessionEnding) return;  // saved already; the quit is under way
+  if (answer == ANSWER_TAKEN_BACK || (answer == ANSWER_YES && saveGame() != 1)) {
+    ShowWindow(mainWindow, SW_SHOW);
+    SetTimer(mainWindow, GAME_CLOCK_TIMER, GAME_CLOCK_PERIOD, nullptr);
+    clearButtonHighlights();
+    return;
+  }
+  leaving = 1;
+  PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+}
+
+// The session ends or the program is told to stop: save without asking and
+// end as usual. During the farewell the creature is between two lives and
+// cannot be saved, so the previous save is kept.
+void endSession() {
+  if (sessionEnding) return;
+  sessionEnding = 1;
+  KillTimer(mainWindow, GAME_CLOCK_TIMER);
+  if (creature.form != FORM_DEPARTING) saveGame();
+  leaving = 1;
+  PostQuitMessage(0);
+}
 
 void onTimer() {
   RECT outer;
@@ -44,6 +83,7 @@ void onTimer() {
     mouseOutside = 1;
   }
   onTick();
+  refreshMainTitle();
   if (hintShown) {
     hintTicks = hintTicks - 1;
     if (hintTicks < 0) {
@@ -106,12 +146,7 @@ void onCommand(int id, LPARAM state) {
       clearButtonHighlights();
       break;
     case CMD_EXIT:
-      // Nothing may move while the player decides, and the window is gone
-      // from view already, as if the program had ended.
-      KillTimer(mainWindow, GAME_CLOCK_TIMER);
-      ShowWindow(mainWindow, SW_HIDE);
-      if (askYesNo("終了する前にセーブしますか？", APP_TITLE) == ANSWER_YES) saveGame();
-      PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+      exitGame();
       break;
     case CMD_MINIMISE:
       PostMessageA(mainWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -125,6 +160,10 @@ void onCommand(int id, LPARAM state) {
         SetWindowPos(mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         stayOnTop = 0;
       }
+      // The pointer rests on the button: its hint now names the new choice.
+      mainCaption.showHint(commandHint(CMD_STAY_ON_TOP), 1, 0);
+      hintShown = 1;
+      hintTicks = HINT_TICKS;
       break;
     default:
       doCare(id);
@@ -138,6 +177,18 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY:
       shutDown();
       break;
+    case WM_CLOSE:
+      if (leaving) break;  // the program's own close: destroyed below
+      // A close from outside (the close button, Alt+F4, a taskbar, another
+      // program) takes the exit command's way. While a dialog has disabled
+      // the window it is refused, as the system refuses one then.
+      if (IsWindowEnabled(window)) onCommand(CMD_EXIT, 0);
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam) endSession();
+      return 0;
     case WM_SIZE:
     case WM_PAINT:
     case WM_NCPAINT:

@@ -1,5 +1,7 @@
 // The main window's procedure: the game clock's tick, painting, the twelve
-// commands, hover hints, dragging by the caption strip and the space bar.
+// commands, hover hints, dragging by the caption strip and the space bar,
+// close requests from outside (asked like the exit command) and the end of
+// the session (saved without asking).
 #pragma once
 
 #include "platform/win32.h"

@@ -140,6 +140,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
       DispatchMessageA(&message);
     }
     result = int(message.wParam);
+    // The session's end quits with the window still there: it goes now, and
+    // with it everything shutDown releases.
+    if (IsWindow(mainWindow)) DestroyWindow(mainWindow);
   }
   if (mutex) {
     ReleaseMutex(mutex);

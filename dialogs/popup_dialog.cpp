@@ -279,6 +279,30 @@ int PopupDialog::initialise(HWND dialogWindow) {
   return 1;
 }
 
+int PopupDialog::isQuestion() const {
+  for (const ButtonSlot& slot : buttons)
+    if (slot.button && (slot.id == IDYES || slot.id == IDNO)) return 1;
+  return 0;
+}
+
+INT_PTR PopupDialog::answerTo(WPARAM command) const {
+  switch (command) {
+    case IDYES:
+    case IDNO:
+      return INT_PTR(command);
+    case IDOK:
+      // Enter arrives as command 1, which every caller of a question reads
+      // as No: a player confirming with Enter must not lose the answer.
+      return isQuestion() ? 0 : IDOK;
+    case IDCANCEL:
+      // Escape or a close request: a question is taken back, a message is
+      // simply acknowledged.
+      return isQuestion() ? IDCANCEL : IDOK;
+    default:
+      return 0;
+  }
+}
+
 void PopupDialog::onMouseMove(LPARAM lParam) {
   for (ButtonSlot& slot : buttons)
     if (slot.button) slot.button->clearMouseState();
@@ -329,7 +353,7 @@ INT_PTR CALLBACK PopupDialog::dialogProc(HWND window, UINT message, WPARAM wPara
       // follow, so the dialog does its own background and skips the erase.
       return TRUE;
     case WM_COMMAND:
-      if (wParam == IDOK || wParam == IDYES || wParam == IDNO) EndDialog(window, INT_PTR(wParam));
+      if (INT_PTR answer = dialog->answerTo(wParam)) EndDialog(window, answer);
       break;
     case WM_ACTIVATE:
       if (dialog->caption) dialog->caption->setActive(wParam);

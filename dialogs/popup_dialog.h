@@ -1,7 +1,8 @@
 // The skinned modal dialog every game dialog is built on. A dialog function
 // makes one on the heap, describes its contents (background, texts, caption,
 // buttons, pictures), calls run(), which shows it modally until one of the
-// buttons 1, 6 or 7 ends it, and then deletes it. Nothing is made on screen
+// buttons 1, 6 or 7 (or Enter or Escape, see answerTo) ends it, and then
+// deletes it. Nothing is made on screen
 // while the contents are described; windows, pictures and fonts come into
 // being when the dialog window is initialised and go when it is destroyed.
 #pragma once
@@ -99,8 +100,16 @@ class PopupDialog {
   // Returns 0 when the 256 slots are taken.
   int addPicture(FILE* file, int32_t offset, int32_t x, int32_t y);
   // Shows the dialog modally: 1, 6 or 7 from the ending button (1 also after
-  // a failed initialisation), -1 when it could not be shown.
+  // a failed initialisation), 2 when a question was taken back by Escape or a
+  // close request, -1 when it could not be shown.
   INT_PTR run();
+  // A dialog with a Yes or a No button.
+  int isQuestion() const;
+  // The result a command ends the dialog with, or 0 when it leaves the dialog
+  // open: 1, 6 and 7 end it as they are, except that 1 (Enter) leaves a
+  // question open; 2 (Escape, a close request) ends a question with 2 and any
+  // other dialog with 1.
+  INT_PTR answerTo(WPARAM command) const;
   // Frees everything the dialog made and closes the handed-over files not yet
   // closed. Harmless to repeat.
   void release();

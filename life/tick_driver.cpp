@@ -85,8 +85,11 @@ void countDownMotion() {
 
 void checkLife(int32_t motionEnded) {
   if (creature.form == FORM_GONE) return;
-  if (memoriesMode && motionEnded == 1) {
-    playMotion(MOTION_IDLE);
+  if (memoriesMode) {
+    // The life is over and only looked at: the memories cycle chooses the
+    // motions, an ended one returns to idle, and nothing else is checked, so
+    // no statistic, condition or care button changes and nobody runs away.
+    if (motionEnded == 1) playMotion(MOTION_IDLE);
     return;
   }
   if (creature.affection == 0) {
@@ -139,6 +142,7 @@ void checkLife(int32_t motionEnded) {
 }
 
 void doCare(int32_t command) {
+  if (memoriesMode) return;
   // Disabled before the motion starts: loading its pictures may open a
   // warning box, and the ticks inside it may already end the motion and
   // enable the buttons again, which a later disable would undo for good.

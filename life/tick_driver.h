@@ -20,9 +20,11 @@ void playMotion(int32_t m);
 // rise, or else checks the life with motionEnded 1.
 void countDownMotion();
 // Decides what follows: running away, exhaustion, the night, hunger; starts
-// the next motion and sets the care buttons. motionEnded is 0 or 1.
+// the next motion and sets the care buttons. motionEnded is 0 or 1. In
+// memories mode it only returns an ended motion to idle.
 void checkLife(int32_t motionEnded);
 // A care command (201, 202, 205, 207, 208): the command's motion and care
 // action, or the woken motion with its penalty while the creature sleeps.
 // The care buttons are disabled in every case, until the motion ends.
+// Nothing happens in memories mode, where the life is only looked at.
 void doCare(int32_t command);

@@ -45,6 +45,10 @@ void mouseUp(int x, int y);
 void click(int x, int y);         // down then up at the same point
 void doubleClick(int x, int y);
 void keyDown(int virtualKey);
+// The window manager's close request for a top-level window (its close
+// button, WM_DELETE_WINDOW), then pumps. Returns false, posting nothing, when
+// the window is disabled or gone, as a desktop refuses it then.
+bool requestClose(HWND topLevel);
 
 // ---- windows and pixels -------------------------------------------------------
 void setScreenSize(int width, int height);

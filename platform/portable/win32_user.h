@@ -22,8 +22,10 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_ENABLE 0x000A
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
+#define WM_QUERYENDSESSION 0x0011
 #define WM_QUIT 0x0012
 #define WM_ERASEBKGND 0x0014
+#define WM_ENDSESSION 0x0016
 #define WM_SHOWWINDOW 0x0018
 #define WM_ACTIVATEAPP 0x001C
 #define WM_SETCURSOR 0x0020
@@ -293,7 +295,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
 BOOL WINAPI DestroyWindow(HWND window);
 BOOL WINAPI IsWindow(HWND window);
 // WM_CLOSE destroys the window, WM_PAINT validates it, WM_SYSCOMMAND SC_MINIMIZE
-// minimises, WM_NCCREATE returns TRUE; everything else returns 0.
+// minimises and SC_CLOSE sends WM_CLOSE, WM_NCCREATE and WM_QUERYENDSESSION
+// return TRUE; everything else returns 0.
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Returns whether the window was visible before.
 BOOL WINAPI ShowWindow(HWND window, int command);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/portable/headless.h"
 
 namespace fixture {
@@ -16,6 +18,7 @@ HWND topDialog() {
 INT_PTR showAndEnd(const std::function<INT_PTR()>& show,
                    const std::function<void(HWND, PopupDialog&)>& inspect, WPARAM command) {
   bool inspected = false;
+  int posted = 0;
   headless::setIdleHook([&] {
     HWND dialog = topDialog();
     if (!dialog) {
@@ -25,6 +28,12 @@ INT_PTR showAndEnd(const std::function<INT_PTR()>& show,
     if (!inspected) {
       inspected = true;
       inspect(dialog, *openDialogOf(dialog));
+    }
+    if (++posted > 100) {
+      // The command does not end this dialog: end it rather than spin.
+      ADD_FAILURE() << "command " << command << " does not end the dialog";
+      EndDialog(dialog, 0);
+      return;
     }
     PostMessageA(dialog, WM_COMMAND, command, 0);
   });

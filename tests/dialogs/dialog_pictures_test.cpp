@@ -53,12 +53,12 @@ class DialogPictures : public ::testing::Test {
     main.reset();
   }
   // Shows the dialog for a while (its caption trembles), then writes it.
-  void write(const char* name, INT_PTR (*show)()) {
+  void write(const char* name, INT_PTR (*show)(), WPARAM ending = IDOK) {
     std::string path = std::string(DIALOG_PICTURES_DIR) + "/" + name + ".png";
     fixture::showAndEnd(show, [&](HWND window, PopupDialog&) {
       headless::advance(300);
       EXPECT_TRUE(headless::writePng(headless::windowPixels(window), path));
-    });
+    }, ending);
     EXPECT_TRUE(exists(path));
   }
   std::unique_ptr<fixture::MainWindow> main;
@@ -68,7 +68,7 @@ class DialogPictures : public ::testing::Test {
 TEST_F(DialogPictures, EveryDialogWithTheDefaultData) {
   write("message", [] { return showMessage("セーブしました。", APP_TITLE); });
   write("message_two_lines", [] { return showMessage("ぽこりんは\nおおきくなりました！", APP_TITLE); });
-  write("question", [] { return askYesNo("終了する前にセーブしますか？", APP_TITLE); });
+  write("question", [] { return askYesNo("終了する前にセーブしますか？", APP_TITLE); }, IDNO);
   creature.age = 6;
   creature.strength = 75;
   creature.intellect = 42;

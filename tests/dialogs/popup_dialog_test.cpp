@@ -184,30 +184,40 @@ TEST_F(PopupDialogTest, OnlyTheCaptionZoneStartsADrag) {
   }
 }
 
-TEST_F(PopupDialogTest, OnlyCommandsOneSixAndSevenEndADialog) {
+// The commands a dialog gets from its buttons, from Enter (1) and from Escape
+// or a close request (2): a question is never answered No by Enter, and is
+// taken back (2) by Escape; a message is acknowledged by either key.
+TEST_F(PopupDialogTest, CommandsEndAQuestionOrAMessageAsThePlayerMeansThem) {
   struct Case {
+    bool question;
     WPARAM command;
-    bool ends;
+    INT_PTR result;  // 0: the dialog stays open
   };
-  const Case cases[] = {{IDCANCEL, false}, {0, false}, {8, false}, {MAKEWPARAM(IDOK, 1), false},
-                        {IDOK, true},      {IDYES, true}, {IDNO, true}};
+  const Case cases[] = {
+      {true, IDCANCEL, IDCANCEL}, {true, IDOK, 0},  {true, IDYES, IDYES},   {true, IDNO, IDNO},
+      {true, 0, 0},               {true, 8, 0},     {true, MAKEWPARAM(IDCANCEL, 1), 0},
+      {false, IDCANCEL, IDOK},    {false, IDOK, IDOK}, {false, 0, 0},       {false, 8, 0},
+      {false, MAKEWPARAM(IDOK, 1), 0},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.command);
+    SCOPED_TRACE(testing::Message() << (c.question ? "question " : "message ") << c.command);
     int step = 0;
     bool stillOpen = false;
+    const WPARAM closing = c.question ? IDNO : IDOK;
     headless::setIdleHook([&] {
       HWND dialog = fixture::topDialog();
       if (step == 0) PostMessageA(dialog, WM_COMMAND, c.command, 0);
       if (step == 1) {
         stillOpen = true;
-        PostMessageA(dialog, WM_COMMAND, IDOK, 0);  // a Yes/No dialog ends by 1 too
+        PostMessageA(dialog, WM_COMMAND, closing, 0);
       }
       ++step;
     });
-    INT_PTR result = askYesNo("始めからやり直しますか？", "もちぽこりん");
+    INT_PTR result = c.question ? askYesNo("始めからやり直しますか？", "もちぽこりん")
+                                : showMessage("セーブしました。", "もちぽこりん");
     headless::setIdleHook(nullptr);
-    EXPECT_EQ(stillOpen, !c.ends);
-    EXPECT_EQ(result, c.ends ? INT_PTR(c.command) : IDOK);
+    EXPECT_EQ(stillOpen, c.result == 0);
+    EXPECT_EQ(result, c.result ? c.result : INT_PTR(closing));
   }
 }
 
@@ -288,14 +298,14 @@ TEST_F(PopupDialogTest, ATickCanOpenADialogOverAnother) {
       return;
     }
     if (openDialogCount() == 2) openTogether = 2;
-    PostMessageA(top, WM_COMMAND, IDOK, 0);
+    PostMessageA(top, WM_COMMAND, openDialogOf(top)->isQuestion() ? IDNO : IDOK, 0);
   });
   INT_PTR outer = askYesNo("始めからやり直しますか？", "もちぽこりん");
   headless::setIdleHook(nullptr);
   main->onTick = nullptr;
   EXPECT_EQ(openTogether, 2);
   EXPECT_EQ(nestedResult, IDOK);
-  EXPECT_EQ(outer, IDOK);
+  EXPECT_EQ(outer, IDNO);
   EXPECT_EQ(openDialogCount(), 0);
 }
 

@@ -1,8 +1,9 @@
 // The game's dialogs through the real Windows operations (run under Wine by
 // the cross build's CTest): each dialog comes up from template 105 at its
-// size, in the middle of the screen, with its bevel and buttons drawn; only
-// commands 1, 6 and 7 end it, and its buttons give them; a timer keeps the
-// main window ticking under it. Runs in the
+// size, in the middle of the screen, with its bevel and buttons drawn; its
+// buttons end it with their commands, Enter's command 1 leaves a question
+// open, and Escape's command 2 takes a question back (2) and acknowledges any
+// other dialog (1); a timer keeps the main window ticking under it. Runs in the
 // game folder, beside the default data. Exit code 0 when every check holds.
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,7 @@ struct Expected {
   const char* name;
   int width, height;
   WPARAM command;
+  WPARAM firstCommand;  // sent at the second tick: must leave the dialog open, or end it as `command`
   int step;  // ticks seen while this dialog was open
   int ticksAtOpen;
 } expected;
@@ -116,10 +118,11 @@ LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       break;
     case 1:
       inspect(dialog);
-      PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);  // Escape and close requests send this
+      PostMessageA(dialog, WM_COMMAND, expected.firstCommand, 0);
       break;
     case 2:
-      std::snprintf(what, sizeof what, "%s stays open after command 2", expected.name);
+      std::snprintf(what, sizeof what, "%s stays open after command %d", expected.name,
+                    int(expected.firstCommand));
       check(true, what);
       pressButton(dialog, expected.command);
       break;
@@ -129,14 +132,22 @@ LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   return 0;
 }
 
-void run(const char* name, int width, int height, WPARAM command, INT_PTR (*show)()) {
-  expected = Expected{name, width, height, command, 0, 0};
+// firstCommand 0 (no command) or one that must leave the dialog open: the
+// dialog is then ended by its button of `command`. A firstCommand that ends
+// the dialog must end it with `command`.
+void run(const char* name, int width, int height, WPARAM command, INT_PTR (*show)(),
+         WPARAM firstCommand = 0, bool endsAtOnce = false) {
+  expected = Expected{name, width, height, command, firstCommand, 0, 0};
   INT_PTR result = show();
   char what[160];
   std::snprintf(what, sizeof what, "%s ends with %d (got %d)", name, int(command), int(result));
   check(result == INT_PTR(command), what);
   std::snprintf(what, sizeof what, "%s saw the main timer tick under it", name);
-  check(expected.step >= 3, what);
+  check(expected.step >= (endsAtOnce ? 2 : 3), what);
+  if (endsAtOnce) {
+    std::snprintf(what, sizeof what, "%s ended by command %d without its button", name, int(firstCommand));
+    check(expected.step == 2, what);
+  }
 }
 
 }  // namespace
@@ -160,8 +171,12 @@ int main() {
   SetTimer(mainWindow, 100, period ? UINT(std::atoi(period)) : 100, nullptr);
 
   run("the message", 192, 96, IDOK, [] { return showMessage("セーブしました。", APP_TITLE); });
-  run("the question", 206, 96, IDNO, [] { return askYesNo("終了する前にセーブしますか？", APP_TITLE); });
-  run("the yes answer", 192, 96, IDYES, [] { return askYesNo("始めからやり直しますか？", APP_TITLE); });
+  run("the message on Escape", 192, 96, IDOK, [] { return showMessage("セーブしました。", APP_TITLE); },
+      IDCANCEL, true);
+  run("the question", 206, 96, IDNO, [] { return askYesNo("終了する前にセーブしますか？", APP_TITLE); }, IDOK);
+  run("the yes answer", 192, 96, IDYES, [] { return askYesNo("始めからやり直しますか？", APP_TITLE); }, IDOK);
+  run("the question on Escape", 206, 96, IDCANCEL,
+      [] { return askYesNo("終了する前にセーブしますか？", APP_TITLE); }, IDCANCEL, true);
   run("the info dialog", 256, 336, IDOK, showInfo);
   run("the collection", 304, 256, IDOK, showCollection);
   run("the greeting", 224, 272, IDOK, showGreeting);

@@ -132,6 +132,12 @@ void keyDown(int virtualKey) {
   pumpMessages();
 }
 
+bool requestClose(HWND topLevel) {
+  bool posted = portable::detail::requestClose(topLevel);
+  pumpMessages();
+  return posted;
+}
+
 void setScreenSize(int width, int height) {
   windowSystem().screenWidth = width;
   windowSystem().screenHeight = height;

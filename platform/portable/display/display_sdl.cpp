@@ -251,7 +251,9 @@ void handle(const SDL_Event& e) {
           if (top->enabled && windowSystem().active != top) activateWindow(top, WA_ACTIVE);
           break;
         case SDL_WINDOWEVENT_CLOSE:
-          PostMessageA(top, WM_CLOSE, 0, 0);
+          // The window manager's close (WM_DELETE_WINDOW), refused while a
+          // dialog has disabled the window.
+          requestClose(top);
           break;
         default:
           break;

@@ -71,6 +71,7 @@ static bool takeTimer(MSG* message) {
 }
 
 bool takeMessage(MSG* message, bool allowQuit) {
+  deliverSessionEnd();
   auto& system = windowSystem();
   if (!system.posted.empty()) {
     *message = system.posted.front();
@@ -114,7 +115,7 @@ bool waitMessage(MSG* message, bool allowQuit, bool (*finished)(void*), void* co
   for (;;) {
     if (takeMessage(message, allowQuit)) return true;
     if (!allowQuit && windowSystem().quitPending) return false;
-    if (!display().wait(untilNextTimer())) return false;
+    if (!display().wait(boundForSignals(untilNextTimer()))) return false;
     // What the wait dispatched (the headless clock does) may have ended the loop.
     if (finished && finished(context)) return false;
   }

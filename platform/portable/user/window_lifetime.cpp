@@ -229,6 +229,18 @@ BOOL WINAPI DestroyWindow(HWND window) {
 
 BOOL WINAPI IsWindow(HWND window) { return isLiveWindow(window) ? TRUE : FALSE; }
 
+namespace portable {
+namespace detail {
+
+bool requestClose(HWND topLevel) {
+  if (!isLiveWindow(topLevel) || !topLevel->enabled) return false;
+  postMessage(topLevel, WM_SYSCOMMAND, SC_CLOSE, 0);
+  return true;
+}
+
+}  // namespace detail
+}  // namespace portable
+
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   (void)lParam;
   if (!isLiveWindow(window)) return 0;
@@ -238,6 +250,8 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;  // the session may end
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (BeginPaint(window, &paint)) EndPaint(window, &paint);

@@ -153,6 +153,16 @@ bool waitMessage(MSG* message, bool allowQuit, bool (*finished)(void*) = nullptr
 uint32_t untilNextTimer();
 // Every queued message, paint and due timer (until a quit is requested).
 void pumpMessages();
+// Sends the end of the session to every top-level window when a signal has
+// asked for it since the last call (session_end.h); else does nothing.
+void deliverSessionEnd();
+// The display wait's timeout, shortened while signals are watched.
+uint32_t boundForSignals(uint32_t timeoutMs);
+// The window system's close request for a top-level window (its close button,
+// the window manager's close): WM_SYSCOMMAND SC_CLOSE is posted to it, unless
+// it is disabled (a modal dialog is open over it), when the request is
+// refused. Returns whether it was posted.
+bool requestClose(HWND topLevel);
 // Escape and Enter for the innermost running dialog become its Cancel and OK
 // commands (as the system's dialog manager does); true when taken.
 bool dialogKeyMessage(const MSG& message);

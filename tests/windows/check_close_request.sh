@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Kerulino.exe under Wine told to close by another program (WM_CLOSE): the
+# window goes, the save question comes instead of an abrupt end, and Yes
+# writes SaveData.dat before the program ends.
+# Usage: check_close_request.sh <dist folder> <folder for screenshots> <post_close.exe>
+set -euo pipefail
+dist=$(cd "$1" && pwd)
+mkdir -p "$2"
+shots=$(cd "$2" && pwd)
+closer=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work"/
+cd "$work"
+
+fail() {
+  echo "FAIL: $*" >&2
+  import -window root "$shots/close-failure.png" 2>/dev/null || true
+  exit 1
+}
+
+# The visible top-level X windows of the program, as "id x y width height".
+program_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --class 'kerulino' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    echo "$id $X $Y $WIDTH $HEIGHT"
+  done
+}
+
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool click 1
+}
+
+WINEDEBUG=-all wine Kerulino.exe >/dev/null 2>&1 &
+pid=$!
+
+# The greeting (224 x 272, OK centred 6 pixels above its bottom edge).
+greeting=
+for i in $(seq 1 300); do
+  greeting=$(program_windows | awk '$4 == 224 && $5 == 272 {print $2, $3; exit}')
+  [ -n "$greeting" ] && break
+  sleep 0.2
+done
+[ -n "$greeting" ] || fail "no greeting"
+read -r gx gy <<<"$greeting"
+sleep 3
+click_at $((gx + 112)) $((gy + 272 - 22))
+sleep 5
+main_id=$(program_windows | awk '{print $1; exit}')
+[ -n "$main_id" ] || fail "no main window after the greeting"
+
+WINEDEBUG=-all wine "$closer" || fail "the close request could not be sent"
+question=
+for i in $(seq 1 150); do
+  question=$(program_windows | awk -v main="$main_id" '$1 != main {print; exit}')
+  [ -n "$question" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended at once on a close request"
+  sleep 0.2
+done
+[ -n "$question" ] || fail "no save question after the close request"
+sleep 3
+program_windows | awk -v main="$main_id" '$1 == main {found = 1} END {exit found}' ||
+  fail "the main window still shows during the save question"
+import -window root "$shots/wine-close-question.png"
+read -r _ qx qy qw qh <<<"$question"
+click_at $((qx + qw / 2 - 36)) $((qy + qh - 22))
+
+for i in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after Yes"
+wait "$pid" || true
+pid=
+
+[ -f SaveData.dat ] || fail "Yes after a close request wrote no SaveData.dat"
+size=$(stat -c %s SaveData.dat)
+[ "$size" = 48 ] || fail "SaveData.dat has $size bytes"
+echo "a close request asked about saving, and Yes wrote 48 bytes"
