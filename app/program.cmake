@@ -31,8 +31,14 @@ else()
             -P ${CMAKE_CURRENT_SOURCE_DIR}/icon_pixels.cmake
     DEPENDS ${_icon} ${CMAKE_CURRENT_SOURCE_DIR}/icon_pixels.cmake
     COMMENT "Compiling the window icon's pixels")
+  # Where the installed program finds its data, from its bin/ folder.
+  include(GNUInstallDirs)
+  file(RELATIVE_PATH _installed_data ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/kerulino)
+  kerulino_library(kerulino_file_places ${CMAKE_CURRENT_SOURCE_DIR}/file_places.cpp)
   add_executable(kerulino ${CMAKE_CURRENT_SOURCE_DIR}/main_portable.cpp ${_icon_pixels})
   kerulino_defaults(kerulino)
+  target_compile_definitions(kerulino PRIVATE KERULINO_INSTALLED_DATA="${_installed_data}")
+  target_link_libraries(kerulino PRIVATE kerulino_file_places)
   target_include_directories(kerulino PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/icon_pixels)
   # The dialog templates come from resources/, a folder added after this one.
   target_link_libraries(kerulino PRIVATE kerulino_resources_portable)
