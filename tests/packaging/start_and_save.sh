@@ -13,9 +13,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+log=$(mktemp)
 fail() {
   echo "FAIL: $*" >&2
   import -window root "$shots-failure.png" 2>/dev/null || true
+  if [ -s "$log" ]; then sed 's/^/program: /' "$log" >&2; fi
   exit 1
 }
 
@@ -53,6 +55,16 @@ wait_dialog() {
   fail "no $what"
 }
 
+# Waits until no program window but the given one shows.
+wait_gone() {
+  local except=$1 what=$2 i
+  for i in $(seq 1 100); do
+    [ -z "$(program_windows | awk -v main="$except" '$1 != main')" ] && return 0
+    sleep 0.1
+  done
+  fail "the $what did not close"
+}
+
 click_at() {
   xdotool mousemove "$1" "$2"
   sleep 0.2
@@ -63,7 +75,7 @@ click_at() {
 # this copy apart from any other game running on the machine.
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
-(cd "$start_in" && XDG_RUNTIME_DIR=$runtime exec "$program") &
+(cd "$start_in" && XDG_RUNTIME_DIR=$runtime exec "$program" >"$log" 2>&1) &
 pid=$!
 
 # The greeting of a new creature, 224 x 272, OK centred near its foot.
@@ -88,7 +100,7 @@ read -r _ sx sy sw sh < <(wait_dialog "$main_id" "saved message")
 sleep 0.3
 import -window root "$shots-saved.png"
 click_at $((sx + sw / 2)) $((sy + sh - 22))
-sleep 0.5
+wait_gone "$main_id" "saved message"
 
 # Exit (client 185, 26), and No to saving again.
 click_at $((bx + 185)) $((by + 26))
@@ -100,6 +112,8 @@ for i in $(seq 1 100); do
   sleep 0.1
 done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end after No"
-wait "$pid" || fail "the program ended with status $?"
+status=0
+wait "$pid" || status=$?
 pid=
-rm -rf "$runtime"
+[ "$status" = 0 ] || fail "the program ended with status $status"
+rm -rf "$runtime" "$log"
