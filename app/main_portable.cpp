@@ -1,6 +1,7 @@
 // The program's entry on systems other than Windows: the game runs on the
 // portable layer's SDL display, with its files found from the executable's
 // own folder whatever the folder it was started from.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -34,9 +35,12 @@ bool chooseFolders() {
   const FilePlaces places = chooseFilePlaces(folder, KERULINO_INSTALLED_DATA, std::getenv("XDG_DATA_HOME"),
                                              std::getenv("HOME"), access(folder.c_str(), W_OK) == 0);
   if (places.saveFolder != folder) {
-    // Made now so that the first save finds it; a failure shows when saving.
+    // Made now so that the first save finds it, private to the player as the
+    // XDG base directories ask; a failure shows when saving.
+    const mode_t previous = umask(077);
     std::error_code error;
     std::filesystem::create_directories(places.saveFolder, error);
+    umask(previous);
   }
   setFileFolders(places.dataFolder, places.saveFolder);
   return true;

@@ -12,7 +12,7 @@ native_pkgs=(
   xvfb xauth xdotool x11-utils imagemagick
   g++-mingw-w64-i686 mingw-w64-i686-dev
   wine wine32 locales
-  desktop-file-utils appstream dpkg-dev fakeroot lintian zip unzip
+  desktop-file-utils appstream dpkg-dev lintian unzip
 )
 
 sudo_cmd=()

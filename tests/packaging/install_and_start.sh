@@ -70,7 +70,8 @@ save=$work/xdg/kerulino/SaveData.dat
 cmp -s -n 4 -i 0:4 "$save" "$work/readonly/usr/share/kerulino/Pelko.kr" ||
   fail "SaveData.dat does not carry the installed Pelko.kr's stamp"
 [ "$(cd "$work" && find . -name 'SaveData.*' | wc -l)" = 1 ] || fail "save files elsewhere: $(cd "$work" && find . -name 'SaveData.*')"
-echo "installed copy: data from share/kerulino/, SaveData.dat in XDG_DATA_HOME/kerulino/"
+[ "$(stat -c %a "$work/xdg/kerulino")" = 700 ] || fail "XDG_DATA_HOME/kerulino/ was made with mode $(stat -c %a "$work/xdg/kerulino"), not 700"
+echo "installed copy: data from share/kerulino/, SaveData.dat in XDG_DATA_HOME/kerulino/ (a folder of mode 700)"
 
 # Without XDG_DATA_HOME the save goes to ~/.local/share/kerulino/.
 mkdir "$work/home"
