@@ -21,6 +21,14 @@ fail() {
   exit 1
 }
 
+# Whether the program still runs (an ended one stays a zombie until waited
+# for, which kill -0 does not tell apart).
+running() {
+  local state
+  state=$(ps -o stat= -p "$pid" 2>/dev/null) || return 1
+  [[ "$state" != Z* ]]
+}
+
 # The visible top-level windows of the program, as "id x y width height".
 program_windows() {
   local id
@@ -36,7 +44,7 @@ wait_window() {
   for i in $(seq 1 150); do
     line=$(program_windows | awk -v w="$width" -v h="$height" '$4 == w && $5 == h {print $1, $2, $3; exit}')
     if [ -n "$line" ]; then echo "$line"; return 0; fi
-    kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for the $what"
+    running || fail "the program ended while waiting for the $what"
     sleep 0.2
   done
   fail "no $what window of $width x $height"
@@ -49,7 +57,7 @@ wait_dialog() {
   for i in $(seq 1 150); do
     line=$(program_windows | awk -v main="$except" '$1 != main {print; exit}')
     if [ -n "$line" ]; then echo "$line"; return 0; fi
-    kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for the $what"
+    running || fail "the program ended while waiting for the $what"
     sleep 0.2
   done
   fail "no $what"
@@ -108,10 +116,10 @@ read -r _ qx qy qw qh < <(wait_dialog "$main_id" "exit question")
 sleep 0.3
 click_at $((qx + qw / 2 + 36)) $((qy + qh - 22))
 for i in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
+  running || break
   sleep 0.1
 done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after No"
+running && fail "the program did not end after No"
 status=0
 wait "$pid" || status=$?
 pid=
