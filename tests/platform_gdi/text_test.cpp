@@ -173,22 +173,22 @@ class TenPixelTextTest : public TextTest {
   static int enclosedPixels(const std::vector<std::string>& r) {
     const int h = int(r.size()), w = int(r[0].size());
     std::vector<std::string> seen(r);
-    std::vector<std::pair<int, int>> todo;
+    std::vector<std::pair<int, int>> pending;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
         if ((x == 0 || y == 0 || x == w - 1 || y == h - 1) && seen[y][x] == '.') {
           seen[y][x] = 'o';
-          todo.emplace_back(x, y);
+          pending.emplace_back(x, y);
         }
-    while (!todo.empty()) {
-      auto [x, y] = todo.back();
-      todo.pop_back();
+    while (!pending.empty()) {
+      auto [x, y] = pending.back();
+      pending.pop_back();
       const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
       for (int k = 0; k < 4; ++k) {
         int nx = x + dx[k], ny = y + dy[k];
         if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[ny][nx] != '.') continue;
         seen[ny][nx] = 'o';
-        todo.emplace_back(nx, ny);
+        pending.emplace_back(nx, ny);
       }
     }
     int n = 0;
