@@ -23,4 +23,5 @@ done
 grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "no content rating"
 grep -qx 'Exec=kerulino' "$desktop" || fail "the desktop entry does not start kerulino"
 grep -qx 'Icon=kerulino' "$desktop" || fail "the desktop entry does not show the kerulino icon"
+grep -qx "StartupWMClass=kerulino" "$desktop" || fail "the desktop entry does not claim the windows of class kerulino"
 echo "desktop entry and metainfo valid"
