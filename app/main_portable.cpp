@@ -1,12 +1,18 @@
 // The program's entry on systems other than Windows: the game runs on the
-// portable layer's SDL display, from the executable's own folder.
+// portable layer's SDL display, with its files found from the executable's
+// own folder whatever the folder it was started from.
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "program/data_file.h"
+#include "app/file_places.h"
 #include "app/startup.h"
 #include "platform/portable/display_select.h"
 #include "platform/portable/session_end.h"
@@ -23,24 +29,29 @@ constexpr uint32_t iconPixels[] = {
 };
 static_assert(sizeof iconPixels / sizeof iconPixels[0] == ICON_SIDE * ICON_SIDE, "a 32 x 32 icon");
 
-// The data and save files are opened by bare name, so the program works in
-// its own folder whatever the folder it was started from.
-bool enterProgramFolder() {
-  char path[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return false;
-  std::string folder(path, size_t(length));
-  size_t slash = folder.rfind('/');
-  if (slash == std::string::npos) return false;
-  folder.resize(slash == 0 ? 1 : slash);
-  return chdir(folder.c_str()) == 0;
+// Portable beside the program, or the installed layout: see file_places.h.
+bool chooseFolders() {
+  const std::string folder = programFolder();
+  if (folder.empty()) return false;
+  const FilePlaces places = chooseFilePlaces(folder, KERULINO_INSTALLED_DATA, std::getenv("XDG_DATA_HOME"),
+                                             std::getenv("HOME"), access(folder.c_str(), W_OK) == 0);
+  if (places.saveFolder != folder) {
+    // Made now so that the first save finds it, private to the player as the
+    // XDG base directories ask; a failure shows when saving.
+    const mode_t previous = umask(077);
+    std::error_code error;
+    std::filesystem::create_directories(places.saveFolder, error);
+    umask(previous);
+  }
+  setFileFolders(places.dataFolder, places.saveFolder);
+  return true;
 }
 
 }  // namespace
 
 int main() {
-  if (!enterProgramFolder()) {
-    std::fprintf(stderr, "kerulino: cannot enter the program's folder\n");
+  if (!chooseFolders()) {
+    std::fprintf(stderr, "kerulino: cannot find the program's own folder\n");
     return 1;
   }
   if (!portable::useSdlDisplay()) {

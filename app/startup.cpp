@@ -98,6 +98,8 @@ void shutDown() {
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  // A shortcut or a shell may start the program from any folder.
+  useProgramFolder();
   HANDLE other = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, MUTEX_NAME);
   if (other) {
     CloseHandle(other);

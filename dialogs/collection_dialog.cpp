@@ -22,7 +22,7 @@ INT_PTR showCollection() {
 
   const RECT size = {0, 0, 304, 256};
   const char* title = count == COLLECTION_FORMS ? "★　コレクション  パーフェクト！　★" : "コレクション";
-  std::unique_ptr<PopupDialog> dialog = makeGameDialog(&size, Free, 0, title);
+  std::unique_ptr<PopupDialog> dialog = makeGameDialog(&size, Free, 0);
   if (!dialog) return -1;
 
   FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
@@ -43,5 +43,5 @@ INT_PTR showCollection() {
   const RECT ok = {0, 0, 48, 32};
   dialog->addButton(IDOK, PLACE_CENTRED, ok, "BtnOKWnd", frame, int32_t(OkButtonPictures[0]),
                     int32_t(OkButtonPictures[1]), int32_t(OkButtonPictures[2]), -1);
-  return runGameDialog(std::move(dialog));
+  return runGameDialog(std::move(dialog), title);
 }

@@ -5,18 +5,17 @@
 #include "media/containers.h"
 #include "program/program_state.h"
 
-std::unique_ptr<PopupDialog> makeGameDialog(const RECT* size, DialogLayout layout, int32_t bold,
-                                            const char* title) {
+std::unique_ptr<PopupDialog> makeGameDialog(const RECT* size, DialogLayout layout, int32_t bold) {
   std::unique_ptr<PopupDialog> dialog(new (std::nothrow) PopupDialog);
   if (!dialog) return dialog;
   dialog->init(mainWindow, programInstance, DIALOG_TEMPLATE, size, layout, bold);
   dialog->setBackground(DialogBackground, SkinColours[3]);
-  dialog->setCaption(title, DIALOG_CAPTION_ID, 1, 0, DIALOG_CAPTION_TIMER, DIALOG_CAPTION_PERIOD);
-  dialog->setCaptionColours(SkinColours[0], SkinColours[1], SkinColours[2]);
   return dialog;
 }
 
-INT_PTR runGameDialog(std::unique_ptr<PopupDialog> dialog) {
+INT_PTR runGameDialog(std::unique_ptr<PopupDialog> dialog, const char* title) {
+  dialog->setCaption(title, DIALOG_CAPTION_ID, 1, 0, DIALOG_CAPTION_TIMER, DIALOG_CAPTION_PERIOD);
+  dialog->setCaptionColours(SkinColours[0], SkinColours[1], SkinColours[2]);
   // The owner's destructor releases what the dialog made.
   return dialog->run();
 }

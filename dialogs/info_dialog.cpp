@@ -48,7 +48,7 @@ const char* formName(uint8_t form) {
 
 INT_PTR showInfo() {
   const RECT size = {0, 0, 256, 336};
-  std::unique_ptr<PopupDialog> owner = makeGameDialog(&size, Free, 1, APP_TITLE "情報");
+  std::unique_ptr<PopupDialog> owner = makeGameDialog(&size, Free, 1);
   if (!owner) return -1;
   PopupDialog* dialog = owner.get();
 
@@ -94,5 +94,5 @@ INT_PTR showInfo() {
   const RECT ok = {104, 248, 152, 280};
   dialog->addButton(IDOK, PLACE_CENTRED, ok, "BtnOKWnd", frame, int32_t(OkButtonPictures[0]),
                     int32_t(OkButtonPictures[1]), int32_t(OkButtonPictures[2]), -1);
-  return runGameDialog(std::move(owner));
+  return runGameDialog(std::move(owner), APP_TITLE "情報");
 }

@@ -17,7 +17,7 @@ struct DialogButton {
 
 INT_PTR showFlowing(const char* text, const char* title, int32_t layout, const DialogButton* buttons,
                     int buttonCount) {
-  std::unique_ptr<PopupDialog> dialog = makeGameDialog(nullptr, DialogLayout(layout), 1, title);
+  std::unique_ptr<PopupDialog> dialog = makeGameDialog(nullptr, DialogLayout(layout), 1);
   if (!dialog) return -1;
   FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
   if (!frame) return -1;
@@ -30,7 +30,7 @@ INT_PTR showFlowing(const char* text, const char* title, int32_t layout, const D
                       int32_t(b.pictures[1]), int32_t(b.pictures[2]), -1);
   }
   if (!handedOver) std::fclose(frame);  // no slot took the file, so the dialog will not close it
-  return runGameDialog(std::move(dialog));
+  return runGameDialog(std::move(dialog), title);
 }
 
 }  // namespace

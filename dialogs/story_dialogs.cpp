@@ -14,10 +14,10 @@
 
 namespace {
 
-// A dialog of the given size with the skin's background and caption.
-std::unique_ptr<PopupDialog> makeStoryDialog(int32_t width, int32_t height, const char* title) {
+// A dialog of the given size with the skin's background.
+std::unique_ptr<PopupDialog> makeStoryDialog(int32_t width, int32_t height) {
   const RECT size = {0, 0, width, height};
-  return makeGameDialog(&size, Free, 1, title);
+  return makeGameDialog(&size, Free, 1);
 }
 
 // The OK button; 1 when the dialog took the file (it then closes it).
@@ -50,7 +50,7 @@ uint32_t motionPictureIndex(uint32_t form, int32_t motion, int32_t picture) {
 }
 
 INT_PTR showGreeting() {
-  std::unique_ptr<PopupDialog> dialog = makeStoryDialog(224, 272, MAKER_NAME " からごあいさつ");
+  std::unique_ptr<PopupDialog> dialog = makeStoryDialog(224, 272);
   if (!dialog) return -1;
   char buffer[256];
   const COLORREF colour = SkinColours[4], shadow = SkinColours[5];
@@ -69,7 +69,7 @@ INT_PTR showGreeting() {
   if (!addCreaturePicture(dialog.get(), creatureFile, motionPictureIndex(0, 0, 0), 64, 80))
     std::fclose(creatureFile);
   if (!addOkButton(dialog.get(), frame)) std::fclose(frame);
-  return runGameDialog(std::move(dialog));
+  return runGameDialog(std::move(dialog), MAKER_NAME " からごあいさつ");
 }
 
 INT_PTR showLetter() {
@@ -77,7 +77,7 @@ INT_PTR showLetter() {
   int number = letterNumber(creature.affection, creature.announcedForm);
   char title[256];
   std::snprintf(title, sizeof title, "%sからのお手紙", FormNames[0]);
-  std::unique_ptr<PopupDialog> dialog = makeStoryDialog(256, 168, title);
+  std::unique_ptr<PopupDialog> dialog = makeStoryDialog(256, 168);
   if (!dialog) return -1;
   FILE *frame, *creatureFile;
   if (!openBoth(&frame, &creatureFile)) return -1;
@@ -98,11 +98,11 @@ INT_PTR showLetter() {
   if (lines.hasBreak) dialog->addText(lines.second, 120, 60, colour, NO_SHADOW, 16, 1);
   const char* name = FormNames[0];
   dialog->addText(name, 236 - 8 * int32_t(std::strlen(name)), 88, colour, NO_SHADOW, 16, 1);
-  return runGameDialog(std::move(dialog));
+  return runGameDialog(std::move(dialog), title);
 }
 
 INT_PTR showEnding() {
-  std::unique_ptr<PopupDialog> dialog = makeStoryDialog(200, 180, APP_TITLE);
+  std::unique_ptr<PopupDialog> dialog = makeStoryDialog(200, 180);
   if (!dialog) return -1;
   const COLORREF colour = SkinColours[4];
   dialog->addText("おしまい。", 20, 36, colour, colour, 36, 1);
@@ -111,5 +111,5 @@ INT_PTR showEnding() {
   FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
   if (!frame) return -1;
   if (!addOkButton(dialog.get(), frame)) std::fclose(frame);
-  return runGameDialog(std::move(dialog));
+  return runGameDialog(std::move(dialog), APP_TITLE);
 }

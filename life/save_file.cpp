@@ -22,7 +22,7 @@ constexpr int ANSWER_YES = 6;
 }  // namespace
 
 int loadGame() {
-  FILE* file = openDataFile(SAVE_FILE, "rb", 0);
+  FILE* file = openDataFile(saveFilePath(SAVE_FILE).c_str(), "rb", 0);
   if (!file) return 0;
   uint8_t bytes[SAVE_FILE_BYTES] = {};
   (void)std::fread(bytes, 1, sizeof bytes, file);  // a short file leaves zeros
@@ -55,7 +55,7 @@ int saveGame() {
 
   uint8_t bytes[SAVE_FILE_BYTES] = {};
   encodeSaveRecord(record, bytes);
-  if (!replaceFile(SAVE_FILE, SAVE_TEMP_FILE, bytes, sizeof bytes)) {
+  if (!replaceFile(saveFilePath(SAVE_FILE).c_str(), saveFilePath(SAVE_TEMP_FILE).c_str(), bytes, sizeof bytes)) {
     showWarning("セーブデータファイル %s が開けません。\n\n＜ひとくちメモ＞\n%s が読み取り専用に\nなっているとセーブ処理が失敗します。\nプロパティで確認してください。",
                 SAVE_FILE, SAVE_FILE);
     return 0;

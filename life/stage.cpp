@@ -1,6 +1,7 @@
 #include "life/stage.h"
 
 #include "creature/care_commands.h"
+#include "program/data_file.h"
 #include "creature/creature.h"
 #include "life/life_state.h"
 #include "life/speech.h"
@@ -58,7 +59,7 @@ int bindStageSurfaces(HWND window) {
 }
 
 int loadBackgroundPicture(HWND window) {
-  if (!sharedReader.decodeBitmapFile(window, &BackgroundPicture, "Back.bmp", 0, 0)) return 0;
+  if (!sharedReader.decodeBitmapFile(window, &BackgroundPicture, dataFilePath("Back.bmp").c_str(), 0, 0)) return 0;
   if (BackgroundPicture.width > BACKGROUND_MAX_SIZE) BackgroundPicture.width = BACKGROUND_MAX_SIZE;
   if (BackgroundPicture.height > BACKGROUND_MAX_SIZE) BackgroundPicture.height = BACKGROUND_MAX_SIZE;
   return 1;

@@ -1,10 +1,12 @@
 #include "program/data_file.h"
 
+#include <cstring>
+
+#include "platform/win32.h"
 #include "program/maker_settings.h"
 
 const char* const makerWebAddress = MAKER_WEB_ADDRESS;
-
-#include <cstring>
+const char* const executableName = KERULINO_PROGRAM_NAME;
 
 namespace {
 
@@ -22,16 +24,64 @@ bool warningOpenFor(const char* name) {
   return false;
 }
 
+struct FileFolders {
+  bool chosen = false;
+  std::string data;
+  std::string save;
+};
+FileFolders& folders() {
+  static FileFolders* f = new FileFolders();  // kept to the very end of the process
+  return *f;
+}
+
+bool hasFolder(const char* name) { return std::strchr(name, '/') || std::strchr(name, '\\'); }
+
+std::string inFolder(const std::string& folder, const char* name) {
+  if (folder.empty() || hasFolder(name)) return name;
+  const char last = folder.back();
+  return last == '/' || last == '\\' ? folder + name : folder + "/" + name;
+}
+
 }  // namespace
 
+void setFileFolders(const std::string& dataFolder, const std::string& saveFolder) {
+  folders() = FileFolders{true, dataFolder, saveFolder};
+}
+
+void useProgramFolder() {
+  if (folders().chosen) return;
+  const std::string folder = programFolder();
+  setFileFolders(folder, folder);
+}
+
+std::string programFolder() {
+  char path[4096];
+  DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  if (length == 0 || length >= sizeof path) return std::string();
+  std::string folder(path, length);
+  size_t cut = folder.find_last_of("/\\");
+  if (cut == std::string::npos) return std::string();
+  folder.resize(cut == 0 ? 1 : cut);
+  return folder;
+}
+
+std::string dataFilePath(const char* name) { return inFolder(folders().data, name); }
+
+std::string saveFilePath(const char* name) { return inFolder(folders().save, name); }
+
 FILE* openDataFile(const char* name, const char* mode, int report) {
-  FILE* file = fopen(name, mode);
+  const std::string path = dataFilePath(name);
+  FILE* file = fopen(path.c_str(), mode);
+  if (file == nullptr && mode[0] == 'r' && std::strchr(mode, '+')) {
+    // An installed or write-protected copy: read it all the same.
+    file = fopen(path.c_str(), std::strchr(mode, 'b') ? "rb" : "r");
+  }
   if (file == nullptr && report != 0 && !warningOpenFor(name) &&
       openWarningCount < MAX_OPEN_WARNINGS) {
     openWarnings[openWarningCount++] = name;
     showWarning("ファイル %s が開けません。\n\n＜ひとくちメモ＞\n%s は実行ファイル %s と\n"
                 "同じフォルダに存在しなければいけません。\n\n%s は下記サイトでも入手可能です。\n%s",
-                name, name, EXECUTABLE_NAME, name, makerWebAddress);
+                name, name, executableName, name, makerWebAddress);
     --openWarningCount;
   }
   return file;

@@ -1,19 +1,43 @@
-// Opening the files that live beside the executable, with the standard
-// warning when a data file is missing. Includes the message boxes too.
+// Opening the files that belong to the program, with the standard warning
+// when a data file is missing. Includes the message boxes too.
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "program/message_boxes.h"
 
 // The maker's web address, the last line of the missing-file warning.
 extern const char* const makerWebAddress;
 
-// The executable's name as the missing-file warning shows it (a fixed text).
-#define EXECUTABLE_NAME "Kerulino.exe"
+// The program's file name as the player knows it on this system
+// ("Kerulino.exe" on Windows, "kerulino" elsewhere); the missing-file
+// warning names it.
+extern const char* const executableName;
 
-// Opens `name` exactly as given (relative to the current directory) with the
-// standard-library `mode`. Returns the open file, or null; when it is null and
-// `report` is non-zero, the missing-file warning naming the file has been shown,
-// unless a warning for the same file is open already (it is then not repeated).
+// Where the files are kept: the data files (Frame.kr, Button.kr, Pelko.kr,
+// Back.bmp) in one folder, SaveData.dat in another (the same one when the
+// program runs from its own folder). Until chosen, both are the current
+// directory.
+void setFileFolders(const std::string& dataFolder, const std::string& saveFolder);
+
+// Chooses the running executable's own folder for both, whatever the current
+// directory, unless the folders have been chosen already.
+void useProgramFolder();
+
+// The folder of the running executable, or an empty string when the system
+// does not say.
+std::string programFolder();
+
+// The paths at which a data file and a save file of this bare name are opened.
+std::string dataFilePath(const char* name);
+std::string saveFilePath(const char* name);
+
+// Opens `name` with the standard-library `mode`: a bare name in the data
+// folder, a name with a folder in it exactly as given. A data file that may
+// be read but not written is opened for reading when "r+" is asked, as the
+// game never writes into them. Returns the open file, or null; when it is
+// null and `report` is non-zero, the missing-file warning naming the file has
+// been shown, unless a warning for the same file is open already (it is then
+// not repeated).
 FILE* openDataFile(const char* name, const char* mode, int report);

@@ -8,11 +8,12 @@ native_pkgs=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-ipafont-gothic xfonts-shinonome fonts-misaki
+  fonts-ipafont-gothic xfonts-shinonome fonts-misaki xfonts-mplus
   libx11-dev libxrandr-dev
   xvfb xauth xdotool x11-utils imagemagick openbox weston xwayland
   g++-mingw-w64-i686 mingw-w64-i686-dev
   wine wine32 locales
+  desktop-file-utils appstream dpkg-dev lintian unzip
 )
 
 sudo_cmd=()

@@ -9,6 +9,7 @@
 #define ERROR_SUCCESS 0L
 #define ERROR_FILE_NOT_FOUND 2L
 #define ERROR_INVALID_HANDLE 6L
+#define ERROR_INSUFFICIENT_BUFFER 122L
 #define ERROR_ALREADY_EXISTS 183L
 
 #define INVALID_HANDLE_VALUE ((HANDLE)(intptr_t)-1)
@@ -36,3 +37,7 @@ void WINAPI SetLastError(DWORD error);
 DWORD WINAPI GetTickCount();
 // The module handle of the program (any name: the program itself).
 HMODULE WINAPI GetModuleHandleA(LPCSTR name);
+// The full path of the running executable (any module: the program itself)
+// into buffer, null-terminated. Returns its length; size when the path was
+// cut to fit (ERROR_INSUFFICIENT_BUFFER); 0 when it cannot be found.
+DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);

@@ -77,10 +77,11 @@ TEST_F(PopupDialogTest, TheBodyTextDecidesTheLayout) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    RECT dialogRect = {}, first = {}, second = {};
+    RECT dialogRect = {}, first = {}, second = {}, captionRect = {};
     int lineX = 0, lineY = 0;
     auto inspect = [&](HWND window, PopupDialog& dialog) {
       GetWindowRect(window, &dialogRect);
+      if (dialog.caption) captionRect = fixture::rectIn(dialog.caption->window, window);
       lineX = dialog.lines[0].x;
       lineY = dialog.lines[0].y;
       first = fixture::rectIn(dialog.buttons[0].button->window, window);
@@ -96,6 +97,9 @@ TEST_F(PopupDialogTest, TheBodyTextDecidesTheLayout) {
     EXPECT_EQ(dialogRect.top, 384 - c.height / 2);
     EXPECT_EQ(lineX, c.lineX);
     EXPECT_EQ(lineY, 31);
+    // The caption strip spans the size the text gave the dialog.
+    EXPECT_EQ(captionRect.left, 3);
+    EXPECT_EQ(captionRect.right, c.width - 3);
     EXPECT_EQ(first.left, c.buttonX);
     EXPECT_EQ(first.top, c.buttonY);
     EXPECT_EQ(first.right - first.left, 48);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "program/data_file.h"
+
 namespace e2e {
 
 void runScenario(const std::string& folder, const std::function<void()>& scenario) {
@@ -21,6 +23,9 @@ void runScenario(const std::string& folder, const std::function<void()>& scenari
   }
   if (child == 0) {
     if (chdir(folder.c_str()) != 0) std::_Exit(90);
+    // The program keeps its files in the scenario's folder, not beside the
+    // test program.
+    setFileFolders(folder, folder);
     // The single-instance mutex lives in the runtime folder: a private one
     // keeps scenarios that run side by side apart (a second copy started
     // from the scenario inherits it and meets the first).

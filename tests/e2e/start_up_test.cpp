@@ -31,7 +31,7 @@ const Box START_UP_ERROR = {u8"もちぽこりん エラー", u8"もちぽこり
 
 Box missingFile(const std::string& name) {
   return {u8"もちぽこりん 警告",
-          u8"ファイル " + name + u8" が開けません。\n\n＜ひとくちメモ＞\n" + name + u8" は実行ファイル Kerulino.exe と\n" +
+          u8"ファイル " + name + u8" が開けません。\n\n＜ひとくちメモ＞\n" + name + u8" は実行ファイル kerulino と\n" +
               u8"同じフォルダに存在しなければいけません。\n\n" + name + u8" は下記サイトでも入手可能です。\n" +
               makerWebAddress,
           WARNING_ICON};

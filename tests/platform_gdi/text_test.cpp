@@ -1,5 +1,7 @@
-// Shift-JIS text through the 12 px gothic: cells, colours and odd input.
+// Shift-JIS text through the 12 px and 10 px gothics: cells, colours and odd input.
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "platform/portable/gdi/font_chains.h"
@@ -132,6 +134,133 @@ TEST_F(TextTest, OtherHeightsDraw) {
     EXPECT_GT(inkFull, 0) << height;
     EXPECT_GT(inkHalf, 0) << height;
     EXPECT_EQ(outside, 0) << height;
+  }
+}
+
+// The info dialog's footer is drawn bold at 10 px. Each half-width
+// character gets a 5-pixel cell; the ink must keep letters apart and
+// counters open, or the maker's name and the digits cannot be read.
+class TenPixelTextTest : public TextTest {
+ protected:
+  void drawFooter(const std::string& text, int weight) { draw(text, weight, TRANSPARENT, 10); }
+  // The ink of half-width cell i (5 x 10 from 2, 3), one string per row.
+  std::vector<std::string> rows(int i) {
+    std::vector<std::string> out;
+    for (int y = 3; y < 13; ++y) {
+      std::string row;
+      for (int x = 2 + 5 * i; x < 7 + 5 * i; ++x) row += at(x, y) == INK ? '#' : '.';
+      out.push_back(row);
+    }
+    return out;
+  }
+  static std::string picture(const std::vector<std::string>& r) {
+    std::string s;
+    for (const std::string& row : r) s += row + "\n";
+    return s;
+  }
+  // Vertical strokes: the most separate ink runs that one row of the cell has.
+  static int mostRunsInARow(const std::vector<std::string>& r) {
+    int most = 0;
+    for (const std::string& row : r) {
+      int runs = 0;
+      for (size_t x = 0; x < row.size(); ++x) runs += row[x] == '#' && (x == 0 || row[x - 1] != '#');
+      most = std::max(most, runs);
+    }
+    return most;
+  }
+  // Background pixels of the cell that no path through background reaches
+  // from the cell's border: the counter of an "0" or an "o".
+  static int enclosedPixels(const std::vector<std::string>& r) {
+    const int h = int(r.size()), w = int(r[0].size());
+    std::vector<std::string> seen(r);
+    std::vector<std::pair<int, int>> pending;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if ((x == 0 || y == 0 || x == w - 1 || y == h - 1) && seen[y][x] == '.') {
+          seen[y][x] = 'o';
+          pending.emplace_back(x, y);
+        }
+    while (!pending.empty()) {
+      auto [x, y] = pending.back();
+      pending.pop_back();
+      const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+      for (int k = 0; k < 4; ++k) {
+        int nx = x + dx[k], ny = y + dy[k];
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[ny][nx] != '.') continue;
+        seen[ny][nx] = 'o';
+        pending.emplace_back(nx, ny);
+      }
+    }
+    int n = 0;
+    for (const std::string& row : seen) n += int(std::count(row.begin(), row.end(), '.'));
+    return n;
+  }
+};
+
+TEST_F(TenPixelTextTest, LettersKeepTheirStrokesAndDigitsStayOpen) {
+  const std::string text = "Rindoma 2026 (C)";
+  for (int weight : {FW_NORMAL, FW_BOLD}) {
+    drawFooter(text, weight);
+    expectInkWithin(2, 2 + 5 * int(text.size()));
+    const std::vector<std::string> n = rows(2), m = rows(5), o = rows(4), zero = rows(9);
+    EXPECT_EQ(mostRunsInARow(n), 2) << weight << " n\n" << picture(n);
+    EXPECT_NE(n, m) << weight;
+    EXPECT_GT(enclosedPixels(o), 0) << weight << " o\n" << picture(o);
+    EXPECT_GT(enclosedPixels(zero), 0) << weight << " 0\n" << picture(zero);
+  }
+  drawFooter(text, FW_NORMAL);
+  EXPECT_EQ(mostRunsInARow(rows(5)), 3) << "m\n" << picture(rows(5));
+}
+
+// A few glyphs as the M+ 10-dot gothic draws them: a scalable font at 10 px
+// gives other shapes, so these fail if the chain falls through to it.
+TEST_F(TenPixelTextTest, GlyphsComeFromTheTenDotSet) {
+  struct Case {
+    const char* text;  // one character, Shift-JIS
+    int weight;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"m", FW_NORMAL, {".....", ".....", ".....", ".....", "####.", "#.#.#", "#.#.#", "#.#.#", "#.#.#", "....."}},
+      {"0", FW_NORMAL, {".....", ".....", ".##..", "#..#.", "#.##.", "##.#.", "#..#.", "#..#.", ".##..", "....."}},
+      {"0", FW_BOLD, {".....", ".....", ".###.", "##.##", "##.##", "#####", "##.##", "##.##", ".###.", "....."}},
+      {"R", FW_BOLD, {".....", ".....", "####.", "##.##", "##.##", "####.", "##.##", "##.##", "##.##", "....."}},
+      {"も", FW_NORMAL,
+       {"....#.....", "....#.....", ".#######..", "....#.....", "....#.....", ".#######..", "...#......",
+        "...#...#..", "...#...#..", "....###..."}},
+  };
+  for (const Case& c : cases) {
+    draw(c.text, c.weight, TRANSPARENT, 10);
+    const int width = int(std::string(c.text).size()) * 5;
+    std::vector<std::string> got;
+    for (int y = 3; y < 13; ++y) {
+      std::string row;
+      for (int x = 2; x < 2 + width; ++x) row += at(x, y) == INK ? '#' : '.';
+      got.push_back(row);
+    }
+    EXPECT_EQ(got, c.rows) << c.text << " " << c.weight << "\n" << picture(got);
+  }
+}
+
+TEST_F(TenPixelTextTest, FullWidthCharactersFillTenPixelCells) {
+  const std::string text = "もちぽこりん";
+  for (int weight : {FW_NORMAL, FW_BOLD}) {
+    draw(text, weight, TRANSPARENT, 10);
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) {
+        if (at(x, y) == INK) {
+          ASSERT_TRUE(x >= 2 && x < 62 && y >= 3 && y < 13) << x << "," << y;
+        }
+      }
+    std::set<std::string> shapes;
+    for (int i = 0; i < 6; ++i) {
+      std::string bits;
+      for (int y = 3; y < 13; ++y)
+        for (int x = 2 + 10 * i; x < 12 + 10 * i; ++x) bits += at(x, y) == INK ? '1' : '0';
+      EXPECT_NE(bits.find('1'), std::string::npos) << "character " << i << " has ink";
+      shapes.insert(bits);
+    }
+    EXPECT_EQ(shapes.size(), 6u) << "six different characters";
   }
 }
 

@@ -1,11 +1,13 @@
-// openDataFile opens files by their bare name and, only when asked, tells the
-// player which data file is missing and where to get it.
+// openDataFile opens files by their bare name in the data folder and, only
+// when asked, tells the player which data file is missing and where to get
+// it; the save file has a folder of its own.
 #include "program/data_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +21,7 @@ class DataFileTest : public ::testing::Test {
   void SetUp() override {
     headless::use();
   }
+  void TearDown() override { setFileFolders("", ""); }
   testsupport::TempFolder temp{"program"};
   testsupport::EnteredFolder entered{temp.path()};
   std::filesystem::path folder{temp.path()};
@@ -31,7 +34,7 @@ TEST_F(DataFileTest, MissingFileWarningNamesTheFileThriceTheProgramOnceAndTheAdd
   EXPECT_EQ(box.title, u8"もちぽこりん 警告");
   EXPECT_EQ(box.type, UINT(MB_OK | MB_ICONEXCLAMATION));
   EXPECT_EQ(box.text, std::string(u8"ファイル Frame.kr が開けません。\n\n＜ひとくちメモ＞\n"
-                                  u8"Frame.kr は実行ファイル Kerulino.exe と\n"
+                                  u8"Frame.kr は実行ファイル kerulino と\n"
                                   u8"同じフォルダに存在しなければいけません。\n\n"
                                   u8"Frame.kr は下記サイトでも入手可能です。\n") +
                           makerWebAddress);
@@ -66,6 +69,75 @@ TEST_F(DataFileTest, NameIsUsedAsGivenRelativeToTheCurrentFolder) {
   FILE* file = openDataFile("sub/Button.kr", "rb", 0);
   EXPECT_NE(file, nullptr);
   if (file != nullptr) fclose(file);
+}
+
+void makeFile(const std::filesystem::path& path, const char* content) {
+  FILE* made = fopen(path.c_str(), "wb");
+  ASSERT_NE(made, nullptr) << path;
+  fputs(content, made);
+  fclose(made);
+}
+
+std::string firstLine(FILE* file) {
+  char line[64] = {};
+  if (!file) return "(not opened)";
+  if (!fgets(line, sizeof line, file)) line[0] = 0;
+  fclose(file);
+  return line;
+}
+
+TEST_F(DataFileTest, ChosenFoldersHoldTheDataAndTheSaveWhateverTheCurrentFolder) {
+  std::filesystem::create_directories(folder / "share");
+  std::filesystem::create_directories(folder / "saves");
+  std::filesystem::create_directories(folder / "elsewhere");
+  makeFile(folder / "share" / "Frame.kr", "share frame");
+  makeFile(folder / "elsewhere" / "Frame.kr", "current folder's frame");
+  std::filesystem::current_path(folder / "elsewhere");
+  const std::string share = (folder / "share").string(), saves = (folder / "saves").string();
+  setFileFolders(share, saves);
+
+  EXPECT_EQ(dataFilePath("Frame.kr"), share + "/Frame.kr");
+  EXPECT_EQ(dataFilePath("Back.bmp"), share + "/Back.bmp");
+  EXPECT_EQ(saveFilePath("SaveData.dat"), saves + "/SaveData.dat");
+  EXPECT_EQ(firstLine(openDataFile("Frame.kr", "r+b", 1)), "share frame");
+  // A path with a folder is taken as it is: the save's own path.
+  EXPECT_EQ(openDataFile(saveFilePath("SaveData.dat").c_str(), "rb", 0), nullptr);
+  makeFile(saveFilePath("SaveData.dat"), "saved");
+  EXPECT_EQ(firstLine(openDataFile(saveFilePath("SaveData.dat").c_str(), "rb", 0)), "saved");
+  EXPECT_EQ(openDataFile("SaveData.dat", "rb", 0), nullptr) << "not among the data";
+
+  // The missing-file warning still names the bare file.
+  EXPECT_EQ(openDataFile("Pelko.kr", "r+b", 1), nullptr);
+  ASSERT_EQ(headless::messageBoxes().size(), 1u);
+  EXPECT_EQ(headless::messageBoxes()[0].text.rfind(u8"ファイル Pelko.kr が開けません。", 0), 0u);
+
+  // A trailing separator gives no doubled one.
+  setFileFolders(share + "/", saves);
+  EXPECT_EQ(dataFilePath("Frame.kr"), share + "/Frame.kr");
+}
+
+TEST_F(DataFileTest, ProgramFolderIsTheRunningExecutablesFolder) {
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  EXPECT_EQ(programFolder(), self.parent_path().string());
+  // Chosen folders are not replaced by it.
+  setFileFolders(folder.string(), folder.string());
+  useProgramFolder();
+  EXPECT_EQ(dataFilePath("Frame.kr"), (folder / "Frame.kr").string());
+
+  char small[8];
+  EXPECT_EQ(GetModuleFileNameA(nullptr, small, sizeof small), DWORD(sizeof small));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(std::string(small), self.string().substr(0, 7)) << "cut, and ended with a zero";
+}
+
+// An installed copy belongs to root and may only be read: the containers,
+// asked for "r+b", open for reading all the same.
+TEST_F(DataFileTest, DataFilesThatMayOnlyBeReadStillOpen) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  makeFile(folder / "Button.kr", "read only");
+  std::filesystem::permissions(folder / "Button.kr", std::filesystem::perms::owner_read);
+  EXPECT_EQ(firstLine(openDataFile("Button.kr", "r+b", 1)), "read only");
+  EXPECT_TRUE(headless::messageBoxes().empty());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Kerulino.exe as a player gets it (dist/), under Wine on an X display in a
-# Japanese locale: the greeting, the rounded 200 x 200 window, a drink click
+# Japanese locale, started from another folder: the greeting, the rounded 200 x 200 window, a drink click
 # that changes the stage, and the exit question's Yes writing SaveData.dat.
 # Usage: check_kerulino_exe.sh <dist folder> <folder for screenshots>
 set -euo pipefail
@@ -16,8 +16,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work"/
-cd "$work"
+# Started from another folder, as a shortcut or a shell may: the program
+# must find its files beside itself all the same.
+mkdir "$work/game" "$work/elsewhere"
+cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work/game/"
+cd "$work/elsewhere"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -63,7 +66,7 @@ changed_pixels() {
   compare -metric AE crop-a.png crop-b.png null: 2>&1 || true
 }
 
-WINEDEBUG=-all wine Kerulino.exe >/dev/null 2>&1 &
+WINEDEBUG=-all wine "$work/game/Kerulino.exe" >/dev/null 2>&1 &
 pid=$!
 
 # A new creature is greeted first, in a 224 x 272 dialog whose OK button is
@@ -133,8 +136,10 @@ kill -0 "$pid" 2>/dev/null && fail "the program did not end after Yes"
 wait "$pid" || true
 pid=
 
-[ -f SaveData.dat ] || fail "no SaveData.dat"
-size=$(stat -c %s SaveData.dat)
+[ ! -e SaveData.dat ] || fail "SaveData.dat was written into the folder the program was started from"
+save=$work/game/SaveData.dat
+[ -f "$save" ] || fail "no SaveData.dat beside Kerulino.exe"
+size=$(stat -c %s "$save")
 [ "$size" = 48 ] || fail "SaveData.dat has $size bytes"
-cmp -s -n 4 -i 0:4 SaveData.dat Pelko.kr || fail "SaveData.dat does not start with the data stamp"
-echo "SaveData.dat: 48 bytes starting with the data stamp"
+cmp -s -n 4 -i 0:4 "$save" "$work/game/Pelko.kr" || fail "SaveData.dat does not start with the data stamp"
+echo "SaveData.dat beside Kerulino.exe: 48 bytes starting with the data stamp"

@@ -18,6 +18,7 @@ namespace detail {
 
 namespace {
 
+// The Shinonome and M+ bitmap sets both install into the X11 misc folder.
 const char* const SHINONOME_DIR = "/usr/share/fonts/X11/misc/";
 const char* const MISAKI_PATH = "/usr/share/fonts/truetype/misaki/misaki_gothic.ttf";
 const char* const IPA_GOTHIC_PATH = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
@@ -123,6 +124,15 @@ void addSource(std::vector<Source>& sources, const std::string& path, Coding cod
   sources.push_back(s);
 }
 
+// FreeType selects only a Unicode character map by itself; a font that
+// numbers its glyphs by JIS code needs its own map selected, or every
+// lookup finds nothing and the chain falls through to the next font.
+void useOwnCodes(Source& s) {
+  if (s.coding != Coding::Unicode && !s.face->charmap && s.face->num_charmaps > 0) {
+    FT_Set_Charmap(s.face, s.face->charmaps[0]);
+  }
+}
+
 FT_UInt glyphIndex(const Source& s, uint32_t unicode) {
   switch (s.coding) {
     case Coding::Unicode: return FT_Get_Char_Index(s.face, unicode);
@@ -187,6 +197,14 @@ class FontChain {
       addSource(sources_, dir + "shnmk12" + weight + ".pcf.gz", Coding::Jis0208, true, 0, false);
       addSource(sources_, dir + "shnm6x12a" + weight + ".pcf.gz", Coding::Unicode, true, 0, false);
       addSource(sources_, dir + "shnm6x12r" + weight + ".pcf.gz", Coding::Jis0201, true, 0, false);
+    } else if (cellHeight == 10) {
+      // M+ gothic: kanji and kana by JIS code, Latin, half-width katakana. It
+      // has a drawn bold, which stays readable where an overstrike smears.
+      const std::string face = dir + "mplus_j10" + (bold ? "b" : "r");
+      addSource(sources_, face + ".pcf.gz", Coding::Jis0208, true, 0, false);
+      addSource(sources_, face + "-iso.pcf.gz", Coding::Unicode, true, 0, false);
+      addSource(sources_, face + "-jisx0201.pcf.gz", Coding::Jis0201, true, 0, false);
+      for (Source& s : sources_) useOwnCodes(s);
     } else if (cellHeight == 8) {
       addSource(sources_, misaki, Coding::Unicode, true, 0, bold);
     }

@@ -29,8 +29,9 @@ class FontChain;
 
 // The chain for a cell height and weight (bold or not); made on first use.
 // 12 px: the Shinonome bitmap set (kanji by JIS code, ASCII, half-width
-// katakana); 8 px: Misaki Gothic's 8 px strike; other heights: IPAGothic
-// through fontconfig. IPAGothic backs up the first two. A font file that
+// katakana); 10 px: the M+ gothic bitmap set, the same three parts, bold
+// drawn by its own bold fonts; 8 px: Misaki Gothic's 8 px strike; other
+// heights: IPAGothic through fontconfig. IPAGothic backs up the first three. A font file that
 // cannot be opened is reported once on standard error.
 FontChain& fontChainFor(int cellHeight, bool bold);
 
