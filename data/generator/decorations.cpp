@@ -10,6 +10,11 @@ namespace gen {
 namespace {
 const Rgb GOLD{250, 204, 70};
 const Rgb WHITE{255, 255, 255};
+
+int colourDistance(Rgb a, Rgb b) {
+    int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return dr * dr + dg * dg + db * db;
+}
 }
 
 void paintAura(Canvas& c, const FormLook& look, const Geometry& g) {
@@ -194,12 +199,23 @@ void crown(Canvas& c, const FormLook& look, const Geometry& g) {
 }
 
 void halo(Canvas& c, const Geometry& g) {
+    // A thin, wide ring seen from the side: its opening is as wide as the
+    // ring itself and shows through, so that it never reads as an eye.
     Mask ring(c.w, c.h), hole(c.w, c.h);
-    float y = g.top() - 12;
-    ring.ellipse(g.cx, y, g.rx * 0.55f, 4.0f);
-    hole.ellipse(g.cx, y, g.rx * 0.55f - 2.5f, 1.8f);
+    float y = g.top() - 11 * g.scale;
+    float rx = std::max(8.0f, g.rx * 0.55f), ry = std::max(2.6f, 3.2f * g.scale);
+    ring.ellipse(g.cx, y, rx, ry);
+    hole.ellipse(g.cx, y, rx - 2.2f, ry - 1.6f);
     ring.subtract(hole);
-    paintPart(c, ring, makeRamp(Rgb{255, 225, 90}), lightOf(ring), true, false);
+    Ramp gold = makeRamp(Rgb{255, 225, 90});
+    paintFlat(c, ring, gold.light, &gold.shadow);
+    // The light falls on its upper rim.
+    for (int x = 0; x < c.w; ++x)
+        for (int yy = 0; yy < c.h; ++yy)
+            if (ring.at(x, yy)) {
+                if (x < g.cx) c.set(x, yy, gold.highlight);
+                break;
+            }
 }
 
 void scholarCap(Canvas& c, const FormLook& look, const Geometry& g) {
@@ -271,22 +287,25 @@ void sprout(Canvas& c, const Geometry& g) {
 
 void headset(Canvas& c, const FormLook& look, const Geometry& g, const Pose& p) {
     Ramp r = makeRamp(look.accent);
+    // The band arches over the top of the head, above the eyes.
     Mask band(c.w, c.h), inner(c.w, c.h);
     band.ellipse(g.cx, g.cy - 2, g.rx + 1.5f, g.ryTop + 1.5f);
     inner.ellipse(g.cx, g.cy - 2, g.rx - 0.5f, g.ryTop - 0.5f);
     band.subtract(inner);
     Mask upper(c.w, c.h);
-    upper.rect(0, 0, c.w - 1, int(g.cy - g.ryTop * 0.3f));
+    upper.rect(0, 0, c.w - 1, int(g.cy - g.ryTop * 0.55f));
     band.intersect(upper);
     paintFlat(c, band, r.base);
-    // Ear pad and the microphone arm towards the mouth.
-    float ex = g.cx + g.rx - 1, ey = g.cy - g.ryTop * 0.3f;
+    // The ear pad sits on the body's right edge, outside the face, and the
+    // microphone arm runs below the eye towards the mouth.
+    float ex = g.cx + g.rx, ey = g.cy - g.ryTop * 0.55f + 2;
     Mask pad(c.w, c.h);
-    pad.ellipse(ex, ey, 3.0f, 4.0f);
+    pad.ellipse(ex, ey, 2.5f, 3.5f);
     paintPart(c, pad, makeRamp(Rgb{250, 120, 170}), lightOf(pad), true, false);
     float mx = g.cx + g.rx * 0.45f + p.lean, my = g.cy + 7;
     Mask arm(c.w, c.h);
-    arm.line(ex, ey + 3, mx + 2, my, 1.2f);
+    arm.line(ex - 1, g.cy + 4, mx + 2, my, 1.2f);
+    arm.line(ex, ey + 3, ex - 1, g.cy + 4, 1.2f);
     paintFlat(c, arm, r.outline);
     Mask mic(c.w, c.h);
     mic.ellipse(mx, my, 2.2f, 2.2f);
@@ -320,8 +339,27 @@ static void helmet(Canvas& c, const FormLook& look, const Geometry& g) {
     for (float rx : {-0.5f, 0.0f, 0.5f}) c.set(int(g.cx + rx * g.rx), rim - 4, steel.outline);
 }
 
+// The hero's circlet: a gold band across the brow with a red gem in front;
+// nothing sticks out of the head, so the hero never reads as an ogre.
+static void circlet(Canvas& c, const FormLook& look, const Geometry& g) {
+    Mask body(c.w, c.h);
+    body.mochi(g.cx, g.cy, g.rx, g.ryTop, g.ryBottom);
+    int y0 = int(g.cy - g.ryTop * 0.7f), y1 = y0 + 2;
+    Mask band(c.w, c.h);
+    band.rect(0, y0, c.w - 1, y1);
+    band.intersect(body);
+    Ramp gold = makeRamp(look.accent);
+    paintPart(c, band, gold, lightOf(band), false, false);
+    for (int x = 0; x < c.w; ++x)
+        if (band.at(x, y1)) c.set(x, y1, gold.shadow);
+    Mask gem(c.w, c.h);
+    gem.polygon({g.cx, float(y0) - 3, g.cx + 3, float(y0) + 1, g.cx, float(y1) + 2, g.cx - 3, float(y0) + 1});
+    paintPart(c, gem, makeRamp(Rgb{220, 40, 60}), lightOf(gem), true, true);
+}
+
 void paintHeadgear(Canvas& c, const FormLook& look, const Pose& p, const Geometry& g) {
     uint32_t f = look.props;
+    if (f & CIRCLET) circlet(c, look, g);
     if (f & HELMET) helmet(c, look, g);
     if (f & SPROUT) sprout(c, g);
     if (f & LEAF) leaf(c, look, g, (f & SPARKLES) ? 11.0f * g.scale : 9.0f * g.scale);
@@ -352,15 +390,20 @@ void paintHeld(Canvas& c, const FormLook& look, const Pose& p, const Geometry& g
     float handY = g.cy + g.ryBottom - 3;
     float bookW = std::max(22.0f, g.rx * 1.0f);
     bool bottle = look.props & BOTTLE;
+    // The mug is held in front of the body: of white, blue and orange, the
+    // one farthest from the body's colour, so that it never vanishes on it.
+    Rgb mug{250, 248, 240};
+    for (Rgb m : {Rgb{110, 170, 235}, Rgb{240, 150, 70}})
+        if (colourDistance(m, look.body) > colourDistance(mug, look.body)) mug = m;
     switch (p.held) {
     case Held::None: break;
     case Held::Cup:
         if (bottle) drawBottle(c, g.cx, handY - 4, 16, look.accent);
-        else drawCup(c, g.cx - 1, handY - 3, 13, Rgb{250, 200, 120});
+        else drawCup(c, g.cx - 1, handY - 3, 13, Rgb{250, 200, 120}, mug);
         break;
     case Held::CupUp:
         if (bottle) drawBottle(c, g.cx + 2, g.cy + 2, 16, look.accent);
-        else drawCup(c, g.cx, g.cy + 5, 11, Rgb{250, 200, 120});
+        else drawCup(c, g.cx, g.cy + 5, 11, Rgb{250, 200, 120}, mug);
         break;
     case Held::BookOpen:
     case Held::BookTurn:
@@ -458,14 +501,6 @@ void paintExtras(Canvas& c, const FormLook& look, const Pose& p, const Geometry&
             Ramp r = makeRamp(s);
             paintFlat(c, m, r.base, &r.outline);
         }
-    }
-    if (x & EX_VEIN) {
-        Rgb v{230, 50, 60};
-        int vx = int(right - 6), vy = int(t + 3);
-        const char* mark[5] = {".#.#.", "##.##", ".....", "##.##", ".#.#."};
-        for (int j = 0; j < 5; ++j)
-            for (int i = 0; i < 5; ++i)
-                if (mark[j][i] == '#') c.set(vx + i, vy + j, v);
     }
     if (x & EX_SIGH) {
         Mask m(c.w, c.h);

@@ -89,8 +89,8 @@ void drawZ(Canvas& c, int x, int y, int size, Rgb colour) {
     paintFlat(c, m, r.light, &r.outline);
 }
 
-void drawCup(Canvas& c, float cx, float cy, float size, Rgb drink) {
-    Ramp mug = makeRamp(Rgb{250, 248, 240});
+void drawCup(Canvas& c, float cx, float cy, float size, Rgb drink, Rgb mugColour) {
+    Ramp mug = makeRamp(mugColour);
     Mask handle(c.w, c.h);
     handle.ellipse(cx + size * 0.5f, cy + size * 0.05f, size * 0.25f, size * 0.25f);
     Mask hole(c.w, c.h);

@@ -15,7 +15,9 @@ void drawDrop(Canvas& c, float cx, float cy, float size, Rgb colour);
 void drawNote(Canvas& c, int x, int y, Rgb colour);  // x, y: top-left of a 7 x 9 note
 void drawBulb(Canvas& c, float cx, float cy, float size);
 void drawZ(Canvas& c, int x, int y, int size, Rgb colour);  // x, y: top-left
-void drawCup(Canvas& c, float cx, float cy, float size, Rgb drink);
+// The mug is white unless mug says otherwise (a white creature holds a
+// coloured one, so that it shows against its body).
+void drawCup(Canvas& c, float cx, float cy, float size, Rgb drink, Rgb mug = Rgb{250, 248, 240});
 void drawBottle(Canvas& c, float cx, float cy, float size, Rgb glass);
 // An open book seen from the front; page turn shows a lifted page.
 void drawOpenBook(Canvas& c, float cx, float cy, float width, Rgb cover, bool pageTurn);
