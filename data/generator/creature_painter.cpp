@@ -312,7 +312,8 @@ ArmPlan armPlan(Arms a, const Body& b, int side) {
     case Arms::Side: return {false, b.cx + s * 0.7f * b.rx, b.cy, b.cx + s * (b.rx + 6), b.cy - 0.45f * b.ryTop, false};
     case Arms::Up: return {false, b.cx + s * 0.8f * b.rx, b.cy - 0.15f * b.ryTop, b.cx + s * (b.rx + 7), b.top() - 1, false};
     case Arms::Hold: return {true, 0, 0, b.cx + s * std::max(9.0f, 0.45f * b.rx), b.cy + b.ryBottom - 3, true};
-    case Arms::HoldUp: return {true, 0, 0, b.cx + s * 0.42f * b.rx, b.cy - 0.05f * b.ryTop, true};
+    // Holding a cup up to the mouth: the hands stay below the eyes.
+    case Arms::HoldUp: return {true, 0, 0, b.cx + s * 0.42f * b.rx, b.cy + 5, true};
     case Arms::Cheek: return {true, 0, 0, b.cx + s * 0.66f * b.rx, b.cy + 0.2f * b.ryTop, true};
     }
     return {false, 0, 0, 0, 0, false};

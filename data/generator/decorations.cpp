@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "data/generator/icons.h"
 
@@ -137,15 +138,17 @@ void bow(Canvas& c, float cx, float cy, float size, Rgb colour) {
 
 void glasses(Canvas& c, const FormLook& look, const Geometry& g, const Pose& p, bool monocleOnly) {
     float spread = std::max(7.0f, g.rx * 0.36f);
-    float ey = g.cy - 1;
+    // Centred on the eyes (the face puts them 3 pixels above the body's
+    // middle, one lower when looking down), so the frame rings them.
+    float ey = g.cy - 3 + (p.eyes == Eyes::LookDown ? 1 : 0);
     Rgb frame = look.accent.r + look.accent.g + look.accent.b > 450 ? Rgb{80, 60, 50} : look.accent;
     if (look.props & GLASSES) frame = Rgb{70, 55, 60};
     for (int side = -1; side <= 1; side += 2) {
         if (monocleOnly && side < 0) continue;
         float ex = g.cx + side * spread + p.lean;
         Mask ring(c.w, c.h), hole(c.w, c.h);
-        ring.ellipse(ex, ey, 5.2f, 4.7f);
-        hole.ellipse(ex, ey, 4.2f, 3.7f);
+        ring.ellipse(ex, ey, 5.2f, 5.1f);
+        hole.ellipse(ex, ey, 4.2f, 4.1f);
         // A pale lens tint, leaving the eye visible.
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x)
@@ -390,11 +393,18 @@ void paintHeld(Canvas& c, const FormLook& look, const Pose& p, const Geometry& g
     float handY = g.cy + g.ryBottom - 3;
     float bookW = std::max(22.0f, g.rx * 1.0f);
     bool bottle = look.props & BOTTLE;
-    // The mug is held in front of the body: of white, blue and orange, the
-    // one farthest from the body's colour, so that it never vanishes on it.
-    Rgb mug{250, 248, 240};
-    for (Rgb m : {Rgb{110, 170, 235}, Rgb{240, 150, 70}})
-        if (colourDistance(m, look.body) > colourDistance(mug, look.body)) mug = m;
+    // What is held lies on the body: of its usual colour and one or two
+    // others, the one farthest from the body's colour, so that it never
+    // vanishes on it (a white mug or page on a white creature).
+    auto apart = [&look](std::initializer_list<Rgb> choices) {
+        Rgb best = *choices.begin();
+        for (Rgb m : choices)
+            if (colourDistance(m, look.body) > colourDistance(best, look.body)) best = m;
+        return best;
+    };
+    Rgb mug = apart({Rgb{250, 248, 240}, Rgb{110, 170, 235}, Rgb{240, 150, 70}});
+    Rgb paper = apart({Rgb{252, 250, 240}, Rgb{255, 232, 160}});
+    Rgb bar = apart({Rgb{170, 170, 185}, Rgb{230, 180, 70}});
     switch (p.held) {
     case Held::None: break;
     case Held::Cup:
@@ -407,17 +417,18 @@ void paintHeld(Canvas& c, const FormLook& look, const Pose& p, const Geometry& g
         break;
     case Held::BookOpen:
     case Held::BookTurn:
-        drawOpenBook(c, g.cx, handY - 3, bookW, (look.props & GLASSES) ? look.accent2 : Rgb{90, 130, 210}, p.held == Held::BookTurn);
+        // Read below the eyes, which look down at it.
+        drawOpenBook(c, g.cx, std::max(handY - 3, g.cy + 4 + bookW * 0.25f), bookW, (look.props & GLASSES) ? look.accent2 : Rgb{90, 130, 210}, p.held == Held::BookTurn, paper);
         break;
-    case Held::Weight: drawDumbbell(c, g.cx - std::max(9.0f, 0.45f * g.rx) - 5, g.cx + std::max(9.0f, 0.45f * g.rx) + 5, handY, 11); break;
-    case Held::WeightUp: drawDumbbell(c, g.cx - g.rx - 6, g.cx + g.rx + 6, g.top() - 7, 12); break;
+    case Held::Weight: drawDumbbell(c, g.cx - std::max(9.0f, 0.45f * g.rx) - 5, g.cx + std::max(9.0f, 0.45f * g.rx) + 5, handY, 11, bar); break;
+    case Held::WeightUp: drawDumbbell(c, g.cx - g.rx - 6, g.cx + g.rx + 6, g.top() - 7, 12, bar); break;
     case Held::WeightSide: {
         // Upright in the raised right hand.
         float x = std::min(g.cx + g.rx + 6, c.w - 9.0f), y = g.cy - 0.45f * g.ryTop;
-        Ramp bar = makeRamp(Rgb{170, 170, 185}), plate = makeRamp(Rgb{80, 80, 100});
+        Ramp barRamp = makeRamp(bar), plate = makeRamp(Rgb{80, 80, 100});
         Mask b(c.w, c.h);
         b.rect(int(x) - 1, int(y) - 7, int(x) + 1, int(y) + 7);
-        paintPart(c, b, bar, lightOf(b), true, false);
+        paintPart(c, b, barRamp, lightOf(b), true, false);
         for (float py : {y - 8, y + 8}) {
             Mask m(c.w, c.h);
             m.roundRect(int(x) - 5, int(py) - 2, int(x) + 5, int(py) + 2, 1);
@@ -441,7 +452,7 @@ void paintExtras(Canvas& c, const FormLook& look, const Pose& p, const Geometry&
         drawCloud(c, g.cx, cy, 24, look.accent);
     }
     if (look.props & SPARKLES) {
-        const int a[2][3][2] = {{{-12, 4}, {10, -4}, {14, 20}}, {{-10, -2}, {12, 6}, {-16, 22}}};
+        const int a[2][3][2] = {{{-12, 4}, {10, -4}, {14, 20}}, {{-10, -2}, {12, 6}, {16, 14}}};
         const int (*s)[2] = a[p.twinkle % 2];
         for (int k = 0; k < 3; ++k) {
             int sx = int(k == 0 ? g.cx - g.rx + s[k][0] : right + s[k][0] - 6);
