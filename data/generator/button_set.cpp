@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "data/generator/glyphs.h"
@@ -114,13 +115,16 @@ void careIcon(Canvas& c, int which, int cx, int cy) {
 }
 
 bool careButton(int which, Look look, Canvas& c, std::string& error) {
-    static const char* words[5] = {"とっくん", "べんきょう", "おしゃれ", "ほめる", "のみもの"};
+    // The words of the commands' own hints, so that a button says what its
+    // hint says; six characters are drawn a pixel closer to fit the face.
+    static const char* words[5] = {"とれーにんぐ", "おべんきょう", "ゆうわくする", "ほめる", "のめー"};
     static const Rgb faces[5] = {{252, 214, 178}, {200, 222, 250}, {252, 212, 228}, {252, 236, 170}, {206, 240, 200}};
     c = Canvas(48, 28);
     int dy = plate(c, 6, faces[which], look == DISABLED ? NORMAL : look);
     careIcon(c, which, 24, 9 + dy);
     Rgb shade = mix(faces[which], Rgb{255, 255, 255}, 0.5f);
-    if (!drawWord(c, Face::Misaki8, words[which], 24, 19 + dy, TEXT_BROWN, &shade, error)) return false;
+    int advance = std::string(words[which]).size() > 15 ? 7 : 0;
+    if (!drawWord(c, Face::Misaki8, words[which], 24, 19 + dy, TEXT_BROWN, &shade, error, advance)) return false;
     if (look == DISABLED) greyOut(c);
     return true;
 }

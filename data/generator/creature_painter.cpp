@@ -35,9 +35,8 @@ void eyeShape(Canvas& c, int x, int y, int w, int h, Eyes e, bool left, const Fo
     switch (e) {
     case Eyes::Open:
     case Eyes::Determined:
-    case Eyes::Sparkle:
-    case Eyes::Angry: {
-        int top = e == Eyes::Angry ? y + 1 : y;
+    case Eyes::Sparkle: {
+        int top = y;
         for (int j = top; j < y + h; ++j)
             for (int i = 0; i < w; ++i) {
                 bool corner = (i == 0 || i == w - 1) && (j == top || j == y + h - 1) && w > 2;
@@ -107,8 +106,8 @@ void eyeShape(Canvas& c, int x, int y, int w, int h, Eyes e, bool left, const Fo
         return;
     }
     // Brows and lashes that carry the form's character.
-    bool browable = e == Eyes::Open || e == Eyes::Determined || e == Eyes::Angry;
-    if (e == Eyes::Angry || e == Eyes::Determined || (look.eyes == EyeStyle::Sharp && browable)) {
+    bool browable = e == Eyes::Open || e == Eyes::Determined;
+    if (e == Eyes::Determined || (look.eyes == EyeStyle::Sharp && browable)) {
         // Slanting down towards the middle.
         int inner = left ? x + w : x - 1, outer = left ? x - 1 : x + w;
         int yb = y - 2;
@@ -198,7 +197,23 @@ void mouthShape(Canvas& c, int mx, int my, Mouth m) {
     }
 }
 
-void paintFace(Canvas& c, const FormLook& look, const Pose& p, const Body& b) {
+// The pixels of c that differ from before, with their new colours.
+Marks changed(const Canvas& before, const Canvas& c) {
+    Marks m;
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            size_t i = size_t(y) * c.w + x;
+            if (c.px[i] != before.px[i] && c.opaque(x, y)) {
+                m.x.push_back(x);
+                m.y.push_back(y);
+                m.colour.push_back(c.get(x, y));
+            }
+        }
+    return m;
+}
+
+void paintFace(Canvas& c, const FormLook& look, const Pose& p, const Body& b, Marks* eyes) {
+    Canvas before = eyes ? c : Canvas(0, 0);
     bool big = look.eyes == EyeStyle::Big;
     int ew = big ? 5 : 4, eh = big ? 6 : 5;
     float spread = std::max(7.0f, b.rx * (big ? 0.42f : 0.36f));
@@ -214,6 +229,16 @@ void paintFace(Canvas& c, const FormLook& look, const Pose& p, const Body& b) {
         Eyes e = p.eyes;
         eyeShape(c, lx, eyeY, ew, eh, e, true, look);
         eyeShape(c, rx, eyeY, ew, eh, e, false, look);
+    }
+    if (eyes) {
+        // The eyes themselves, without the brows above them.
+        Marks all = changed(before, c);
+        for (size_t i = 0; i < all.x.size(); ++i)
+            if (all.y[i] >= eyeY) {
+                eyes->x.push_back(all.x[i]);
+                eyes->y.push_back(all.y[i]);
+                eyes->colour.push_back(all.colour[i]);
+            }
     }
     bool blush = (p.extras & EX_BLUSH) || (look.props & FLUSH) || big;
     if (blush) {
@@ -253,12 +278,6 @@ void paintEars(Canvas& c, const FormLook& look, const Body& b) {
             break;
         case Ears::BunnyShort: m.ellipse(ex - side * 1.0f, t - 4, 4.0f, 9.0f); break;
         case Ears::BunnyLong: m.ellipse(ex - side * 2.0f, t - 9, 4.5f, 14.0f); break;
-        case Ears::Horns: {
-            Ramp bone = makeRamp(Rgb{245, 232, 200});
-            m.polygon({ex - side * 4.0f, t + 5, ex + side * 5.0f, t - 9, ex + side * 5.0f, t + 6});
-            paintPart(c, m, bone, lightOf(m), true, false);
-            continue;
-        }
         case Ears::Tuft:
             if (side > 0) continue;
             m.polygon({b.cx - 7, t + 5, b.cx - 3, t - 8, b.cx, t - 2, b.cx + 4, t - 10, b.cx + 8, t + 5});
@@ -293,7 +312,8 @@ ArmPlan armPlan(Arms a, const Body& b, int side) {
     case Arms::Side: return {false, b.cx + s * 0.7f * b.rx, b.cy, b.cx + s * (b.rx + 6), b.cy - 0.45f * b.ryTop, false};
     case Arms::Up: return {false, b.cx + s * 0.8f * b.rx, b.cy - 0.15f * b.ryTop, b.cx + s * (b.rx + 7), b.top() - 1, false};
     case Arms::Hold: return {true, 0, 0, b.cx + s * std::max(9.0f, 0.45f * b.rx), b.cy + b.ryBottom - 3, true};
-    case Arms::HoldUp: return {true, 0, 0, b.cx + s * 0.42f * b.rx, b.cy - 0.05f * b.ryTop, true};
+    // Holding a cup up to the mouth: the hands stay below the eyes.
+    case Arms::HoldUp: return {true, 0, 0, b.cx + s * 0.42f * b.rx, b.cy + 5, true};
     case Arms::Cheek: return {true, 0, 0, b.cx + s * 0.66f * b.rx, b.cy + 0.2f * b.ryTop, true};
     }
     return {false, 0, 0, 0, 0, false};
@@ -422,7 +442,7 @@ void paintBody(Canvas& c, const FormLook& look, const Pose& p, const Body& b) {
 }  // namespace
 
 void paintCreature(Canvas& c, const FormLook& look, const Pose& p, float cx, float ground, float scale,
-                   bool withGroundProps) {
+                   bool withGroundProps, PaintedParts* parts) {
     Body b;
     b.rx = look.rx * p.widen * scale;
     b.ryTop = look.ryTop * p.squash * scale;
@@ -440,9 +460,11 @@ void paintCreature(Canvas& c, const FormLook& look, const Pose& p, float cx, flo
     paintFeet(c, look, b, ground - float(p.lift));
     paintEars(c, look, b);
     paintBody(c, look, p, b);
-    paintFace(c, look, p, b);
+    paintFace(c, look, p, b, parts ? &parts->eyes : nullptr);
     paintHeadgear(c, look, p, g);
+    Canvas beforeHeld = parts ? c : Canvas(0, 0);
     paintHeld(c, look, p, g);
+    if (parts) parts->held = changed(beforeHeld, c);
     paintArms(c, look, p, b, true);
     paintExtras(c, look, p, g);
 }

@@ -4,11 +4,19 @@
 
 #include <string>
 
+#include "data/generator/creature_painter.h"
+
 namespace gen {
 
 constexpr int CREATURE_W = 104;
 constexpr int CREATURE_H = 96;
 constexpr int PORTRAIT_SIDE = 48;
+
+// Picture k of form f's block as the container holds it, and where its eyes
+// and held thing are.
+Canvas motionPicture(int form, int k, PaintedParts* parts = nullptr);
+// Form f's portrait, and where its eyes are.
+Canvas portraitPicture(int form, PaintedParts* parts = nullptr);
 
 // Writes the PNGs and manifest.txt into folder; the manifest names the text
 // tables in textsFolder. Returns false with a message on failure.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "data/generator/icons.h"
 
@@ -10,6 +11,11 @@ namespace gen {
 namespace {
 const Rgb GOLD{250, 204, 70};
 const Rgb WHITE{255, 255, 255};
+
+int colourDistance(Rgb a, Rgb b) {
+    int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return dr * dr + dg * dg + db * db;
+}
 }
 
 void paintAura(Canvas& c, const FormLook& look, const Geometry& g) {
@@ -132,15 +138,17 @@ void bow(Canvas& c, float cx, float cy, float size, Rgb colour) {
 
 void glasses(Canvas& c, const FormLook& look, const Geometry& g, const Pose& p, bool monocleOnly) {
     float spread = std::max(7.0f, g.rx * 0.36f);
-    float ey = g.cy - 1;
+    // Centred on the eyes (the face puts them 3 pixels above the body's
+    // middle, one lower when looking down), so the frame rings them.
+    float ey = g.cy - 3 + (p.eyes == Eyes::LookDown ? 1 : 0);
     Rgb frame = look.accent.r + look.accent.g + look.accent.b > 450 ? Rgb{80, 60, 50} : look.accent;
     if (look.props & GLASSES) frame = Rgb{70, 55, 60};
     for (int side = -1; side <= 1; side += 2) {
         if (monocleOnly && side < 0) continue;
         float ex = g.cx + side * spread + p.lean;
         Mask ring(c.w, c.h), hole(c.w, c.h);
-        ring.ellipse(ex, ey, 5.2f, 4.7f);
-        hole.ellipse(ex, ey, 4.2f, 3.7f);
+        ring.ellipse(ex, ey, 5.2f, 5.1f);
+        hole.ellipse(ex, ey, 4.2f, 4.1f);
         // A pale lens tint, leaving the eye visible.
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x)
@@ -194,12 +202,23 @@ void crown(Canvas& c, const FormLook& look, const Geometry& g) {
 }
 
 void halo(Canvas& c, const Geometry& g) {
+    // A thin, wide ring seen from the side: its opening is as wide as the
+    // ring itself and shows through, so that it never reads as an eye.
     Mask ring(c.w, c.h), hole(c.w, c.h);
-    float y = g.top() - 12;
-    ring.ellipse(g.cx, y, g.rx * 0.55f, 4.0f);
-    hole.ellipse(g.cx, y, g.rx * 0.55f - 2.5f, 1.8f);
+    float y = g.top() - 11 * g.scale;
+    float rx = std::max(8.0f, g.rx * 0.55f), ry = std::max(2.6f, 3.2f * g.scale);
+    ring.ellipse(g.cx, y, rx, ry);
+    hole.ellipse(g.cx, y, rx - 2.2f, ry - 1.6f);
     ring.subtract(hole);
-    paintPart(c, ring, makeRamp(Rgb{255, 225, 90}), lightOf(ring), true, false);
+    Ramp gold = makeRamp(Rgb{255, 225, 90});
+    paintFlat(c, ring, gold.light, &gold.shadow);
+    // The light falls on its upper rim.
+    for (int x = 0; x < c.w; ++x)
+        for (int yy = 0; yy < c.h; ++yy)
+            if (ring.at(x, yy)) {
+                if (x < g.cx) c.set(x, yy, gold.highlight);
+                break;
+            }
 }
 
 void scholarCap(Canvas& c, const FormLook& look, const Geometry& g) {
@@ -271,22 +290,25 @@ void sprout(Canvas& c, const Geometry& g) {
 
 void headset(Canvas& c, const FormLook& look, const Geometry& g, const Pose& p) {
     Ramp r = makeRamp(look.accent);
+    // The band arches over the top of the head, above the eyes.
     Mask band(c.w, c.h), inner(c.w, c.h);
     band.ellipse(g.cx, g.cy - 2, g.rx + 1.5f, g.ryTop + 1.5f);
     inner.ellipse(g.cx, g.cy - 2, g.rx - 0.5f, g.ryTop - 0.5f);
     band.subtract(inner);
     Mask upper(c.w, c.h);
-    upper.rect(0, 0, c.w - 1, int(g.cy - g.ryTop * 0.3f));
+    upper.rect(0, 0, c.w - 1, int(g.cy - g.ryTop * 0.55f));
     band.intersect(upper);
     paintFlat(c, band, r.base);
-    // Ear pad and the microphone arm towards the mouth.
-    float ex = g.cx + g.rx - 1, ey = g.cy - g.ryTop * 0.3f;
+    // The ear pad sits on the body's right edge, outside the face, and the
+    // microphone arm runs below the eye towards the mouth.
+    float ex = g.cx + g.rx, ey = g.cy - g.ryTop * 0.55f + 2;
     Mask pad(c.w, c.h);
-    pad.ellipse(ex, ey, 3.0f, 4.0f);
+    pad.ellipse(ex, ey, 2.5f, 3.5f);
     paintPart(c, pad, makeRamp(Rgb{250, 120, 170}), lightOf(pad), true, false);
     float mx = g.cx + g.rx * 0.45f + p.lean, my = g.cy + 7;
     Mask arm(c.w, c.h);
-    arm.line(ex, ey + 3, mx + 2, my, 1.2f);
+    arm.line(ex - 1, g.cy + 4, mx + 2, my, 1.2f);
+    arm.line(ex, ey + 3, ex - 1, g.cy + 4, 1.2f);
     paintFlat(c, arm, r.outline);
     Mask mic(c.w, c.h);
     mic.ellipse(mx, my, 2.2f, 2.2f);
@@ -320,8 +342,27 @@ static void helmet(Canvas& c, const FormLook& look, const Geometry& g) {
     for (float rx : {-0.5f, 0.0f, 0.5f}) c.set(int(g.cx + rx * g.rx), rim - 4, steel.outline);
 }
 
+// The hero's circlet: a gold band across the brow with a red gem in front;
+// nothing sticks out of the head, so the hero never reads as an ogre.
+static void circlet(Canvas& c, const FormLook& look, const Geometry& g) {
+    Mask body(c.w, c.h);
+    body.mochi(g.cx, g.cy, g.rx, g.ryTop, g.ryBottom);
+    int y0 = int(g.cy - g.ryTop * 0.7f), y1 = y0 + 2;
+    Mask band(c.w, c.h);
+    band.rect(0, y0, c.w - 1, y1);
+    band.intersect(body);
+    Ramp gold = makeRamp(look.accent);
+    paintPart(c, band, gold, lightOf(band), false, false);
+    for (int x = 0; x < c.w; ++x)
+        if (band.at(x, y1)) c.set(x, y1, gold.shadow);
+    Mask gem(c.w, c.h);
+    gem.polygon({g.cx, float(y0) - 3, g.cx + 3, float(y0) + 1, g.cx, float(y1) + 2, g.cx - 3, float(y0) + 1});
+    paintPart(c, gem, makeRamp(Rgb{220, 40, 60}), lightOf(gem), true, true);
+}
+
 void paintHeadgear(Canvas& c, const FormLook& look, const Pose& p, const Geometry& g) {
     uint32_t f = look.props;
+    if (f & CIRCLET) circlet(c, look, g);
     if (f & HELMET) helmet(c, look, g);
     if (f & SPROUT) sprout(c, g);
     if (f & LEAF) leaf(c, look, g, (f & SPARKLES) ? 11.0f * g.scale : 9.0f * g.scale);
@@ -352,29 +393,42 @@ void paintHeld(Canvas& c, const FormLook& look, const Pose& p, const Geometry& g
     float handY = g.cy + g.ryBottom - 3;
     float bookW = std::max(22.0f, g.rx * 1.0f);
     bool bottle = look.props & BOTTLE;
+    // What is held lies on the body: of its usual colour and one or two
+    // others, the one farthest from the body's colour, so that it never
+    // vanishes on it (a white mug or page on a white creature).
+    auto apart = [&look](std::initializer_list<Rgb> choices) {
+        Rgb best = *choices.begin();
+        for (Rgb m : choices)
+            if (colourDistance(m, look.body) > colourDistance(best, look.body)) best = m;
+        return best;
+    };
+    Rgb mug = apart({Rgb{250, 248, 240}, Rgb{110, 170, 235}, Rgb{240, 150, 70}});
+    Rgb paper = apart({Rgb{252, 250, 240}, Rgb{255, 232, 160}});
+    Rgb bar = apart({Rgb{170, 170, 185}, Rgb{230, 180, 70}});
     switch (p.held) {
     case Held::None: break;
     case Held::Cup:
         if (bottle) drawBottle(c, g.cx, handY - 4, 16, look.accent);
-        else drawCup(c, g.cx - 1, handY - 3, 13, Rgb{250, 200, 120});
+        else drawCup(c, g.cx - 1, handY - 3, 13, Rgb{250, 200, 120}, mug);
         break;
     case Held::CupUp:
         if (bottle) drawBottle(c, g.cx + 2, g.cy + 2, 16, look.accent);
-        else drawCup(c, g.cx, g.cy + 5, 11, Rgb{250, 200, 120});
+        else drawCup(c, g.cx, g.cy + 5, 11, Rgb{250, 200, 120}, mug);
         break;
     case Held::BookOpen:
     case Held::BookTurn:
-        drawOpenBook(c, g.cx, handY - 3, bookW, (look.props & GLASSES) ? look.accent2 : Rgb{90, 130, 210}, p.held == Held::BookTurn);
+        // Read below the eyes, which look down at it.
+        drawOpenBook(c, g.cx, std::max(handY - 3, g.cy + 4 + bookW * 0.25f), bookW, (look.props & GLASSES) ? look.accent2 : Rgb{90, 130, 210}, p.held == Held::BookTurn, paper);
         break;
-    case Held::Weight: drawDumbbell(c, g.cx - std::max(9.0f, 0.45f * g.rx) - 5, g.cx + std::max(9.0f, 0.45f * g.rx) + 5, handY, 11); break;
-    case Held::WeightUp: drawDumbbell(c, g.cx - g.rx - 6, g.cx + g.rx + 6, g.top() - 7, 12); break;
+    case Held::Weight: drawDumbbell(c, g.cx - std::max(9.0f, 0.45f * g.rx) - 5, g.cx + std::max(9.0f, 0.45f * g.rx) + 5, handY, 11, bar); break;
+    case Held::WeightUp: drawDumbbell(c, g.cx - g.rx - 6, g.cx + g.rx + 6, g.top() - 7, 12, bar); break;
     case Held::WeightSide: {
         // Upright in the raised right hand.
         float x = std::min(g.cx + g.rx + 6, c.w - 9.0f), y = g.cy - 0.45f * g.ryTop;
-        Ramp bar = makeRamp(Rgb{170, 170, 185}), plate = makeRamp(Rgb{80, 80, 100});
+        Ramp barRamp = makeRamp(bar), plate = makeRamp(Rgb{80, 80, 100});
         Mask b(c.w, c.h);
         b.rect(int(x) - 1, int(y) - 7, int(x) + 1, int(y) + 7);
-        paintPart(c, b, bar, lightOf(b), true, false);
+        paintPart(c, b, barRamp, lightOf(b), true, false);
         for (float py : {y - 8, y + 8}) {
             Mask m(c.w, c.h);
             m.roundRect(int(x) - 5, int(py) - 2, int(x) + 5, int(py) + 2, 1);
@@ -398,7 +452,7 @@ void paintExtras(Canvas& c, const FormLook& look, const Pose& p, const Geometry&
         drawCloud(c, g.cx, cy, 24, look.accent);
     }
     if (look.props & SPARKLES) {
-        const int a[2][3][2] = {{{-12, 4}, {10, -4}, {14, 20}}, {{-10, -2}, {12, 6}, {-16, 22}}};
+        const int a[2][3][2] = {{{-12, 4}, {10, -4}, {14, 20}}, {{-10, -2}, {12, 6}, {16, 14}}};
         const int (*s)[2] = a[p.twinkle % 2];
         for (int k = 0; k < 3; ++k) {
             int sx = int(k == 0 ? g.cx - g.rx + s[k][0] : right + s[k][0] - 6);
@@ -458,14 +512,6 @@ void paintExtras(Canvas& c, const FormLook& look, const Pose& p, const Geometry&
             Ramp r = makeRamp(s);
             paintFlat(c, m, r.base, &r.outline);
         }
-    }
-    if (x & EX_VEIN) {
-        Rgb v{230, 50, 60};
-        int vx = int(right - 6), vy = int(t + 3);
-        const char* mark[5] = {".#.#.", "##.##", ".....", "##.##", ".#.#."};
-        for (int j = 0; j < 5; ++j)
-            for (int i = 0; i < 5; ++i)
-                if (mark[j][i] == '#') c.set(vx + i, vy + j, v);
     }
     if (x & EX_SIGH) {
         Mask m(c.w, c.h);

@@ -1,7 +1,8 @@
 // What each of the 24 forms looks like: body colour and size, ears, eyes and
 // the props of its growth line. Strength forms are warm reds with headbands,
 // gloves, belts and capes; charm forms pinks with ribbons, sparkles and
-// tiaras; intellect forms blues with glasses, books and hats; the balanced
+// tiaras; intellect forms blues to violets with glasses, books and hats, each
+// step with its own ears or headgear; the balanced
 // forms between the lines are greens with a leaf and props of both lines.
 #pragma once
 
@@ -11,7 +12,7 @@
 
 namespace gen {
 
-enum class Ears { None, Round, Cat, BunnyShort, BunnyLong, Horns, Tuft };
+enum class Ears { None, Round, Cat, BunnyShort, BunnyLong, Tuft };
 enum class EyeStyle { Big, Normal, Sharp, Droopy, Swirl, Gentle };
 
 // Props, combined as bits.
@@ -46,6 +47,7 @@ enum Prop : uint32_t {
     BLACK_BELT = 1u << 27,
     FAIRY_WINGS = 1u << 28,
     HELMET = 1u << 29,
+    CIRCLET = 1u << 30,
 };
 
 struct FormLook {

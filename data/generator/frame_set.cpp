@@ -194,32 +194,38 @@ Canvas effect(int kind) {
 }
 
 Canvas wokenMark() {
-    // The cross-shaped vein of annoyance, in four curled corners.
+    // A startled "!" in a little burst: the creature was woken with a start,
+    // whatever it then says about it.
     Canvas c(16, 16);
     const char* rows[16] = {
+        "......####......",
+        ".....#OOOO#.....",
+        ".....#OOOO#.....",
+        ".....#OOOO#.....",
+        "......#OO#......",
+        "......#OO#......",
+        "......#OO#......",
+        "......#OO#......",
+        ".......##.......",
         "................",
-        "..###......###..",
-        ".#OO#......#OO#.",
-        ".#OOO#....#OOO#.",
-        "..##OO#..#OO##..",
-        "....#O#..#O#....",
+        "......####......",
+        ".....#OOOO#.....",
+        ".....#OOOO#.....",
+        "......####......",
         "................",
-        "................",
-        "................",
-        "................",
-        "....#O#..#O#....",
-        "..##OO#..#OO##..",
-        ".#OOO#....#OOO#.",
-        ".#OO#......#OO#.",
-        "..###......###..",
         "................",
     };
-    Ramp r = makeRamp(Rgb{236, 60, 60});
+    Ramp r = makeRamp(Rgb{250, 170, 60});
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             if (rows[y][x] == '#') c.set(x, y, r.outline);
-            else if (rows[y][x] == 'O') c.set(x, y, (y < 8) ? r.light : r.base);
+            else if (rows[y][x] == 'O') c.set(x, y, (x < 7) ? r.light : r.base);
         }
+    // Short rays to the sides.
+    for (int k = 0; k < 2; ++k) {
+        c.set(2 + k, 3 + k, r.outline);
+        c.set(13 - k, 3 + k, r.outline);
+    }
     return c;
 }
 
@@ -376,8 +382,10 @@ bool writeFrameSet(const std::string& folder, std::string& error) {
     std::ofstream m(folder + "/manifest.txt", std::ios::binary);
     m << "# The skin: window, dialogs, gauges, balloon, effects, dialog buttons.\nkind frame\n";
     // Caption strip (background, text, shadow), dialog background, message
-    // text and shadow, info text and shadow.
-    const int colours[8][3] = {{150, 96, 58}, {255, 246, 222}, {84, 50, 30}, {230, 206, 162},
+    // text and shadow, info text and shadow. The strip's gradient runs from
+    // its base colour at the bottom row to far lighter at the top, so its
+    // text is dark on light wood, with a light edge: it reads on every row.
+    const int colours[8][3] = {{200, 146, 92}, {60, 34, 20}, {255, 238, 206}, {230, 206, 162},
                                {78, 48, 32}, {252, 240, 216}, {78, 48, 32}, {255, 252, 240}};
     for (int i = 0; i < 8; ++i)
         m << "colour " << i << " " << colours[i][0] << " " << colours[i][1] << " " << colours[i][2] << "\n";

@@ -49,7 +49,7 @@ bool codes(Face f, const std::string& utf8, std::vector<unsigned>& out) {
 }  // namespace
 
 bool renderWord(Face face, const std::string& utf8, Mask& out, int& width, int& height,
-                std::string& error) {
+                std::string& error, int advance) {
     std::vector<unsigned> cs;
     if (!codes(face, utf8, cs)) return error = "cannot encode '" + utf8 + "' for its font", false;
     FT_Library lib;
@@ -65,7 +65,8 @@ bool renderWord(Face face, const std::string& utf8, Mask& out, int& width, int& 
     // The JIS-coded set has one charmap without an encoding tag, which
     // FreeType leaves unselected.
     if (!ft->charmap && ft->num_charmaps > 0) FT_Set_Charmap(ft, ft->charmaps[0]);
-    width = int(cs.size()) * px;
+    int step = advance > 0 ? advance : px;
+    width = int(cs.size()) * step + px;
     height = px;
     out = Mask(width, height);
     bool ok = true;
@@ -79,7 +80,7 @@ bool renderWord(Face face, const std::string& utf8, Mask& out, int& width, int& 
         }
         FT_GlyphSlot g = ft->glyph;
         const FT_Bitmap& bm = g->bitmap;
-        int ox = int(i) * px + g->bitmap_left;
+        int ox = int(i) * step + g->bitmap_left;
         int oy = ascent - g->bitmap_top;
         if (face == Face::Shinonome12Bold) oy = 0;
         for (unsigned y = 0; y < bm.rows; ++y)
@@ -96,10 +97,10 @@ bool renderWord(Face face, const std::string& utf8, Mask& out, int& width, int& 
 }
 
 bool drawWord(Canvas& c, Face face, const std::string& utf8, int cx, int cy, Rgb colour,
-              const Rgb* shadow, std::string& error) {
+              const Rgb* shadow, std::string& error, int advance) {
     Mask m(1, 1);
     int w = 0, h = 0;
-    if (!renderWord(face, utf8, m, w, h, error)) return false;
+    if (!renderWord(face, utf8, m, w, h, error, advance)) return false;
     // Centre on the ink, not on the advance boxes.
     int x0 = w, x1 = -1, y0 = h, y1 = -1;
     for (int y = 0; y < h; ++y)

@@ -89,8 +89,8 @@ void drawZ(Canvas& c, int x, int y, int size, Rgb colour) {
     paintFlat(c, m, r.light, &r.outline);
 }
 
-void drawCup(Canvas& c, float cx, float cy, float size, Rgb drink) {
-    Ramp mug = makeRamp(Rgb{250, 248, 240});
+void drawCup(Canvas& c, float cx, float cy, float size, Rgb drink, Rgb mugColour) {
+    Ramp mug = makeRamp(mugColour);
     Mask handle(c.w, c.h);
     handle.ellipse(cx + size * 0.5f, cy + size * 0.05f, size * 0.25f, size * 0.25f);
     Mask hole(c.w, c.h);
@@ -125,13 +125,13 @@ void drawBottle(Canvas& c, float cx, float cy, float size, Rgb glass) {
     paintFlat(c, cork, ck.base, &ck.outline);
 }
 
-void drawOpenBook(Canvas& c, float cx, float cy, float width, Rgb cover, bool pageTurn) {
+void drawOpenBook(Canvas& c, float cx, float cy, float width, Rgb cover, bool pageTurn, Rgb paper) {
     float h = width * 0.5f;
     Ramp cv = makeRamp(cover);
     Mask back(c.w, c.h);
     back.roundRect(int(cx - width / 2), int(cy - h / 2), int(cx + width / 2), int(cy + h / 2 + 1), 1);
     paintFlat(c, back, cv.base, &cv.outline);
-    Ramp page = makeRamp(Rgb{252, 250, 240});
+    Ramp page = makeRamp(paper);
     for (int side = -1; side <= 1; side += 2) {
         Mask p(c.w, c.h);
         float x0 = side < 0 ? cx - width / 2 + 1 : cx + 1, x1 = side < 0 ? cx - 1 : cx + width / 2 - 1;
@@ -145,8 +145,8 @@ void drawOpenBook(Canvas& c, float cx, float cy, float width, Rgb cover, bool pa
     for (int y = int(cy - h / 2); y <= int(cy + h / 2); ++y) c.set(int(cx), y, cv.outline);
     if (pageTurn) {
         Mask p(c.w, c.h);
-        p.polygon({cx, cy - h / 2, cx + width * 0.32f, cy - h / 2 - 4, cx + width * 0.3f, cy + h / 2 - 3, cx, cy + h / 2});
-        paintFlat(c, p, page.light, &page.outline);
+        p.polygon({cx, cy - h / 2, cx + width * 0.32f, cy - h / 2 - 1, cx + width * 0.3f, cy + h / 2 - 3, cx, cy + h / 2});
+        paintFlat(c, p, page.base, &page.outline);
     }
 }
 
@@ -160,8 +160,8 @@ void drawClosedBook(Canvas& c, int x0, int y0, int x1, int y1, Rgb cover) {
     for (int x = x0; x < x1; ++x) c.set(x, y0 + (y1 - y0) / 2, cv.light);
 }
 
-void drawDumbbell(Canvas& c, float x0, float x1, float cy, float plate) {
-    Ramp bar = makeRamp(Rgb{170, 170, 185});
+void drawDumbbell(Canvas& c, float x0, float x1, float cy, float plate, Rgb barColour) {
+    Ramp bar = makeRamp(barColour);
     Mask b(c.w, c.h);
     b.rect(int(x0), int(cy) - 1, int(x1), int(cy) + 1);
     paintPart(c, b, bar, lightOf(b), true, false);

@@ -37,13 +37,14 @@ std::vector<uint8_t> seq(std::initializer_list<int> runs) {
 
 std::vector<MotionPlan> build() {
     std::vector<MotionPlan> plans(10);
-    // Woken at night: startled, then drowsy, then sulking. The balloon (and
-    // with it the mark) shows from the sixth tick for sixteen ticks; with 24
-    // ticks the mark starts near the top and rests at the bottom for the
-    // last three of them.
+    // Woken at night: startled, then yawning, then rubbing a sleepy eye. The
+    // balloon (and with it the mark) shows from the sixth tick for sixteen
+    // ticks, over the drowsy pictures: its words run from a sleepy grumble to
+    // a glad hello, and a drowsy face agrees with all of them. With 24 ticks
+    // the mark starts near the top and rests at the bottom for the last three.
     plans[0].pictures = {with(pose(Eyes::Surprised, Mouth::O, Arms::Side, Held::None, EX_EXCLAIM), 1.04f, 1.0f, 2),
                          pose(Eyes::Tired, Mouth::Yawn, Arms::Down, Held::None, EX_TEAR),
-                         with(pose(Eyes::Angry, Mouth::Pout, Arms::Down, Held::None, EX_VEIN), 0.96f, 1.03f, 0)};
+                         with(pose(Eyes::Tired, Mouth::Tiny, Arms::Cheek, Held::None, EX_SIGH), 0.96f, 1.03f, 0)};
     plans[0].frames = seq({0, 6, 1, 5, 2, 4, 1, 2, 2, 7});
     // Charm: a wink, then a loving pose with a heart, then a little twirl.
     plans[1].pictures = {with(pose(Eyes::Wink, Mouth::Smile, Arms::Side, Held::None, EX_BLUSH | EX_SPARK), 1.0f, 1.0f, 0, 1),

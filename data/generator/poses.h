@@ -7,7 +7,7 @@
 
 namespace gen {
 
-enum class Eyes { Open, Closed, Happy, Sleep, Surprised, Angry, Tired, Wink, Strain, LookDown, Sparkle, Determined, Dizzy };
+enum class Eyes { Open, Closed, Happy, Sleep, Surprised, Tired, Wink, Strain, LookDown, Sparkle, Determined, Dizzy };
 enum class Mouth { Smile, Open, O, Flat, Wavy, Pout, Grit, Yawn, Cat, Tiny };
 enum class Arms { Down, Limp, Side, Up, Hold, HoldUp, Cheek };
 enum class Held { None, Cup, CupUp, BookOpen, BookTurn, Weight, WeightUp, WeightSide };
@@ -26,7 +26,6 @@ enum Extra : uint32_t {
     EX_STEAM = 1u << 10,
     EX_PUFF = 1u << 11,
     EX_BLUSH = 1u << 12,
-    EX_VEIN = 1u << 13,
     EX_SIGH = 1u << 14,
     EX_TEAR = 1u << 15,
     EX_HEARTS = 1u << 16,
