@@ -26,7 +26,8 @@ const std::vector<uint8_t> RESTORED_CREATURE = {40, 41, 42, 80, 90, 20, 3, 50, 7
 
 class Desktop {
  public:
-  explicit Desktop(const ServerOptions& options) : server_(options) {}
+  explicit Desktop(const ServerOptions& options) : owned_(new XServer(options)), server_(*owned_) {}
+  explicit Desktop(XServer& server) : server_(server) {}
 
   XServer& server() { return server_; }
   Display* x() { return server_.display(); }
@@ -52,7 +53,8 @@ class Desktop {
   void shot(Window window, const std::string& name);
 
  private:
-  XServer server_;
+  std::unique_ptr<XServer> owned_;
+  XServer& server_;
   e2e::GameFolder folder_;
   std::unique_ptr<GameRun> game_;
   Window main_ = 0;

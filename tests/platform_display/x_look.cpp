@@ -190,3 +190,49 @@ void savePicture(const Picture& picture, const std::string& path) {
 }
 
 }  // namespace desktop
+
+namespace desktop {
+
+Picture readPicture(const std::string& path) {
+  Picture picture;
+  std::string line = "identify -format '%w %h' '" + path + "' 2>/dev/null";
+  FILE* size = popen(line.c_str(), "r");
+  if (!size) return picture;
+  int width = 0, height = 0;
+  bool known = std::fscanf(size, "%d %d", &width, &height) == 2;
+  pclose(size);
+  if (!known || width <= 0 || height <= 0) return picture;
+  line = "convert '" + path + "' -depth 8 rgb:- 2>/dev/null";
+  FILE* raw = popen(line.c_str(), "r");
+  if (!raw) return picture;
+  std::vector<unsigned char> bytes(size_t(width) * size_t(height) * 3);
+  size_t got = std::fread(bytes.data(), 1, bytes.size(), raw);
+  pclose(raw);
+  if (got != bytes.size()) return picture;
+  picture.width = width;
+  picture.height = height;
+  picture.pixels.resize(size_t(width) * size_t(height));
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
+    picture.pixels[i] = uint32_t(bytes[i * 3]) << 16 | uint32_t(bytes[i * 3 + 1]) << 8 | bytes[i * 3 + 2];
+  }
+  return picture;
+}
+
+bool findIn(const Picture& whole, const Picture& part, int* x, int* y) {
+  for (int top = 0; top + part.height <= whole.height; ++top) {
+    for (int left = 0; left + part.width <= whole.width; ++left) {
+      bool same = true;
+      for (int py = 0; py < part.height && same; ++py) {
+        for (int px = 0; px < part.width && same; ++px) same = whole.at(left + px, top + py) == part.at(px, py);
+      }
+      if (same) {
+        *x = left;
+        *y = top;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace desktop

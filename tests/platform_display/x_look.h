@@ -55,5 +55,9 @@ struct Picture {
 Picture screenPixels(Display* display, const Box& area);
 // Writes it as PNG (through ImageMagick) for a person to look at.
 void savePicture(const Picture& picture, const std::string& path);
+// Reads a PNG file (through ImageMagick); empty when it cannot.
+Picture readPicture(const std::string& path);
+// Where `part` shows in `whole`, exactly; false when nowhere.
+bool findIn(const Picture& whole, const Picture& part, int* x, int* y);
 
 }  // namespace desktop

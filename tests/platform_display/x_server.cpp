@@ -89,6 +89,12 @@ XServer::XServer(const ServerOptions& options) {
   }
 }
 
+XServer::XServer(const std::string& display) : name_(display) {
+  // XWayland may still be starting up when weston names it.
+  waitUntil([&] { return (display_ = XOpenDisplay(name_.c_str())) != nullptr; });
+  if (!display_) failure_ = "cannot connect to " + name_;
+}
+
 XServer::~XServer() {
   stop(windowManager_);
   if (display_) XCloseDisplay(display_);

@@ -27,6 +27,8 @@ struct ServerOptions {
 class XServer {
  public:
   explicit XServer(const ServerOptions& options);
+  // A server someone else runs (weston's XWayland): only connects to it.
+  explicit XServer(const std::string& display);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/portable/display/display.h"
 #include "platform/portable/display/display_scale.h"
@@ -248,6 +249,10 @@ const Display* sdlDisplay() {
       ready = 1;
       keepGoingOnXErrors();
       DesktopFacts facts = readDesktop();
+      if (facts.alphaVisual) {
+        std::string visual = std::to_string(facts.alphaVisual);
+        SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, visual.c_str());
+      }
       sdlState().scale = chooseScale(std::getenv("KERULINO_SCALE"), std::getenv("GDK_SCALE"), facts.dpi);
       takeMonitors(facts);
     }

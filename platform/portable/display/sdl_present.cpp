@@ -51,24 +51,36 @@ std::vector<SDL_Rect> changedRects(HWND top, Shown& shown) {
 }
 
 // Copies a rectangle of game pixels into the window surface, each pixel as
-// a scale x scale block.
+// a scale x scale block. On a surface with alpha, what lies outside the
+// window's region is fully transparent: compositors that ignore X shapes
+// (XWayland's) show the desktop there.
 void putRect(SDL_Surface* surface, HWND top, const SDL_Rect& r, int scale) {
   int bytes = surface->format->BytesPerPixel;
+  bool clear = surface->format->Amask != 0 && top->hasRegion;
   std::vector<uint8_t> row(size_t(r.w) * size_t(bytes));
   for (int y = r.y; y < r.y + r.h; ++y) {
     const uint32_t* from = top->pixels.data() + size_t(y) * size_t(top->pixelWidth) + size_t(r.x);
     uint8_t* to = static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(scale) * size_t(surface->pitch) +
                   size_t(r.x) * size_t(scale) * size_t(bytes);
-    if (scale == 1) {
-      SDL_ConvertPixels(r.w, 1, SDL_PIXELFORMAT_RGB888, from, r.w * 4, surface->format->format, to, r.w * bytes);
-      continue;
-    }
     SDL_ConvertPixels(r.w, 1, SDL_PIXELFORMAT_RGB888, from, r.w * 4, surface->format->format, row.data(),
                       r.w * bytes);
-    for (int x = 0; x < r.w; ++x) {
-      for (int k = 0; k < scale; ++k) std::memcpy(to + size_t(x * scale + k) * size_t(bytes), &row[size_t(x) * size_t(bytes)], size_t(bytes));
+    if (clear) {
+      for (int x = 0; x < r.w; ++x) {
+        if (!top->regionShape.contains(r.x + x, y)) std::memset(&row[size_t(x) * size_t(bytes)], 0, size_t(bytes));
+      }
     }
-    for (int k = 1; k < scale; ++k) std::memcpy(to + size_t(k) * size_t(surface->pitch), to, size_t(r.w) * size_t(scale) * size_t(bytes));
+    if (scale == 1) {
+      std::memcpy(to, row.data(), row.size());
+      continue;
+    }
+    for (int x = 0; x < r.w; ++x) {
+      for (int k = 0; k < scale; ++k) {
+        std::memcpy(to + size_t(x * scale + k) * size_t(bytes), &row[size_t(x) * size_t(bytes)], size_t(bytes));
+      }
+    }
+    for (int k = 1; k < scale; ++k) {
+      std::memcpy(to + size_t(k) * size_t(surface->pitch), to, size_t(r.w) * size_t(scale) * size_t(bytes));
+    }
   }
 }
 

@@ -85,6 +85,8 @@ DesktopFacts readDesktop() {
     }
     if (monitors) XRRFreeMonitors(monitors);
   }
+  XVisualInfo visual;
+  if (XMatchVisualInfo(display, DefaultScreen(display), 32, TrueColor, &visual)) facts.alphaVisual = visual.visualid;
   XCloseDisplay(display);
   return facts;
 }
