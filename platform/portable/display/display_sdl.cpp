@@ -187,17 +187,32 @@ bool restoreNotIconified() {
   return restored;
 }
 
+// Waits on the X connection itself where it can: SDL's own wait sends a
+// wake-up message to one of our windows over a second connection for every
+// event that arrives meanwhile, a request that can race the window's end
+// (BadWindow in X_SendEvent) and costs a wake-up for nothing.
 bool wait(uint32_t timeoutMs) {
   // What the restore sent may have queued messages: the loop looks first.
   if (restoreNotIconified()) return true;
   presentChanged();
   SDL_Event e;
-  int timeout = timeoutMs > 0x7FFFFFFF ? -1 : int(timeoutMs);
-  if (SDL_WaitEventTimeout(&e, timeout)) {
+  bool handled = false;
+  while (SDL_PollEvent(&e)) {
     handle(e);
-    while (SDL_PollEvent(&e)) handle(e);
-    settleFocus();
+    handled = true;
   }
+  if (!handled) {
+    int timeout = timeoutMs > 0x7FFFFFFF ? -1 : int(timeoutMs);
+    SdlState& s = sdlState();
+    SDL_Window* any = s.shown.empty() ? nullptr : s.shown.begin()->second.window;
+    if (waitForX(any, timeout)) {
+      while (SDL_PollEvent(&e)) handle(e);
+    } else if (SDL_WaitEventTimeout(&e, timeout)) {
+      handle(e);
+      while (SDL_PollEvent(&e)) handle(e);
+    }
+  }
+  settleFocus();
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <poll.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -126,6 +128,16 @@ void setTransientFor(SDL_Window* window, SDL_Window* owner) {
     XDeleteProperty(display, xWindow, XA_WM_TRANSIENT_FOR);
   }
   XFlush(display);
+}
+
+bool waitForX(SDL_Window* window, int timeoutMs) {
+  ::Display* display = nullptr;
+  Window xWindow = 0;
+  if (!x11Of(window, &display, &xWindow)) return false;
+  if (XPending(display)) return true;  // sends the queue; events already read count
+  pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+  poll(&connection, 1, timeoutMs);
+  return true;
 }
 
 bool windowManagerRuns(SDL_Window* window) {
