@@ -1,3 +1,6 @@
+// GoogleTest before the X headers that game_run.h brings: Xlib's None breaks it.
+#include <gtest/gtest.h>
+
 #include "tests/platform_display/game_run.h"
 
 #include <signal.h>
@@ -32,11 +35,17 @@ GameRun::GameRun(const XServer& server, const e2e::GameFolder& folder,
 }
 
 GameRun::~GameRun() {
-  if (!running()) return;
-  kill(pid_, SIGTERM);
-  if (waitForExit(2000) == -1 && pid_ > 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+  if (running()) {
+    kill(pid_, SIGTERM);
+    if (waitForExit(2000) == -1 && pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // The sanitizer build's findings in the program fail the test that ran it.
+  std::string said = errors();
+  if (said.find("runtime error:") != std::string::npos || said.find("Sanitizer") != std::string::npos) {
+    ADD_FAILURE() << "the program reported:\n" << said;
   }
 }
 
