@@ -54,9 +54,10 @@ std::vector<SDL_Rect> changedRects(HWND top, Shown& shown) {
 // a scale x scale block. On a surface with alpha, what lies outside the
 // window's region is fully transparent: compositors that ignore X shapes
 // (XWayland's) show the desktop there.
-void putRect(SDL_Surface* surface, HWND top, const SDL_Rect& r, int scale) {
+void putRect(SDL_Surface* surface, HWND top, const Shown& shown, const SDL_Rect& r, int scale) {
   int bytes = surface->format->BytesPerPixel;
-  bool clear = surface->format->Amask != 0 && top->hasRegion;
+  bool clear = surface->format->Amask != 0 && shown.shaped &&
+               shown.inside.size() == size_t(top->pixelWidth) * size_t(top->pixelHeight);
   std::vector<uint8_t> row(size_t(r.w) * size_t(bytes));
   for (int y = r.y; y < r.y + r.h; ++y) {
     const uint32_t* from = top->pixels.data() + size_t(y) * size_t(top->pixelWidth) + size_t(r.x);
@@ -65,8 +66,9 @@ void putRect(SDL_Surface* surface, HWND top, const SDL_Rect& r, int scale) {
     SDL_ConvertPixels(r.w, 1, SDL_PIXELFORMAT_RGB888, from, r.w * 4, surface->format->format, row.data(),
                       r.w * bytes);
     if (clear) {
+      const uint8_t* inside = shown.inside.data() + size_t(y) * size_t(top->pixelWidth) + size_t(r.x);
       for (int x = 0; x < r.w; ++x) {
-        if (!top->regionShape.contains(r.x + x, y)) std::memset(&row[size_t(x) * size_t(bytes)], 0, size_t(bytes));
+        if (!inside[x]) std::memset(&row[size_t(x) * size_t(bytes)], 0, size_t(bytes));
       }
     }
     if (scale == 1) {
@@ -111,7 +113,7 @@ void presentChanged() {
     if (rects.empty()) continue;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     for (SDL_Rect& r : rects) {
-      putRect(surface, top, r, s.scale);
+      putRect(surface, top, *shown, r, s.scale);
       r = SDL_Rect{r.x * s.scale, r.y * s.scale, r.w * s.scale, r.h * s.scale};
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

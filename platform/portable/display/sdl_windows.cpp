@@ -53,6 +53,12 @@ namespace {
 // The region, magnified: SDL takes the shape as a mask of window pixels.
 void applyShape(Shown& shown, HWND top) {
   int scale = sdlState().scale;
+  shown.inside.assign(size_t(top->pixelWidth) * size_t(top->pixelHeight), 0);
+  for (int y = 0; y < top->pixelHeight; ++y) {
+    for (int x = 0; x < top->pixelWidth; ++x) {
+      shown.inside[size_t(y) * size_t(top->pixelWidth) + size_t(x)] = top->regionShape.contains(x, y) ? 1 : 0;
+    }
+  }
   int width = top->pixelWidth * scale;
   int height = top->pixelHeight * scale;
   SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -61,7 +67,7 @@ void applyShape(Shown& shown, HWND top) {
   for (int y = 0; y < height; ++y) {
     uint8_t* row = static_cast<uint8_t*>(mask->pixels) + size_t(y) * size_t(mask->pitch);
     for (int x = 0; x < width; ++x) {
-      uint8_t alpha = top->regionShape.contains(x / scale, y / scale) ? 255 : 0;
+      uint8_t alpha = shown.inside[size_t(y / scale) * size_t(top->pixelWidth) + size_t(x / scale)] ? 255 : 0;
       row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
       row[x * 4 + 3] = alpha;
     }

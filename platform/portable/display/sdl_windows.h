@@ -21,6 +21,7 @@ struct Shown {
   int width = 0;   // game pixels
   int height = 0;
   RegionShape shape;  // the shape last given to SDL
+  std::vector<uint8_t> inside;  // per game pixel: 1 inside that shape (shaped windows)
   int x = 0;          // the game's place of the SDL window as last put or reported
   int y = 0;
   std::vector<SDL_Point> pendingMoves;  // places asked of the window system, in screen pixels
