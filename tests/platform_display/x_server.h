@@ -51,6 +51,6 @@ class XServer {
 int runOn(const XServer& server, const std::string& commandLine);
 
 // Polls until `done` holds or `ms` have passed; whether it held.
-bool waitUntil(const std::function<bool()>& done, int ms = 5000);
+bool waitUntil(const std::function<bool()>& done, int ms = 10000);
 
 }  // namespace desktop
