@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "program/data_file.h"
@@ -23,6 +24,23 @@ const char CLASS_NAME[] = "KerulinoWin";
 constexpr int CLIENT_SIZE = 200;
 constexpr int DEFAULT_LEFT = 48;
 constexpr int DEFAULT_TOP = 32;
+// The caption strip, the window's only drag handle, in client coordinates.
+constexpr int STRIP_LEFT = 5, STRIP_TOP = 16, STRIP_RIGHT = 195, STRIP_BOTTOM = 36;
+// Saved places beyond this are no place on any screen; checking first keeps
+// the strip's arithmetic far from overflowing.
+constexpr int32_t FARTHEST_PLACE = 1 << 24;
+
+// Whether a window whose outer corner is at left, top could still be dragged:
+// some of its caption strip lies on a monitor.
+bool stripOnAMonitor(int32_t left, int32_t top) {
+  if (left < -FARTHEST_PLACE || left > FARTHEST_PLACE || top < -FARTHEST_PLACE || top > FARTHEST_PLACE) {
+    return false;
+  }
+  int clientLeft = left + GetSystemMetrics(SM_CXDLGFRAME);
+  int clientTop = top + GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  RECT strip = {clientLeft + STRIP_LEFT, clientTop + STRIP_TOP, clientLeft + STRIP_RIGHT, clientTop + STRIP_BOTTOM};
+  return MonitorFromRect(&strip, MONITOR_DEFAULTTONULL) != nullptr;
+}
 
 }  // namespace
 
@@ -82,7 +100,8 @@ int startUp() {
   }
   if (!ok) showError("%sの起動を\n中止します。", APP_TITLE);
 
-  if (windowLeft >= GetSystemMetrics(SM_CXSCREEN) || windowTop >= GetSystemMetrics(SM_CYSCREEN)) {
+  // The primary monitor's corner is the screen's origin: 48, 32 lies on it.
+  if (!stripOnAMonitor(windowLeft, windowTop)) {
     windowLeft = DEFAULT_LEFT;
     windowTop = DEFAULT_TOP;
   }

@@ -16,8 +16,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
 
 // Runs the start-up steps on the hidden mainWindow, each only if the ones
 // before succeeded; a failure shows its own warning, then the start-up error.
-// Always moves a place at or past the screen's right or bottom edge back to
-// 48, 32. Returns 1 on success, 0 when the program must stop.
+// Always moves a saved place whose caption strip lies on no monitor to 48, 32
+// (on the primary monitor). Returns 1 on success, 0 when the program
+// must stop.
 int startUp();
 
 // Cuts the main window down to its rounded 200 x 200 client area.

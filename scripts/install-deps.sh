@@ -9,7 +9,7 @@ native_pkgs=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-ipafont-gothic xfonts-shinonome fonts-misaki xfonts-mplus
-  libx11-dev libxrandr-dev
+  libx11-dev libxext-dev libxrandr-dev
   xvfb xauth xdotool x11-utils imagemagick openbox weston xwayland
   g++-mingw-w64-i686 mingw-w64-i686-dev
   wine wine32 locales

@@ -51,7 +51,10 @@ void keyDown(int virtualKey);
 bool requestClose(HWND topLevel);
 
 // ---- windows and pixels -------------------------------------------------------
-void setScreenSize(int width, int height);
+void setScreenSize(int width, int height);  // one monitor of that size at 0, 0
+// Several monitors (screen rectangles, the primary one first, at 0, 0 as on
+// Windows); the screen size becomes the primary one's.
+void setMonitors(const std::vector<RECT>& monitors);
 std::vector<HWND> liveWindows();    // every window that exists, in creation order
 bool isVisible(HWND topLevel);
 

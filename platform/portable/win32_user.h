@@ -177,6 +177,12 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define SM_CXSMICON 49
 #define SM_CYSMICON 50
 
+// ---- monitors -----------------------------------------------------------------------------------
+#define MONITOR_DEFAULTTONULL 0x00000000
+#define MONITOR_DEFAULTTOPRIMARY 0x00000001
+#define MONITOR_DEFAULTTONEAREST 0x00000002
+#define MONITORINFOF_PRIMARY 0x00000001
+
 // ---- message boxes -----------------------------------------------------------------------------
 #define MB_OK 0x00000000L
 #define MB_OKCANCEL 0x00000001L
@@ -267,6 +273,13 @@ struct CREATESTRUCTA {
   LPCSTR lpszClass;
   DWORD dwExStyle;
 };
+struct MONITORINFO {
+  DWORD cbSize;
+  RECT rcMonitor;
+  RECT rcWork;
+  DWORD dwFlags;
+};
+typedef MONITORINFO* LPMONITORINFO;
 typedef WNDCLASSA* LPWNDCLASSA;
 typedef WNDCLASSEXA* LPWNDCLASSEXA;
 typedef MSG* LPMSG;
@@ -324,6 +337,14 @@ int WINAPI GetSystemMetrics(int index);
 // Right and bottom edges are outside.
 BOOL WINAPI PtInRect(const RECT* rect, POINT point);
 BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom);
+// The monitor a rectangle overlaps most (or that holds the point); with
+// MONITOR_DEFAULTTONULL null when it lies on none, else the primary or the
+// nearest one as asked. As on Windows, the primary monitor's corner is the
+// screen's origin 0, 0.
+HMONITOR WINAPI MonitorFromRect(LPCRECT rect, DWORD flags);
+HMONITOR WINAPI MonitorFromPoint(POINT point, DWORD flags);
+// Its rectangle, work area and MONITORINFOF_PRIMARY; cbSize must be set.
+BOOL WINAPI GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info);
 // Icons and cursors are tokens: the layer does not draw them on windows.
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);

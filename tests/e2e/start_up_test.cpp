@@ -1,4 +1,5 @@
 // Start-up on damaged or missing data, and the places a save file may hold.
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -138,13 +139,14 @@ struct PlaceCase {
   bool sameStamp;
   int32_t left, top;
   int32_t expectedLeft, expectedTop;
+  std::vector<RECT> monitors = {};  // primary (at 0, 0) first; none: the 1024 x 768 screen
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
 
 class SavedPlace : public ::testing::TestWithParam<PlaceCase> {};
 
-TEST_P(SavedPlace, IsKeptUnlessAtOrPastTheRightOrBottomEdge) {
+TEST_P(SavedPlace, IsKeptOnlyWhileTheCaptionStripLiesOnAMonitor) {
   const PlaceCase& c = GetParam();
   GameFolder folder;
   std::vector<uint8_t> stamp = dataStampOf(folder);
@@ -153,6 +155,7 @@ TEST_P(SavedPlace, IsKeptUnlessAtOrPastTheRightOrBottomEdge) {
   folder.write("SaveData.dat", saveFileBytes(stamp, c.left, c.top, 0, {}, {40, 41, 42, 80, 90, 20, 3, 50, 7, 0, 0}));
   runScenario(folder.path(), [&c] {
     Player player;
+    if (!c.monitors.empty()) headless::setMonitors(c.monitors);
     if (!c.sameStamp) player.answerDialog(0, "the greeting of a new creature");
     player.check([&c] {
       POINT corner = windowCorner();
@@ -166,14 +169,31 @@ TEST_P(SavedPlace, IsKeptUnlessAtOrPastTheRightOrBottomEdge) {
   });
 }
 
-// The headless screen is 1024 x 768.
+// The headless screen is 1024 x 768; as on Windows, the primary monitor's
+// corner is 0, 0. The caption strip, the only drag handle,
+// spans x + 8 .. x + 197 and y + 38 .. y + 57 of a window whose outer corner
+// is at x, y.
+const std::vector<RECT> SIDE_BY_SIDE = {{0, 0, 800, 600}, {800, 0, 1600, 600}};
+const std::vector<RECT> ONE_ABOVE_THE_OTHER = {{0, 0, 800, 600}, {0, 600, 800, 1200}};
+const std::vector<RECT> SECOND_ON_THE_LEFT = {{0, 0, 800, 600}, {-800, 0, 0, 600}};
 INSTANTIATE_TEST_SUITE_P(
     Cases, SavedPlace,
     ::testing::Values(PlaceCase{"OnScreen", true, 300, 200, 300, 200},
-                      PlaceCase{"AtTheRightEdge", true, 1024, 200, 48, 32},
-                      PlaceCase{"JustInsideTheRightEdge", true, 1023, 200, 1023, 200},
-                      PlaceCase{"AtTheBottomEdge", true, 300, 768, 48, 32},
-                      PlaceCase{"NegativeStays", true, -300, 10, -300, 10},
+                      PlaceCase{"StripPastTheRightEdge", true, 1016, 200, 48, 32},
+                      PlaceCase{"StripTouchingTheRightEdge", true, 1015, 200, 1015, 200},
+                      PlaceCase{"StripBelowTheBottomEdge", true, 300, 730, 48, 32},
+                      PlaceCase{"StripTouchingTheBottomEdge", true, 300, 729, 300, 729},
+                      PlaceCase{"WindowPastTheBottomEdgeLeavesNoHandle", true, 300, 768, 48, 32},
+                      PlaceCase{"StripAboveTheScreen", true, 300, -58, 48, 32},
+                      PlaceCase{"StripPartlyLeftOfTheScreen", true, -150, 10, -150, 10},
+                      PlaceCase{"StripLeftOfTheScreen", true, -300, 10, 48, 32},
+                      PlaceCase{"OnAMonitorToTheRight", true, 1200, 300, 1200, 300, SIDE_BY_SIDE},
+                      PlaceCase{"OnAMonitorBelow", true, 300, 900, 300, 900, ONE_ABOVE_THE_OTHER},
+                      PlaceCase{"OnAMonitorToTheLeft", true, -500, 100, -500, 100, SECOND_ON_THE_LEFT},
+                      PlaceCase{"WhereNoMonitorIsBesideTheOther", true, 300, 700, 48, 32, SIDE_BY_SIDE},
+                      PlaceCase{"BelowTheMonitorOnTheLeft", true, -500, 700, 48, 32, SECOND_ON_THE_LEFT},
+                      PlaceCase{"FarLeftNearTheLeastInteger", true, INT32_MIN, INT32_MIN + 5, 48, 32},
+                      PlaceCase{"FarRightNearTheGreatestInteger", true, INT32_MAX - 3, INT32_MAX, 48, 32},
                       PlaceCase{"OtherDataKeepsOnlyThePlace", false, 300, 200, 300, 200},
                       PlaceCase{"OtherDataPastTheEdge", false, 5000, 200, 48, 32}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.what); });

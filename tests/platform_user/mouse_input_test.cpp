@@ -148,3 +148,38 @@ TEST_F(MouseInput, KeysGoToTheActiveWindowAndClicksActivate) {
   EXPECT_EQ(LOWORD(got[2].wParam), WA_CLICKACTIVE);
   EXPECT_EQ(got[5].wParam, WPARAM('A'));
 }
+
+// A window put at the far ends of the coordinates (a saved place from a file
+// can say anything) neither takes clicks elsewhere nor overflows the
+// point-in-window arithmetic; the sanitizer build checks the latter.
+TEST_F(MouseInput, WindowsAtTheFarEndsOfTheCoordinatesTakeNoStrayClicks) {
+  HWND near = top("near", 100, 100, 50, 50);
+  HWND farLeft = top("farLeft", 0, 0, 50, 50);
+  HWND farRight = top("farRight", 0, 0, 50, 50);
+  SetWindowPos(farLeft, HWND_TOP, -2147483647 - 1, -2147483647 - 1, 0, 0, SWP_NOSIZE);
+  SetWindowPos(farRight, HWND_TOP, 2147483647 - 60, 2147483647 - 60, 0, 0, SWP_NOSIZE);
+  constexpr int LEAST = -2147483647 - 1, GREATEST = 2147483647;
+  struct Case {
+    POINT at;
+    std::vector<std::string> pressed;
+  };
+  const Case cases[] = {
+      {{120, 120}, {"near"}},
+      {{0, 0}, {}},
+      {{LEAST, LEAST}, {"farLeft"}},
+      {{LEAST + 49, LEAST + 49}, {"farLeft"}},
+      {{LEAST + 50, LEAST}, {}},
+      {{GREATEST - 30, GREATEST - 30}, {"farRight"}},
+      {{GREATEST, GREATEST}, {}},
+  };
+  for (const Case& c : cases) {
+    size_t from = mark();
+    headless::click(c.at.x, c.at.y);
+    std::vector<std::string> pressed;
+    for (const Logged& l : since(from)) {
+      if (l.message == WM_LBUTTONDOWN) pressed.push_back(l.window);
+    }
+    EXPECT_EQ(pressed, c.pressed) << c.at.x << "," << c.at.y;
+  }
+  (void)near;
+}

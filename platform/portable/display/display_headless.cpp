@@ -82,6 +82,7 @@ void use() {
   s = HeadlessState();
   windowSystem().screenWidth = 1024;
   windowSystem().screenHeight = 768;
+  windowSystem().monitors.clear();
 }
 
 uint32_t now() { return state().clock; }
@@ -141,7 +142,10 @@ bool requestClose(HWND topLevel) {
 void setScreenSize(int width, int height) {
   windowSystem().screenWidth = width;
   windowSystem().screenHeight = height;
+  windowSystem().monitors.clear();
 }
+
+void setMonitors(const std::vector<RECT>& monitors) { portable::detail::setMonitors(monitors); }
 
 std::vector<HWND> liveWindows() { return windowSystem().all; }
 

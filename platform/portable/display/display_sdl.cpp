@@ -1,177 +1,34 @@
 // The sdl display: one borderless SDL2 window per visible top-level window,
-// at its screen place, shaped by its region, showing its pixels. Loops sleep
-// in SDL_WaitEventTimeout until input or the next timer: no busy waiting.
+// at its screen place, shaped by its region, showing its pixels, all
+// magnified by a whole factor on HiDPI desktops while the game sees 1x.
+// Loops sleep in SDL_WaitEventTimeout until input or the next timer: no busy
+// waiting; only what changed is presented, nothing while minimised.
 #include <SDL.h>
-#include <SDL_shape.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <map>
-#include <set>
-#include <vector>
+#include <string>
 
 #include "platform/portable/display/display.h"
-#include "platform/portable/display/sdl_pointer.h"
+#include "platform/portable/display/display_scale.h"
+#include "platform/portable/display/sdl_windows.h"
+#include "platform/portable/display/x11_desktop.h"
+#include "platform/portable/display_select.h"
 #include "platform/portable/user/window_system.h"
 
 namespace portable {
 namespace detail {
 namespace {
 
-struct Shown {
-  SDL_Window* window = nullptr;
-  bool shaped = false;
-  int width = 0;
-  int height = 0;
-  RegionShape shape;  // the shape last given to SDL
-  bool minimized = false;
-};
-
-struct SdlState {
-  std::map<HWND, Shown> shown;
-  std::set<HWND> dirty;
-  std::vector<uint32_t> icon;  // 0xAARRGGBB
-  int iconWidth = 0;
-  int iconHeight = 0;
-};
-
-SdlState& state() {
-  static SdlState* s = new SdlState();
-  return *s;
-}
-
 uint32_t now() { return SDL_GetTicks(); }
 
-void applyIcon(SDL_Window* window) {
-  SdlState& s = state();
-  if (s.icon.empty()) return;
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(s.icon.data(), s.iconWidth, s.iconHeight, 32,
-                                                         s.iconWidth * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!icon) return;
-  SDL_SetWindowIcon(window, icon);
-  SDL_FreeSurface(icon);
-}
+void windowDestroyed(HWND top) { dropWindow(top); }
 
-void drop(HWND top) {
-  SdlState& s = state();
-  auto found = s.shown.find(top);
-  if (found == s.shown.end()) return;
-  SDL_DestroyWindow(found->second.window);
-  s.shown.erase(found);
-  s.dirty.erase(top);
-}
-
-void applyShape(Shown& shown, HWND top) {
-  int width = top->pixelWidth;
-  int height = top->pixelHeight;
-  SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!mask) return;
-  SDL_LockSurface(mask);
-  for (int y = 0; y < height; ++y) {
-    uint8_t* row = static_cast<uint8_t*>(mask->pixels) + size_t(y) * size_t(mask->pitch);
-    for (int x = 0; x < width; ++x) {
-      uint8_t alpha = top->regionShape.contains(x, y) ? 255 : 0;
-      row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
-      row[x * 4 + 3] = alpha;
-    }
-  }
-  SDL_UnlockSurface(mask);
-  SDL_WindowShapeMode mode;
-  mode.mode = ShapeModeBinarizeAlpha;
-  mode.parameters.binarizationCutoff = 128;
-  SDL_SetWindowShape(shown.window, mask, &mode);
-  SDL_FreeSurface(mask);
-  shown.shape = top->regionShape;
-}
-
-void windowChanged(HWND top) {
-  SdlState& s = state();
-  if (!isLiveWindow(top) || !top->visible) {
-    drop(top);
-    return;
-  }
-  allocatePixels(top);
-  auto found = s.shown.find(top);
-  bool wantShaped = top->hasRegion;
-  if (found != s.shown.end() && found->second.shaped != wantShaped) {
-    drop(top);
-    found = s.shown.end();
-  }
-  int width = top->pixelWidth;
-  int height = top->pixelHeight;
-  if (found == s.shown.end()) {
-    Shown fresh;
-    std::string title = utf8FromCp932(top->title.c_str());
-    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
-    if (top->owner) flags |= SDL_WINDOW_SKIP_TASKBAR;
-    if (wantShaped) {
-      fresh.window = SDL_CreateShapedWindow(title.c_str(), top->rect.left, top->rect.top, unsigned(width),
-                                            unsigned(height), flags);
-    } else {
-      fresh.window = SDL_CreateWindow(title.c_str(), top->rect.left, top->rect.top, width, height, flags);
-    }
-    if (!fresh.window) {
-      std::fprintf(stderr, "portable: window not shown: %s\n", SDL_GetError());
-      return;
-    }
-    fresh.shaped = wantShaped;
-    fresh.width = width;
-    fresh.height = height;
-    SDL_SetWindowData(fresh.window, "hwnd", top);
-    applyIcon(fresh.window);
-    found = s.shown.emplace(top, fresh).first;
-    if (wantShaped) applyShape(found->second, top);
-    SDL_SetWindowPosition(fresh.window, top->rect.left, top->rect.top);
-    SDL_ShowWindow(fresh.window);
-  }
-  Shown& shown = found->second;
-  if (shown.width != width || shown.height != height) {
-    SDL_SetWindowSize(shown.window, width, height);
-    shown.width = width;
-    shown.height = height;
-    if (shown.shaped) applyShape(shown, top);
-  } else if (shown.shaped && shown.shape != top->regionShape) {
-    applyShape(shown, top);
-  }
-  int x = 0;
-  int y = 0;
-  SDL_GetWindowPosition(shown.window, &x, &y);
-  if (x != top->rect.left || y != top->rect.top) SDL_SetWindowPosition(shown.window, top->rect.left, top->rect.top);
-  SDL_SetWindowAlwaysOnTop(shown.window, top->topmost ? SDL_TRUE : SDL_FALSE);
-  if (top->minimized && !shown.minimized) {
-    SDL_MinimizeWindow(shown.window);
-    shown.minimized = true;
-  } else if (!top->minimized && shown.minimized) {
-    SDL_RestoreWindow(shown.window);
-    shown.minimized = false;
-  }
-  if (windowSystem().active == top) SDL_RaiseWindow(shown.window);
-  s.dirty.insert(top);
-}
-
-void windowDestroyed(HWND top) { drop(top); }
-
-void pixelsChanged(HWND top) { state().dirty.insert(top); }
+void pixelsChanged(HWND top) { sdlState().dirty.insert(top); }
 
 void captureChanged(HWND window) { SDL_CaptureMouse(window ? SDL_TRUE : SDL_FALSE); }
-
-// Copies the pixels of every changed window to its SDL window.
-void flush() {
-  SdlState& s = state();
-  for (HWND top : s.dirty) {
-    auto found = s.shown.find(top);
-    if (found == s.shown.end() || !isLiveWindow(top)) continue;
-    SDL_Surface* surface = SDL_GetWindowSurface(found->second.window);
-    if (!surface) continue;
-    int width = std::min(surface->w, top->pixelWidth);
-    int height = std::min(surface->h, top->pixelHeight);
-    if (width <= 0 || height <= 0) continue;
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, top->pixels.data(), top->pixelWidth * 4,
-                      surface->format->format, surface->pixels, surface->pitch);
-    SDL_UpdateWindowSurface(found->second.window);
-  }
-  s.dirty.clear();
-}
 
 HWND windowOf(Uint32 id) {
   SDL_Window* window = SDL_GetWindowFromID(id);
@@ -206,13 +63,79 @@ WPARAM keyFlags() {
   return ((mod & KMOD_SHIFT) ? MK_SHIFT : 0) | ((mod & KMOD_CTRL) ? MK_CONTROL : 0);
 }
 
-// The pointer's screen position for an event at x, y of an SDL window.
+// The game's screen point for an event at x, y (window pixels) of an SDL window.
 void screenPoint(Uint32 windowId, int x, int y, int* sx, int* sy) {
+  int scale = sdlState().scale;
   SDL_Window* window = SDL_GetWindowFromID(windowId);
-  if (pointerOnScreen(window, sx, sy)) return;
   HWND top = windowOf(windowId);
-  *sx = x + (top ? top->rect.left : 0);
-  *sy = y + (top ? top->rect.top : 0);
+  int rootX = 0, rootY = 0;
+  if (pointerOnScreen(window, &rootX, &rootY)) {
+    *sx = fromScreenX(rootX);
+    *sy = fromScreenY(rootY);
+    return;
+  }
+  *sx = divideDown(x, scale) + (top ? top->rect.left : 0);
+  *sy = divideDown(y, scale) + (top ? top->rect.top : 0);
+}
+
+// The window a click on a disabled window goes to: the enabled window it
+// owns (its modal dialog), as on Windows.
+HWND enabledOwnedBy(HWND top) {
+  for (HWND w : windowSystem().topLevels) {
+    if (!w->enabled || !isShowing(w)) continue;
+    for (HWND o = w->owner; isLiveWindow(o); o = o->owner) {
+      if (o == top) return w;
+    }
+  }
+  return nullptr;
+}
+
+void focusGained(HWND top) {
+  SdlState& s = sdlState();
+  if (s.focusLeft == top) s.focusLeft = nullptr;
+  HWND target = top->enabled ? top : enabledOwnedBy(top);
+  if (!target || windowSystem().active == target) return;
+  if (target != top) s.raised = nullptr;  // bring the dialog up over its owner
+  activateWindow(target, WA_ACTIVE);
+}
+
+void windowEvent(const SDL_WindowEvent& e) {
+  HWND top = windowOf(e.windowID);
+  Shown* shown = top ? shownOf(top) : nullptr;
+  if (!shown) return;
+  SdlState& s = sdlState();
+  switch (e.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+      shown->whole = true;
+      s.dirty.insert(top);
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+      followMove(top, e.data1, e.data2);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      shown->minimized = false;
+      shown->whole = true;
+      s.dirty.insert(top);
+      if (top->minimized) ShowWindow(top, SW_RESTORE);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      shown->minimized = true;
+      if (!top->minimized) ShowWindow(top, SW_MINIMIZE);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focusGained(top);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      s.focusLeft = top;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      // The window manager's close (WM_DELETE_WINDOW), refused while a
+      // dialog has disabled the window.
+      requestClose(top);
+      break;
+    default:
+      break;
+  }
 }
 
 void handle(const SDL_Event& e) {
@@ -232,52 +155,90 @@ void handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (int vk = virtualKey(e.key.keysym.sym)) keyInput(vk);
       break;
-    case SDL_WINDOWEVENT: {
-      HWND top = windowOf(e.window.windowID);
-      if (!top) break;
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-          state().dirty.insert(top);
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-          state().shown[top].minimized = false;
-          if (top->minimized) ShowWindow(top, SW_RESTORE);
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-          state().shown[top].minimized = true;
-          if (!top->minimized) ShowWindow(top, SW_MINIMIZE);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          if (top->enabled && windowSystem().active != top) activateWindow(top, WA_ACTIVE);
-          break;
-        case SDL_WINDOWEVENT_CLOSE:
-          // The window manager's close (WM_DELETE_WINDOW), refused while a
-          // dialog has disabled the window.
-          requestClose(top);
-          break;
-        default:
-          break;
-      }
+    case SDL_WINDOWEVENT:
+      windowEvent(e.window);
       break;
-    }
     default:
       break;
   }
 }
 
-bool wait(uint32_t timeoutMs) {
-  flush();
-  SDL_Event e;
-  int timeout = timeoutMs > 0x7FFFFFFF ? -1 : int(timeoutMs);
-  if (SDL_WaitEventTimeout(&e, timeout)) {
-    handle(e);
-    while (SDL_PollEvent(&e)) handle(e);
+// After a batch of events: the focus went to another program when none of
+// our windows has it, and the window that lost it turns inactive.
+void settleFocus() {
+  SdlState& s = sdlState();
+  HWND left = s.focusLeft;
+  s.focusLeft = nullptr;
+  if (!left || !isLiveWindow(left) || SDL_GetKeyboardFocus()) return;
+  if (windowSystem().active != left) return;
+  s.raised = nullptr;
+  deactivateWindow(left);
+}
+
+// Windows that asked to be minimised where nothing iconifies them are
+// restored, so that they keep answering while they stay in view.
+bool restoreNotIconified() {
+  SdlState& s = sdlState();
+  std::vector<HWND> waiting;
+  waiting.swap(s.notIconified);
+  bool restored = false;
+  for (HWND top : waiting) {
+    if (!isLiveWindow(top) || !top->minimized) continue;
+    ShowWindow(top, SW_RESTORE);
+    restored = true;
   }
+  return restored;
+}
+
+// Waits on the X connection itself where it can: SDL's own wait sends a
+// wake-up message to one of our windows over a second connection for every
+// event that arrives meanwhile, a request that can race the window's end
+// (BadWindow in X_SendEvent) and costs a wake-up for nothing.
+bool wait(uint32_t timeoutMs) {
+  // What the restore sent may have queued messages: the loop looks first.
+  if (restoreNotIconified()) return true;
+  presentChanged();
+  SDL_Event e;
+  bool handled = false;
+  while (SDL_PollEvent(&e)) {
+    handle(e);
+    handled = true;
+  }
+  if (!handled) {
+    int timeout = timeoutMs > 0x7FFFFFFF ? -1 : int(timeoutMs);
+    SdlState& s = sdlState();
+    SDL_Window* any = s.shown.empty() ? nullptr : s.shown.begin()->second.window;
+    if (waitForX(any, timeout)) {
+      while (SDL_PollEvent(&e)) handle(e);
+    } else if (SDL_WaitEventTimeout(&e, timeout)) {
+      handle(e);
+      while (SDL_PollEvent(&e)) handle(e);
+    }
+  }
+  settleFocus();
   return true;
 }
 
-const Display kSdl = {"sdl", now, wait, windowChanged, windowDestroyed,
+const Display kSdl = {"sdl", now, wait, showOrUpdate, windowDestroyed,
                       pixelsChanged, captureChanged, nullptr};
+
+// The monitors in the game's coordinates, the primary one first.
+void takeMonitors(const DesktopFacts& facts) {
+  std::vector<SDL_Rect> monitors = facts.monitors;
+  if (monitors.empty()) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(i, &bounds) == 0) monitors.push_back(bounds);
+    }
+  }
+  if (monitors.empty()) return;
+  sdlState().origin = SDL_Point{monitors.front().x, monitors.front().y};
+  std::vector<RECT> rects;
+  for (const SDL_Rect& m : monitors) {
+    rects.push_back(RECT{fromScreenX(m.x), fromScreenY(m.y), fromScreenX(m.x + m.w), fromScreenY(m.y + m.h)});
+  }
+  setMonitors(rects);
+}
 
 }  // namespace
 
@@ -289,7 +250,17 @@ const Display* sdlDisplay() {
     // turn them into a quit event that no window asked for.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    // The click that brings a window to the front is a click on the game too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // A pet on the desktop must not keep the screen awake.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Window shapes need X11 (XWayland on Wayland desktops); SDL_VIDEODRIVER
+    // still chooses otherwise.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Without a session bus, libdbus would fork dbus-launch to start one;
+    // nothing the game shows needs D-Bus.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "portable: SDL could not open a display: %s\n", SDL_GetError());
       ready = -1;
     } else if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
@@ -301,11 +272,14 @@ const Display* sdlDisplay() {
       ready = -1;
     } else {
       ready = 1;
-      SDL_Rect bounds;
-      if (SDL_GetDisplayBounds(0, &bounds) == 0) {
-        windowSystem().screenWidth = bounds.w;
-        windowSystem().screenHeight = bounds.h;
+      keepGoingOnXErrors();
+      DesktopFacts facts = readDesktop();
+      if (facts.alphaVisual) {
+        std::string visual = std::to_string(facts.alphaVisual);
+        SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, visual.c_str());
       }
+      sdlState().scale = chooseScale(std::getenv("KERULINO_SCALE"), std::getenv("GDK_SCALE"), facts.dpi);
+      takeMonitors(facts);
     }
   }
   return ready == 1 ? &kSdl : nullptr;
@@ -314,7 +288,7 @@ const Display* sdlDisplay() {
 }  // namespace detail
 
 void setWindowIcon(const uint32_t* pixels, int width, int height) {
-  detail::SdlState& s = detail::state();
+  detail::SdlState& s = detail::sdlState();
   if (!pixels || width <= 0 || height <= 0) return;
   s.icon.assign(pixels, pixels + size_t(width) * size_t(height));
   s.iconWidth = width;

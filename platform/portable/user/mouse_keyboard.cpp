@@ -1,5 +1,6 @@
 // Mouse and keyboard input: from a screen point to the window under it (or
 // the capturing window), in that window's client coordinates.
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/portable/display/display.h"
@@ -8,22 +9,24 @@
 namespace portable {
 namespace detail {
 
-static bool containsPoint(HWND window, int x, int y) {
+// Window places may be anywhere a caller put them, so the offsets of a point
+// from them are taken in 64 bits.
+static bool containsPoint(HWND window, int64_t x, int64_t y) {
   // x, y in the window's outer coordinates.
-  if (x < 0 || y < 0 || x >= window->rect.right - window->rect.left ||
-      y >= window->rect.bottom - window->rect.top) {
+  if (x < 0 || y < 0 || x >= int64_t(window->rect.right) - window->rect.left ||
+      y >= int64_t(window->rect.bottom) - window->rect.top) {
     return false;
   }
-  return !window->hasRegion || window->regionShape.contains(x, y);
+  return !window->hasRegion || window->regionShape.contains(int(x), int(y));
 }
 
 // The deepest visible child under x, y (client coordinates of `window`);
 // disabled children let the point fall through to what lies below.
-static HWND childAt(HWND window, int x, int y) {
+static HWND childAt(HWND window, int64_t x, int64_t y) {
   for (HWND child : window->children) {
     if (!child->visible || !child->enabled) continue;
-    int cx = x - child->rect.left;
-    int cy = y - child->rect.top;
+    int64_t cx = x - child->rect.left;
+    int64_t cy = y - child->rect.top;
     if (!containsPoint(child, cx, cy)) continue;
     RECT client = clientRectInWindow(child);
     if (cx < client.left || cy < client.top || cx >= client.right || cy >= client.bottom) return child;
@@ -36,8 +39,8 @@ static HWND childAt(HWND window, int x, int y) {
 HWND windowAtPoint(int screenX, int screenY) {
   for (HWND top : windowSystem().topLevels) {
     if (!isShowing(top)) continue;
-    int x = screenX - top->rect.left;
-    int y = screenY - top->rect.top;
+    int64_t x = int64_t(screenX) - top->rect.left;
+    int64_t y = int64_t(screenY) - top->rect.top;
     if (!containsPoint(top, x, y)) continue;
     RECT client = clientRectInWindow(top);
     if (top->enabled && x >= client.left && y >= client.top && x < client.right && y < client.bottom) {
@@ -51,8 +54,8 @@ HWND windowAtPoint(int screenX, int screenY) {
 static bool inClientArea(HWND window, int screenX, int screenY) {
   POINT origin = clientOriginOnScreen(window);
   RECT client = clientRectInWindow(window);
-  int x = screenX - origin.x;
-  int y = screenY - origin.y;
+  int64_t x = int64_t(screenX) - origin.x;
+  int64_t y = int64_t(screenY) - origin.y;
   return x >= 0 && y >= 0 && x < client.right - client.left && y < client.bottom - client.top;
 }
 
@@ -77,8 +80,8 @@ void mouseInput(MouseAction action, int screenX, int screenY, WPARAM keyFlags) {
     if (!isLiveWindow(target)) return;
   }
   POINT origin = clientOriginOnScreen(target);
-  int x = screenX - origin.x;
-  int y = screenY - origin.y;
+  int64_t x = int64_t(screenX) - origin.x;
+  int64_t y = int64_t(screenY) - origin.y;
   LPARAM where = MAKELPARAM(WORD(int16_t(x)), WORD(int16_t(y)));
   UINT message = WM_MOUSEMOVE;
   if (action == MouseAction::Up) message = WM_LBUTTONUP;

@@ -61,9 +61,11 @@ void resetWindowSystem() {
   }
   int width = system.screenWidth;
   int height = system.screenHeight;
+  std::vector<RECT> monitors = system.monitors;
   system = WindowSystem();
   system.screenWidth = width;
   system.screenHeight = height;
+  system.monitors = monitors;
 }
 
 static void sendDestroy(HWND window) {

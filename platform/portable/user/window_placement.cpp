@@ -85,6 +85,14 @@ void activateNextAfter(HWND leaving) {
   if (next && isLiveWindow(next) && !system.active) activateWindow(next, WA_ACTIVE);
 }
 
+void deactivateWindow(HWND window) {
+  auto& system = windowSystem();
+  if (!isLiveWindow(window) || system.active != window) return;
+  system.active = nullptr;
+  sendMessage(window, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, window->minimized ? 1 : 0), 0);
+  noteActivity();
+}
+
 static void show(HWND window, bool activate) {
   if (!window->visible) {
     sendMessage(window, WM_SHOWWINDOW, TRUE, 0);

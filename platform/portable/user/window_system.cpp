@@ -2,6 +2,7 @@
 #include "platform/portable/user/window_system.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace portable {
 namespace detail {
@@ -40,14 +41,20 @@ RECT clientRectInWindow(HWND window) {
   return r;
 }
 
+// Saturated to the coordinate range: a window may have been put anywhere.
+static LONG saturated(int64_t value) {
+  return LONG(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, value)));
+}
+
 POINT clientOriginOnScreen(HWND window) {
-  POINT p{window->rect.left + window->insets.left, window->rect.top + window->insets.top};
+  int64_t x = int64_t(window->rect.left) + window->insets.left;
+  int64_t y = int64_t(window->rect.top) + window->insets.top;
   if ((window->style & WS_CHILD) && window->parent) {
     POINT base = clientOriginOnScreen(window->parent);
-    p.x += base.x;
-    p.y += base.y;
+    x += base.x;
+    y += base.y;
   }
-  return p;
+  return POINT{saturated(x), saturated(y)};
 }
 
 POINT outerOriginInTop(HWND window) {

@@ -109,9 +109,19 @@ struct WindowSystem {
   // changes: what a device context may touch is kept until then.
   uint64_t layout = 1;
   std::vector<HWND> modalDialogs;  // running DialogBoxParamA loops, innermost last
+  // The primary monitor's size (SM_CXSCREEN, SM_CYSCREEN).
   int screenWidth = 1024;
   int screenHeight = 768;
+  // Every monitor's rectangle in screen coordinates, the primary one first
+  // (its corner is 0, 0); empty: one monitor of the screen's size.
+  std::vector<RECT> monitors;
 };
+
+// The monitors, the primary one first (never empty).
+std::vector<RECT> monitorRects();
+// Replaces the monitors (the primary one first); the screen size follows the
+// primary one. An empty list leaves one monitor of the screen's size.
+void setMonitors(const std::vector<RECT>& monitors);
 
 WindowSystem& windowSystem();
 // The lookup key of a class name (case folded; atoms as "#n").
@@ -184,6 +194,9 @@ void paintFrame(HWND window);
 // Activation.
 void activateWindow(HWND topLevel, WORD how);
 void activateNextAfter(HWND leaving);
+// The active window turns inactive because another program took the focus;
+// no window of ours is active until one is activated again.
+void deactivateWindow(HWND window);
 
 // Input from the displays, at screen points.
 enum class MouseAction { Move, Down, Up };

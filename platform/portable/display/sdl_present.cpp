@@ -1,0 +1,126 @@
+// Presenting: only the rows and columns that changed since the last present
+// are copied (magnified, nearest-neighbour) and handed to the window system.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/portable/display/sdl_windows.h"
+#include "platform/portable/user/window_system.h"
+
+namespace portable {
+namespace detail {
+namespace {
+
+// Rows are compared in bands; each band that changed gives one rectangle
+// spanning its changed columns.
+constexpr int BAND = 16;
+
+std::vector<SDL_Rect> changedRects(HWND top, Shown& shown) {
+  int width = top->pixelWidth;
+  int height = top->pixelHeight;
+  const uint32_t* now = top->pixels.data();
+  std::vector<uint32_t>& before = shown.presented;
+  if (shown.whole || before.size() != top->pixels.size()) {
+    before = top->pixels;
+    shown.whole = false;
+    return {SDL_Rect{0, 0, width, height}};
+  }
+  std::vector<SDL_Rect> rects;
+  for (int y0 = 0; y0 < height; y0 += BAND) {
+    int rows = std::min(BAND, height - y0);
+    int left = width;
+    int right = -1;
+    for (int y = y0; y < y0 + rows; ++y) {
+      const uint32_t* a = now + size_t(y) * size_t(width);
+      const uint32_t* b = before.data() + size_t(y) * size_t(width);
+      if (std::memcmp(a, b, size_t(width) * 4) == 0) continue;
+      int first = 0;
+      while (a[first] == b[first]) ++first;
+      int last = width - 1;
+      while (a[last] == b[last]) --last;
+      left = std::min(left, first);
+      right = std::max(right, last);
+    }
+    if (right < 0) continue;
+    for (int y = y0; y < y0 + rows; ++y) {
+      size_t at = size_t(y) * size_t(width) + size_t(left);
+      std::memcpy(before.data() + at, now + at, size_t(right - left + 1) * 4);
+    }
+    rects.push_back(SDL_Rect{left, y0, right - left + 1, rows});
+  }
+  return rects;
+}
+
+// Copies a rectangle of game pixels into the window surface, each pixel as
+// a scale x scale block. On a surface with alpha, what lies outside the
+// window's region is fully transparent: compositors that ignore X shapes
+// (XWayland's) show the desktop there.
+void putRect(SDL_Surface* surface, HWND top, const Shown& shown, const SDL_Rect& r, int scale) {
+  int bytes = surface->format->BytesPerPixel;
+  bool clear = surface->format->Amask != 0 && shown.shaped &&
+               shown.inside.size() == size_t(top->pixelWidth) * size_t(top->pixelHeight);
+  std::vector<uint8_t> row(size_t(r.w) * size_t(bytes));
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const uint32_t* from = top->pixels.data() + size_t(y) * size_t(top->pixelWidth) + size_t(r.x);
+    uint8_t* to = static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(scale) * size_t(surface->pitch) +
+                  size_t(r.x) * size_t(scale) * size_t(bytes);
+    SDL_ConvertPixels(r.w, 1, SDL_PIXELFORMAT_RGB888, from, r.w * 4, surface->format->format, row.data(),
+                      r.w * bytes);
+    if (clear) {
+      const uint8_t* inside = shown.inside.data() + size_t(y) * size_t(top->pixelWidth) + size_t(r.x);
+      for (int x = 0; x < r.w; ++x) {
+        if (!inside[x]) std::memset(&row[size_t(x) * size_t(bytes)], 0, size_t(bytes));
+      }
+    }
+    if (scale == 1) {
+      std::memcpy(to, row.data(), row.size());
+      continue;
+    }
+    for (int x = 0; x < r.w; ++x) {
+      for (int k = 0; k < scale; ++k) {
+        std::memcpy(to + size_t(x * scale + k) * size_t(bytes), &row[size_t(x) * size_t(bytes)], size_t(bytes));
+      }
+    }
+    for (int k = 1; k < scale; ++k) {
+      std::memcpy(to + size_t(k) * size_t(surface->pitch), to, size_t(r.w) * size_t(scale) * size_t(bytes));
+    }
+  }
+}
+
+}  // namespace
+
+void presentChanged() {
+  SdlState& s = sdlState();
+  std::set<HWND> waiting;
+  for (HWND top : s.dirty) {
+    Shown* shown = shownOf(top);
+    if (!shown || !isLiveWindow(top)) continue;
+    // A minimised window keeps what changed for the moment it shows again.
+    if (top->minimized || shown->minimized) {
+      waiting.insert(top);
+      continue;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(shown->window);
+    if (!surface) continue;
+    if (surface->w < top->pixelWidth * s.scale || surface->h < top->pixelHeight * s.scale) {
+      shown->whole = true;  // the window system has not taken the new size yet
+      waiting.insert(top);
+      continue;
+    }
+    // A new surface (SDL makes one when the window is sized) starts blank.
+    if (surface != shown->surface) shown->whole = true;
+    shown->surface = surface;
+    std::vector<SDL_Rect> rects = changedRects(top, *shown);
+    if (rects.empty()) continue;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (SDL_Rect& r : rects) {
+      putRect(surface, top, *shown, r, s.scale);
+      r = SDL_Rect{r.x * s.scale, r.y * s.scale, r.w * s.scale, r.h * s.scale};
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurfaceRects(shown->window, rects.data(), int(rects.size()));
+  }
+  s.dirty.swap(waiting);
+}
+
+}  // namespace detail
+}  // namespace portable
