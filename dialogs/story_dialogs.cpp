@@ -32,10 +32,14 @@ int addOkButton(PopupDialog* dialog, FILE* frame) {
                            int32_t(OkButtonPictures[1]), int32_t(OkButtonPictures[2]), -1);
 }
 
-// Adds picture `index` of Pelko.kr, when the table holds it.
-int addCreaturePicture(PopupDialog* dialog, FILE* file, uint32_t index, int32_t x, int32_t y) {
-  if (!PictureOffsets || index >= pictureOffsetCount) return 0;
-  return dialog->addPicture(file, int32_t(PictureOffsets[index]), x, y);
+// Adds picture `picture` of motion `motion` of form `form` from Pelko.kr,
+// when the table holds it.
+int addCreaturePicture(PopupDialog* dialog, FILE* file, uint32_t form, int32_t motion, int32_t picture,
+                       int32_t x, int32_t y) {
+  if (motion < 0 || motion >= MOTION_COUNT || picture < 0) return 0;
+  uint32_t offset = 0;
+  if (!findFormPicture(form, MotionTable[motion].firstPicture + uint32_t(picture), &offset)) return 0;
+  return dialog->addPicture(file, int32_t(offset), x, y);
 }
 
 INT_PTR runAndDelete(PopupDialog* dialog) {
@@ -55,11 +59,6 @@ bool openBoth(FILE** frame, FILE** creatureFile) {
 }
 
 }  // namespace
-
-uint32_t motionPictureIndex(uint32_t form, int32_t motion, int32_t picture) {
-  uint32_t first = motion >= 0 && motion < MOTION_COUNT ? MotionTable[motion].firstPicture : 0;
-  return picturesPerForm * form + first + uint32_t(picture);
-}
 
 INT_PTR showGreeting() {
   PopupDialog* dialog = makeStoryDialog(224, 272, "Rindoma からごあいさつ");
@@ -81,7 +80,7 @@ INT_PTR showGreeting() {
     delete dialog;
     return -1;
   }
-  if (!addCreaturePicture(dialog, creatureFile, motionPictureIndex(0, 0, 0), 64, 80))
+  if (!addCreaturePicture(dialog, creatureFile, 0, 0, 0, 64, 80))
     std::fclose(creatureFile);
   if (!addOkButton(dialog, frame)) std::fclose(frame);
   return runAndDelete(dialog);
@@ -101,8 +100,8 @@ INT_PTR showLetter() {
   }
   int frameTaken = addOkButton(dialog, frame);
   LetterPortrait portrait = letterPortrait(rank);
-  uint32_t portraitIndex = motionPictureIndex(creature.announcedForm, portrait.motion, portrait.picture);
-  int handedOver = addCreaturePicture(dialog, creatureFile, portraitIndex, 8, 28);
+  int handedOver = addCreaturePicture(dialog, creatureFile, creature.announcedForm, portrait.motion,
+                                      portrait.picture, 8, 28);
   frameTaken |= dialog->addPicture(frame, int32_t(LetterPicture), 104, 24);
   if (!frameTaken) std::fclose(frame);
 
