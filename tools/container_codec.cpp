@@ -67,23 +67,23 @@ std::vector<uint8_t> encodeContainer(const Container& c) {
     size_t table = w.size();
     w.zeros(4 * c.entries.size());
     if (c.kind == ContainerKind::Frame) {
-        w.raw(c.gap.data(), 8);
+        w.raw(c.gap.data(), CONTAINER_GAP_BYTES);
         for (const Rgb& col : c.skinColours) {
             w.u8(col.r);
             w.u8(col.g);
             w.u8(col.b);
         }
     } else if (c.kind == ContainerKind::Creature) {
-        w.raw(c.gap.data(), 8);
-        writeTexts(w, c.formNames, 25, 25);
+        w.raw(c.gap.data(), CONTAINER_GAP_BYTES);
+        writeTexts(w, c.formNames, FORM_NAME_COUNT, FORM_NAME_BYTES);
         for (const MotionEntry& m : c.motions) {
             w.u32(m.firstPicture);
             w.u32(m.pictureCount);
             w.u32(uint32_t(m.frames.size()));
         }
         for (const MotionEntry& m : c.motions) w.raw(m.frames.data(), m.frames.size());
-        writeTexts(w, c.speech, 288, 32);
-        writeTexts(w, c.letters, 192, 32);
+        writeTexts(w, c.speech, SPEECH_LINE_COUNT, TEXT_LINE_BYTES);
+        writeTexts(w, c.letters, LETTER_LINE_COUNT, TEXT_LINE_BYTES);
     }
     std::vector<uint32_t> offsets;
     std::vector<uint8_t> records;
@@ -275,7 +275,7 @@ bool decode(const std::vector<uint8_t>& bytes, ContainerKind kind, bool byTag, C
     for (uint32_t& o : offsets) o = r.u32();
     uint32_t perForm = picturesPerFormOf(n);
     if (kind == ContainerKind::Frame) {
-        r.raw(c.gap.data(), 8);
+        r.raw(c.gap.data(), CONTAINER_GAP_BYTES);
         for (Rgb& col : c.skinColours) {
             col.r = r.u8();
             col.g = r.u8();
@@ -286,7 +286,7 @@ bool decode(const std::vector<uint8_t>& bytes, ContainerKind kind, bool byTag, C
             return refuse(reason, Refusal::TABLES_CUT);
         }
     } else if (kind == ContainerKind::Creature) {
-        r.raw(c.gap.data(), 8);
+        r.raw(c.gap.data(), CONTAINER_GAP_BYTES);
         for (int i = 0; i < FORM_NAME_COUNT; ++i) c.formNames.push_back(readText(r, FORM_NAME_BYTES));
         if (!r.ok()) {
             error = "the file ends inside its tables";

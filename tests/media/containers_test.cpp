@@ -346,7 +346,9 @@ TEST_F(ContainersTest, DamagedContainersAreRefusedWithTheBrokenFileWarning) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(lastContainerRefusal(), c.reason);
     // The only refused frame picture has width 0.
-    if (c.reason == Refusal::PICTURE_REFUSED) EXPECT_EQ(sharedReader.lastRefusal(), Refusal::BAD_SIDE);
+    if (c.reason == Refusal::PICTURE_REFUSED) {
+      EXPECT_EQ(sharedReader.lastRefusal(), Refusal::BAD_SIDE);
+    }
     std::vector<std::string> texts = messageTexts();
     texts.erase(texts.begin(), texts.begin() + long(shown));
     EXPECT_EQ(texts, std::vector<std::string>{std::string(u8"ファイル ") + name + u8" が\n壊れています。"});
