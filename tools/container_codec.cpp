@@ -364,6 +364,13 @@ bool gameFileKind(const std::string& path, ContainerKind& kind) {
     return true;
 }
 
+bool decodeContainerFile(const std::string& path, const std::vector<uint8_t>& bytes, Container& c,
+                         std::string& error, Refusal* reason) {
+    ContainerKind kind = ContainerKind::Creature;
+    if (gameFileKind(path, kind)) return decodeContainerAs(bytes, kind, c, error, reason);
+    return decodeContainer(bytes, kind, c, error, reason);
+}
+
 bool readFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
     FILE* f = fopen(path.c_str(), "rb");
     if (!f) return false;

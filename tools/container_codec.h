@@ -42,6 +42,12 @@ bool decodeContainerAs(const std::vector<uint8_t>& bytes, ContainerKind kind, Co
 // (Frame.kr, Button.kr, Pelko.kr), which the game reads as that kind.
 bool gameFileKind(const std::string& path, ContainerKind& kind);
 
+// Decodes the bytes of the file at `path` as the tools read a container: a
+// file named as one of the game's three as the game reads it, any other as
+// its type tag says (untagged: a creature container).
+bool decodeContainerFile(const std::string& path, const std::vector<uint8_t>& bytes, Container& c,
+                         std::string& error, Refusal* reason = nullptr);
+
 // The entries the game reads: 38 of Frame.kr, 41 of Button.kr, and the 24
 // blocks and portraits of Pelko.kr, 24 x (pictures per form + 1).
 uint32_t entriesReadByGame(ContainerKind kind, uint32_t entries);

@@ -65,7 +65,6 @@ void list(const krtools::Container& c, const std::vector<uint8_t>& bytes) {
 int main(int argc, char** argv) {
     const char* input = nullptr;
     const char* extract = nullptr;
-    krtools::ContainerKind kind = krtools::ContainerKind::Creature;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--extract") == 0 && i + 1 < argc) extract = argv[++i];
         else if (!input && argv[i][0] != '-') input = argv[i];
@@ -85,11 +84,7 @@ int main(int argc, char** argv) {
     }
     krtools::Container c;
     std::string error;
-    // A file named as one of the game's is read as the game reads it; any
-    // other is read as its type tag says.
-    bool asGame = krtools::gameFileKind(input, kind);
-    if (!(asGame ? krtools::decodeContainerAs(bytes, kind, c, error)
-                 : krtools::decodeContainer(bytes, kind, c, error))) {
+    if (!krtools::decodeContainerFile(input, bytes, c, error)) {
         std::fprintf(stderr, "kerulino-dump: %s: %s\n", input, error.c_str());
         return 1;
     }

@@ -92,6 +92,12 @@ TEST(HostileContainers, GameFilesAreReadAsTheirKind) {
     EXPECT_EQ(reason, Refusal::NONE);
     EXPECT_EQ(out.kind, ContainerKind::Button);
 
+    // The tools' programs read by the file's name, or else by its tag.
+    EXPECT_FALSE(decodeContainerFile("skin/Frame.kr", buttons, out, error, &reason));
+    EXPECT_EQ(reason, Refusal::BAD_TYPE_TAG);
+    EXPECT_TRUE(decodeContainerFile("skin/other.kr", buttons, out, error, &reason)) << error;
+    EXPECT_EQ(out.kind, ContainerKind::Button);
+
     ContainerKind kind = ContainerKind::Frame;
     EXPECT_TRUE(gameFileKind("data/Pelko.kr", kind));
     EXPECT_EQ(kind, ContainerKind::Creature);
