@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "controls/window_bindings.h"
+#include "media/containers.h"
 
 namespace {
 
@@ -48,11 +49,14 @@ int ImageButton::create(HWND parentWindow, HINSTANCE instance, uint32_t id, cons
 
   // Buttons are drawn opaquely and take their outline from the region, so
   // only the normal picture needs more than its colours: its hit map.
-  reader.decodeFromContainer(window, &pictures[NORMAL], file, uint32_t(normalOffset), 0, 1);
-  reader.decodeFromContainer(window, &pictures[PRESSED], file, uint32_t(pressedOffset), 0, 0);
-  if (hoverOffset != -1) reader.decodeFromContainer(window, &pictures[HOVER], file, uint32_t(hoverOffset), 0, 0);
+  int decoded = reader.decodeFromContainer(window, &pictures[NORMAL], file, uint32_t(normalOffset), 0, 1);
+  decoded &= reader.decodeFromContainer(window, &pictures[PRESSED], file, uint32_t(pressedOffset), 0, 0);
+  if (hoverOffset != -1)
+    decoded &= reader.decodeFromContainer(window, &pictures[HOVER], file, uint32_t(hoverOffset), 0, 0);
   if (disabledOffset != -1)
-    reader.decodeFromContainer(window, &pictures[DISABLED], file, uint32_t(disabledOffset), 0, 0);
+    decoded &= reader.decodeFromContainer(window, &pictures[DISABLED], file, uint32_t(disabledOffset), 0, 0);
+  // A damaged record is told once for its file; the button goes on without it.
+  if (!decoded) warnDamagedPicture(file);
 
   setRegion();
   toggleMode = toggle;

@@ -33,11 +33,11 @@ INT_PTR showCollection() {
   }
   int handedOver = 0;
   for (int f = 0; f < COLLECTION_FORMS; ++f) {
-    uint32_t index = 24 * picturesPerForm + uint32_t(f);
+    uint32_t offset = 0;
     // A table too short for the portraits leaves the cell empty.
-    if (!collected[f] || !PictureOffsets || index >= pictureOffsetCount) continue;
+    if (!collected[f] || !findFormPicture(uint32_t(f), FORM_PORTRAIT, &offset)) continue;
     POINT cell = collectionCell(f);
-    handedOver |= dialog->addPicture(creatureFile, int32_t(PictureOffsets[index]), cell.x, cell.y);
+    handedOver |= dialog->addPicture(creatureFile, int32_t(offset), cell.x, cell.y);
   }
   if (!handedOver) std::fclose(creatureFile);
   const RECT ok = {0, 0, 48, 32};

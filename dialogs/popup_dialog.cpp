@@ -4,6 +4,7 @@
 #include <new>
 
 #include "controls/window_bindings.h"
+#include "media/containers.h"
 
 namespace {
 
@@ -255,7 +256,8 @@ int PopupDialog::initialise(HWND dialogWindow) {
   }
   for (PictureSlot& slot : pictures) {
     if (!slot.file) continue;
-    sharedReader.decodeFromContainer(window, &slot.picture, slot.file, uint32_t(slot.offset), 1, 0);
+    if (!sharedReader.decodeFromContainer(window, &slot.picture, slot.file, uint32_t(slot.offset), 1, 0))
+      warnDamagedPicture(slot.file);  // once for its file; the dialog goes on without the picture
     slot.picture.x = slot.x;
     slot.picture.y = slot.y;
   }

@@ -27,10 +27,14 @@ int addOkButton(PopupDialog* dialog, FILE* frame) {
                            int32_t(OkButtonPictures[1]), int32_t(OkButtonPictures[2]), -1);
 }
 
-// Adds picture `index` of Pelko.kr, when the table holds it.
-int addCreaturePicture(PopupDialog* dialog, FILE* file, uint32_t index, int32_t x, int32_t y) {
-  if (!PictureOffsets || index >= pictureOffsetCount) return 0;
-  return dialog->addPicture(file, int32_t(PictureOffsets[index]), x, y);
+// Adds picture `picture` of motion `motion` of form `form` from Pelko.kr,
+// when the table holds it.
+int addCreaturePicture(PopupDialog* dialog, FILE* file, uint32_t form, int32_t motion, int32_t picture,
+                       int32_t x, int32_t y) {
+  if (motion < 0 || motion >= MOTION_COUNT || picture < 0) return 0;
+  uint32_t offset = 0;
+  if (!findFormPicture(form, MotionTable[motion].firstPicture + uint32_t(picture), &offset)) return 0;
+  return dialog->addPicture(file, int32_t(offset), x, y);
 }
 
 // Opens Frame.kr and then Pelko.kr; on failure closes what was opened.
@@ -43,11 +47,6 @@ bool openBoth(FILE** frame, FILE** creatureFile) {
 }
 
 }  // namespace
-
-uint32_t motionPictureIndex(uint32_t form, int32_t motion, int32_t picture) {
-  uint32_t first = motion >= 0 && motion < MOTION_COUNT ? MotionTable[motion].firstPicture : 0;
-  return picturesPerForm * form + first + uint32_t(picture);
-}
 
 INT_PTR showGreeting() {
   std::unique_ptr<PopupDialog> dialog = makeStoryDialog(224, 272);
@@ -66,7 +65,7 @@ INT_PTR showGreeting() {
 
   FILE *frame, *creatureFile;
   if (!openBoth(&frame, &creatureFile)) return -1;
-  if (!addCreaturePicture(dialog.get(), creatureFile, motionPictureIndex(0, 0, 0), 64, 80))
+  if (!addCreaturePicture(dialog.get(), creatureFile, 0, 0, 0, 64, 80))
     std::fclose(creatureFile);
   if (!addOkButton(dialog.get(), frame)) std::fclose(frame);
   return runGameDialog(std::move(dialog), MAKER_NAME " からごあいさつ");
@@ -83,8 +82,8 @@ INT_PTR showLetter() {
   if (!openBoth(&frame, &creatureFile)) return -1;
   int frameTaken = addOkButton(dialog.get(), frame);
   LetterPortrait portrait = letterPortrait(rank);
-  uint32_t portraitIndex = motionPictureIndex(creature.announcedForm, portrait.motion, portrait.picture);
-  int handedOver = addCreaturePicture(dialog.get(), creatureFile, portraitIndex, 8, 28);
+  int handedOver = addCreaturePicture(dialog.get(), creatureFile, creature.announcedForm, portrait.motion,
+                                      portrait.picture, 8, 28);
   frameTaken |= dialog->addPicture(frame, int32_t(LetterPicture), 104, 24);
   if (!frameTaken) std::fclose(frame);
 

@@ -12,7 +12,3 @@ INT_PTR showGreeting();
 // For the program's creature, by its affection and announcedForm.
 INT_PTR showLetter();
 INT_PTR showEnding();
-
-// Index in PictureOffsets of picture n of motion m of form f:
-// picturesPerForm * f + firstPicture of m + n.
-uint32_t motionPictureIndex(uint32_t form, int32_t motion, int32_t picture);

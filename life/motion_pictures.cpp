@@ -32,17 +32,20 @@ void loadMotionPictures() {
   frameCount = entry.length;
   uint32_t count = entry.pictureCount;
   if (count > uint32_t(MOTION_PICTURE_SLOTS)) count = MOTION_PICTURE_SLOTS;
-  uint32_t base = uint32_t(creature.form) * picturesPerForm + entry.firstPicture;
+  bool damaged = false;
   for (uint32_t i = 0; i < count; ++i) {
     Picture& slot = MotionPictures[i];
-    if (base + i < pictureOffsetCount) {
-      sharedReader.decodeFromContainer(mainWindow, &slot, file, PictureOffsets[base + i], 1, 0);
+    uint32_t offset = 0;
+    if (findFormPicture(creature.form, entry.firstPicture + i, &offset)) {
+      damaged |= !sharedReader.decodeFromContainer(mainWindow, &slot, file, offset, 1, 0);
     } else {
       sharedReader.releasePicture(&slot);  // a table too short for this form: draw nothing
     }
     slot.x = SLOT_X;
     slot.y = SLOT_Y;
   }
+  // A damaged record is told once; the motion goes on without that picture.
+  if (damaged) warnDamagedPicture(file);
   std::fclose(file);
   frameIndex = 0;
   picturesMotion = motion;

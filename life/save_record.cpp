@@ -2,18 +2,13 @@
 
 #include <cstring>
 
+#include "media/little_endian.h"
+
 namespace {
 
-void putInt32(uint8_t* at, int32_t value) {
-  uint32_t v = uint32_t(value);
-  for (int i = 0; i < 4; ++i) at[i] = uint8_t(v >> (8 * i));
-}
+void putInt32(uint8_t* at, int32_t value) { writeLe32(at, uint32_t(value)); }
 
-int32_t getInt32(const uint8_t* at) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= uint32_t(at[i]) << (8 * i);
-  return int32_t(v);
-}
+int32_t getInt32(const uint8_t* at) { return int32_t(readLe32(at)); }
 
 }  // namespace
 

@@ -10,23 +10,24 @@ int readButtonOffsets(FILE* file, uint32_t** offsets, uint32_t* count) {
   uint8_t tag[4];
   in.bytes(magic, 4);
   in.bytes(tag, 4);
-  if (!in.ok() || !sameTag(magic, "KRBM") || !sameTag(tag, "KBTN")) {
+  if (!in.ok() || !sameTag(magic, CONTAINER_MAGIC) || !sameTag(tag, BUTTON_TYPE_TAG)) {
     warnBrokenContainer(BUTTON_FILE_NAME);
-    return 0;
+    return refuseContainer(in.ok() && sameTag(magic, CONTAINER_MAGIC) ? Refusal::BAD_TYPE_TAG : Refusal::BAD_MAGIC);
   }
   uint32_t* table = nullptr;
   uint32_t n = 0;
-  TableRead read = readOffsetTable(in, BUTTON_MIN_OFFSETS, &table, &n);
-  if (read == TableRead::NO_MEMORY) {
+  Refusal read = readOffsetTable(in, BUTTON_MIN_OFFSETS, &table, &n);
+  if (read == Refusal::NO_MEMORY) {
     warnNoMemory(BUTTON_FILE_NAME);
-    return 0;
+    return refuseContainer(read);
   }
-  if (read == TableRead::BROKEN || !offsetsInside(in, table, BUTTON_MIN_OFFSETS)) {
+  if (read == Refusal::NONE && !offsetsInside(in, table, BUTTON_MIN_OFFSETS)) read = Refusal::OFFSET_OUTSIDE;
+  if (read != Refusal::NONE) {
     freeOffsetTable(table);
     warnBrokenContainer(BUTTON_FILE_NAME);
-    return 0;
+    return refuseContainer(read);
   }
   *offsets = table;
   *count = n;
-  return 1;
+  return acceptContainer();
 }

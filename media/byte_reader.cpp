@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstring>
 
+#include "media/little_endian.h"
+
 ByteReader::ByteReader(FILE* file) : file(file) {
   long start = file != nullptr ? ftell(file) : -1;
   if (start < 0 || fseek(file, 0, SEEK_END) != 0) {
@@ -36,7 +38,7 @@ uint8_t ByteReader::u8() {
 uint32_t ByteReader::u32() {
   uint8_t b[4];
   bytes(b, 4);
-  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+  return readLe32(b);
 }
 
 int32_t ByteReader::i32() { return int32_t(u32()); }

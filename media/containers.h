@@ -1,39 +1,22 @@
-// The three data containers and the program-wide tables read from them.
+// The three data containers and the program-wide tables read from them
+// (their byte layout: media/container_format.h).
 //
-// Every container starts with "KRBM"; numbers are little-endian; an offset is
-// a byte position from the file's start where a picture record lies.
-//   Frame.kr:  "KRBM" "KFRM" n, n offsets, 8 unused bytes, 8 colours (r, g, b).
-//   Button.kr: "KRBM" "KBTN" n, n offsets.
-//   Pelko.kr:  "KRBM" stamp n, n offsets, 8 unused bytes, 25 form names of 25
-//              bytes, 10 motion headers (first, count, length), the 10 frame
-//              sequences, 288 speech lines and 192 letter lines of 32 bytes.
 // A reader refuses a damaged container with the warning "ファイル %s が\n壊れています。"
-// and leaves its tables as they were (see readFrameFile for the pictures).
+// and leaves its tables as they were (see readFrameFile for the pictures);
+// lastContainerRefusal says which check refused.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
+#include "media/container_format.h"
 #include "media/picture.h"
+#include "media/refusal.h"
 #include "platform/win32.h"
 
 #define FRAME_FILE_NAME "Frame.kr"
 #define BUTTON_FILE_NAME "Button.kr"
 #define CREATURE_FILE_NAME "Pelko.kr"
-
-// Offsets a container must hold at least.
-const uint32_t FRAME_MIN_OFFSETS = 38;
-const uint32_t BUTTON_MIN_OFFSETS = 41;
-const uint32_t CREATURE_MIN_OFFSETS = 24;
-
-const int SKIN_COLOUR_COUNT = 8;
-const int FORM_NAME_COUNT = 25;
-const int FORM_NAME_BYTES = 25;
-const int MOTION_COUNT = 10;
-const int MAX_MOTION_PICTURES = 4;
-const int SPEECH_LINE_COUNT = 288;
-const int LETTER_LINE_COUNT = 192;
-const int TEXT_LINE_BYTES = 32;  // a speech or letter line as stored
 
 // ---- Frame.kr ---------------------------------------------------------------
 // Skin colours as red + 256 x green + 65536 x blue; all 0 until read.
@@ -111,7 +94,27 @@ int readLetterLine(FILE* file, int index, char line[TEXT_LINE_BYTES + 1]);
 // Frees PictureOffsets and the frame sequences; the tables are then empty.
 void freeCreatureTables();
 
+// Where Pelko.kr's table keeps a form's pictures: picture k of form f (0..23,
+// k below picturesPerForm) is entry f * picturesPerForm + k, and the portrait
+// of form f (picture FORM_PORTRAIT) is entry 24 * picturesPerForm + f.
+// Returns 1 with the picture's offset in *offset; 0 when the table read holds
+// no such entry.
+const uint32_t FORM_PORTRAIT = 0xFFFFFFFFu;
+int findFormPicture(uint32_t form, uint32_t picture, uint32_t* offset);
+
+// Why the last readFrameFrom, readButtonOffsets or readCreatureFrom refused
+// (Refusal::NONE after a sound file). For PICTURE_REFUSED the shared reader's
+// lastRefusal tells the picture's fault.
+Refusal lastContainerRefusal();
+
 // ---- warnings -----------------------------------------------------------------
 // "ファイル %s が\n壊れています。" and "%s 展開用メモリの\n確保に失敗しました。" for `name`.
 void warnBrokenContainer(const char* name);
 void warnNoMemory(const char* name);
+// After a picture of an open container failed to decode: the damaged-file
+// warning naming the container (known by its type tag: Frame.kr, Button.kr,
+// else Pelko.kr), shown once per file in a run, so that a motion or dialog
+// that comes back to the same damaged record does not warn again.
+void warnDamagedPicture(FILE* container);
+// Forgets which containers were reported, as at the start of a run (tests).
+void forgetDamagedPictures();

@@ -19,8 +19,6 @@ uint32_t letterLinesStart = 0;
 
 namespace {
 
-const int FORM_COUNT = 24;
-
 // What one reading gathers before it is taken over; frees what it still holds.
 struct CreatureTables {
   uint8_t stamp[4] = {};
@@ -36,9 +34,13 @@ struct CreatureTables {
   }
 };
 
-bool headerSound(const MotionRecord& motion, uint32_t perForm) {
-  return motion.pictureCount >= 1 && motion.pictureCount <= uint32_t(MAX_MOTION_PICTURES) &&
-         motion.length >= 1 && uint64_t(motion.firstPicture) + motion.pictureCount <= perForm;
+Refusal headerFault(const MotionRecord& motion, uint32_t perForm) {
+  if (motion.pictureCount < 1 || motion.pictureCount > uint32_t(MAX_MOTION_PICTURES)) {
+    return Refusal::MOTION_PICTURE_COUNT;
+  }
+  if (motion.length < 1) return Refusal::MOTION_LENGTH;
+  if (uint64_t(motion.firstPicture) + motion.pictureCount > perForm) return Refusal::MOTION_OUTSIDE_FORM;
+  return Refusal::NONE;
 }
 
 bool framesSound(const MotionRecord& motion) {
@@ -55,46 +57,45 @@ bool namesEnded(const char names[FORM_NAME_COUNT][FORM_NAME_BYTES]) {
   return true;
 }
 
-enum class Outcome { READ, BROKEN, NO_MEMORY };
-
-Outcome readMotions(ByteReader& in, CreatureTables& t, uint32_t perForm) {
+Refusal readMotions(ByteReader& in, CreatureTables& t, uint32_t perForm) {
   for (MotionRecord& motion : t.motions) {
     motion.firstPicture = in.u32();
     motion.pictureCount = in.u32();
     motion.length = in.u32();
   }
-  if (!in.ok()) return Outcome::BROKEN;
+  if (!in.ok()) return Refusal::TABLES_CUT;
   for (MotionRecord& motion : t.motions) {
-    if (!headerSound(motion, perForm) || !in.fits(motion.length)) return Outcome::BROKEN;
+    Refusal fault = headerFault(motion, perForm);
+    if (fault != Refusal::NONE) return fault;
+    if (!in.fits(motion.length)) return Refusal::FRAMES_PAST_END;
     motion.frames = new (std::nothrow) uint8_t[motion.length];
-    if (motion.frames == nullptr) return Outcome::NO_MEMORY;
+    if (motion.frames == nullptr) return Refusal::NO_MEMORY;
     in.bytes(motion.frames, motion.length);
-    if (!in.ok() || !framesSound(motion)) return Outcome::BROKEN;
+    if (!in.ok()) return Refusal::FRAMES_PAST_END;
+    if (!framesSound(motion)) return Refusal::FRAME_PAST_COUNT;
   }
-  return Outcome::READ;
+  return Refusal::NONE;
 }
 
-Outcome readTables(ByteReader& in, CreatureTables& t, uint32_t* lettersAt) {
+Refusal readTables(ByteReader& in, CreatureTables& t, uint32_t* lettersAt) {
   uint8_t magic[4];
   in.bytes(magic, 4);
-  if (!in.ok() || !sameTag(magic, "KRBM")) return Outcome::BROKEN;
   in.bytes(t.stamp, 4);
-  TableRead table = readOffsetTable(in, CREATURE_MIN_OFFSETS, &t.offsets, &t.offsetCount);
-  if (table == TableRead::NO_MEMORY) return Outcome::NO_MEMORY;
-  if (table == TableRead::BROKEN) return Outcome::BROKEN;
-  uint32_t perForm = (t.offsetCount - FORM_COUNT) / FORM_COUNT;
-  in.skip(8);
+  if (!in.ok() || !sameTag(magic, CONTAINER_MAGIC)) return Refusal::BAD_MAGIC;
+  Refusal table = readOffsetTable(in, CREATURE_MIN_OFFSETS, &t.offsets, &t.offsetCount);
+  if (table != Refusal::NONE) return table;
+  uint32_t perForm = picturesPerFormOf(t.offsetCount);
+  in.skip(CONTAINER_GAP_BYTES);
   in.bytes(t.names, sizeof t.names);
-  Outcome motions = readMotions(in, t, perForm);
-  if (motions != Outcome::READ) return motions;
+  if (!in.ok()) return Refusal::TABLES_CUT;
+  if (!namesEnded(t.names)) return Refusal::FORM_NAME_UNENDED;
+  Refusal motions = readMotions(in, t, perForm);
+  if (motions != Refusal::NONE) return motions;
   in.bytes(t.speech, sizeof t.speech);
-  uint32_t usedOffsets = FORM_COUNT * (perForm + 1);
-  if (!in.ok() || !namesEnded(t.names) || in.position() > UINT32_MAX ||
-      !offsetsInside(in, t.offsets, usedOffsets)) {
-    return Outcome::BROKEN;
-  }
+  if (!in.ok() || in.position() > UINT32_MAX) return Refusal::TABLES_CUT;
+  if (!offsetsInside(in, t.offsets, uint32_t(FORM_BLOCKS) * (perForm + 1))) return Refusal::OFFSET_OUTSIDE;
   *lettersAt = uint32_t(in.position());
-  return Outcome::READ;
+  return Refusal::NONE;
 }
 
 }  // namespace
@@ -111,11 +112,11 @@ int readCreatureFrom(FILE* file, const char* name) {
   ByteReader in(file);
   CreatureTables read;
   uint32_t lettersAt = 0;
-  Outcome outcome = readTables(in, read, &lettersAt);
-  if (outcome != Outcome::READ) {
-    if (outcome == Outcome::NO_MEMORY) warnNoMemory(name);
+  Refusal fault = readTables(in, read, &lettersAt);
+  if (fault != Refusal::NONE) {
+    if (fault == Refusal::NO_MEMORY) warnNoMemory(name);
     else warnBrokenContainer(name);
-    return 0;
+    return refuseContainer(fault);
   }
 
   freeCreatureTables();
@@ -123,7 +124,7 @@ int readCreatureFrom(FILE* file, const char* name) {
   PictureOffsets = read.offsets;
   pictureOffsetCount = read.offsetCount;
   read.offsets = nullptr;
-  picturesPerForm = (pictureOffsetCount - FORM_COUNT) / FORM_COUNT;
+  picturesPerForm = picturesPerFormOf(pictureOffsetCount);
   memcpy(FormNames, read.names, sizeof FormNames);
   for (int m = 0; m < MOTION_COUNT; m++) {
     MotionTable[m] = read.motions[m];
@@ -134,7 +135,7 @@ int readCreatureFrom(FILE* file, const char* name) {
     SpeechLines[i][TEXT_LINE_BYTES] = 0;
   }
   letterLinesStart = lettersAt;
-  return 1;
+  return acceptContainer();
 }
 
 int readLetterLine(FILE* file, int index, char line[TEXT_LINE_BYTES + 1]) {
@@ -160,4 +161,14 @@ void freeCreatureTables() {
     delete[] motion.frames;
     motion = MotionRecord();
   }
+}
+
+int findFormPicture(uint32_t form, uint32_t picture, uint32_t* offset) {
+  if (form >= uint32_t(FORM_BLOCKS) || PictureOffsets == nullptr) return 0;
+  uint64_t entry = picture == FORM_PORTRAIT ? uint64_t(FORM_BLOCKS) * picturesPerForm + form
+                   : picture < picturesPerForm ? uint64_t(form) * picturesPerForm + picture
+                                               : UINT64_MAX;
+  if (entry >= pictureOffsetCount) return 0;
+  *offset = PictureOffsets[entry];
+  return 1;
 }

@@ -44,25 +44,28 @@ int readFrameFrom(FILE* file, const char* name) {
   uint8_t tag[4];
   in.bytes(magic, 4);
   in.bytes(tag, 4);
-  if (!in.ok() || !sameTag(magic, "KRBM") || !sameTag(tag, "KFRM")) {
+  if (!in.ok() || !sameTag(magic, CONTAINER_MAGIC) || !sameTag(tag, FRAME_TYPE_TAG)) {
     warnBrokenContainer(name);
-    return 0;
+    return refuseContainer(in.ok() && sameTag(magic, CONTAINER_MAGIC) ? Refusal::BAD_TYPE_TAG : Refusal::BAD_MAGIC);
   }
   uint32_t* offsets = nullptr;
   uint32_t count = 0;
-  TableRead table = readOffsetTable(in, FRAME_MIN_OFFSETS, &offsets, &count);
-  if (table != TableRead::READ) {
-    if (table == TableRead::NO_MEMORY) warnNoMemory(name);
+  Refusal table = readOffsetTable(in, FRAME_MIN_OFFSETS, &offsets, &count);
+  if (table != Refusal::NONE) {
+    if (table == Refusal::NO_MEMORY) warnNoMemory(name);
     else warnBrokenContainer(name);
-    return 0;
+    return refuseContainer(table);
   }
-  in.skip(8);
+  in.skip(CONTAINER_GAP_BYTES);
   uint8_t colourBytes[SKIN_COLOUR_COUNT * 3];
   in.bytes(colourBytes, sizeof colourBytes);
-  if (!in.ok() || !offsetsInside(in, offsets, FRAME_MIN_OFFSETS)) {
+  Refusal fault = !in.ok() ? Refusal::TABLES_CUT
+                  : !offsetsInside(in, offsets, FRAME_MIN_OFFSETS) ? Refusal::OFFSET_OUTSIDE
+                                                                  : Refusal::NONE;
+  if (fault != Refusal::NONE) {
     freeOffsetTable(offsets);
     warnBrokenContainer(name);
-    return 0;
+    return refuseContainer(fault);
   }
 
   for (int i = 0; i < DECODED_FRAME_PICTURES; i++) {
@@ -71,7 +74,7 @@ int readFrameFrom(FILE* file, const char* name) {
       releaseFramePictures();
       freeOffsetTable(offsets);
       warnBrokenContainer(name);
-      return 0;
+      return refuseContainer(Refusal::PICTURE_REFUSED);
     }
   }
   BalloonPicture.x = 2;
@@ -87,7 +90,7 @@ int readFrameFrom(FILE* file, const char* name) {
   copyOffsets(InfoPanelPictures, offsets + 21, 16);
   LetterPicture = offsets[37];
   freeOffsetTable(offsets);
-  return 1;
+  return acceptContainer();
 }
 
 void releaseFramePictures() {

@@ -27,6 +27,7 @@ HBITMAP PictureReader::makeBitmap(const OwnedBuffer& info, const OwnedBuffer& bi
 }
 
 int PictureReader::finishDecoding(Picture* picture, int32_t width, int32_t height, int wantHitMap) {
+  refusal = Refusal::NONE;
   *picture = Picture();
   picture->width = width;
   picture->height = height;
@@ -44,6 +45,7 @@ bool PictureReader::holdsPixelsOf(const Picture* picture) const {
   if (header->biWidth != picture->width || header->biHeight != picture->height) return false;
   if (!pictureSideOk(picture->width) || !pictureSideOk(picture->height)) return false;
   if (header->biBitCount != 8 && header->biBitCount != 24) return false;
+  if (sourceBits != header->biBitCount) return false;
   return pixels.size() >= uint64_t(dibRowBytes(picture->width, header->biBitCount)) * uint64_t(picture->height);
 }
 

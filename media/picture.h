@@ -8,17 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "media/container_format.h"
 #include "media/owned_buffer.h"
+#include "media/refusal.h"
 #include "platform/win32.h"
-
-// Largest width or height a picture may have; anything above is refused as
-// damaged data. The game's whole window is 200 x 200.
-const int32_t MAX_PICTURE_SIDE = 4096;
-
-// Bytes of a container picture record before its pixels: 4 unused, the pixel
-// count, width, height, then 256 colours of 4 bytes.
-const uint32_t PICTURE_RECORD_HEADER_BYTES = 16;
-const uint32_t PICTURE_RECORD_FIXED_BYTES = 16 + 1024;
 
 // The opaque span of one row or column: indices of its first and last opaque
 // pixel, both -1 when it has none.
@@ -58,10 +51,12 @@ class PictureReader {
   int decodeFromContainer(HWND window, Picture* picture, FILE* file, uint32_t offset, int wantMask,
                           int wantHitMap);
 
-  // Decodes an uncompressed 8- or 24-bit bottom-up BMP file into `picture`.
-  // Returns 0 and leaves the picture as it was when the file cannot be opened;
-  // 0 with the picture absent when the file is not such a BMP or is damaged
-  // (the same rules as above); 1 otherwise.
+  // Decodes an uncompressed BMP file of 1, 4, 8, 16, 24 or 32 bits per pixel
+  // (16 and 32 also with bit fields), bottom-up or top-down, into `picture`;
+  // a file size of 0 in its header means the file's real size. Pictures of
+  // other depths than 8 and 24 get no mask or hit map. Returns 0 and leaves
+  // the picture as it was when the file cannot be opened; 0 with the picture
+  // absent when the file is compressed or damaged; 1 otherwise.
   int decodeBitmapFile(HWND window, Picture* picture, const char* name, int wantMask, int wantHitMap);
 
   // Makes the mask of the picture last decoded by this reader into `mask`.
@@ -72,6 +67,9 @@ class PictureReader {
   // Gives the picture last decoded by this reader its hit map; without memory
   // or matching pixels it has none.
   void makeHitMap(Picture* picture);
+
+  // Why the last decoding refused; Refusal::NONE after a decoded picture.
+  Refusal lastRefusal() const { return refusal; }
 
   // Deletes the picture's bitmaps and hit map and sets every field to 0.
   // A null picture is ignored.
@@ -87,10 +85,20 @@ class PictureReader {
   int32_t wantMask = 0;
 
  private:
+  // Keeps the reason and returns 0, the decoders' refusal.
+  int refuse(Refusal reason) {
+    refusal = reason;
+    return 0;
+  }
   int finishDecoding(Picture* picture, int32_t width, int32_t height, int wantHitMap);
   bool transparentAt(int32_t x, int32_t row) const;
   bool holdsPixelsOf(const Picture* picture) const;
   HBITMAP makeBitmap(const OwnedBuffer& info, const OwnedBuffer& bits);
+
+  Refusal refusal = Refusal::NONE;
+  // Bits per pixel of the last decoded source: masks and hit maps are made
+  // only for 8- and 24-bit pictures, whatever form the pixels are kept in.
+  int sourceBits = 0;
 };
 
 // The program-wide reader, for frame, motion, background and dialog pictures.

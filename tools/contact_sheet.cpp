@@ -70,8 +70,9 @@ int cellHeight(const Container& c, const Cell& cell, int scale) {
 RgbCanvas renderFlow(const Container& c, int scale) {
     std::vector<Cell> cells;
     for (size_t i = 0; i < c.entries.size(); ++i)
-        cells.push_back({i, std::to_string(i) + " " + entryName(c, i),
-                         sizeText(c.pictures[c.entries[i]])});
+        if (c.entries[i] != NO_PICTURE)  // a damaged entry the game never reads
+            cells.push_back({i, std::to_string(i) + " " + entryName(c, i),
+                             sizeText(c.pictures[c.entries[i]])});
     const int maxWidth = std::max(480, 210 * scale + 2 * PAD);
     // Lay out twice: once to measure, once to draw.
     std::vector<std::pair<int, int>> at;
@@ -95,15 +96,15 @@ RgbCanvas renderFlow(const Container& c, int scale) {
 
 RgbCanvas renderCreature(const Container& c, int scale) {
     uint32_t perForm = picturesPerForm(c);
-    std::vector<std::vector<Cell>> rows(FORM_COUNT);
-    for (uint32_t f = 0; f < uint32_t(FORM_COUNT); ++f) {
+    std::vector<std::vector<Cell>> rows(FORM_BLOCKS);
+    for (uint32_t f = 0; f < uint32_t(FORM_BLOCKS); ++f) {
         for (uint32_t k = 0; k < perForm; ++k) {
             size_t e = size_t(f) * perForm + k;
             rows[f].push_back({e, (k == 0 ? "f" + std::to_string(f) + " " : std::string()) +
                                       std::to_string(k) + " " + motionOf(c, k),
                                sizeText(c.pictures[c.entries[e]])});
         }
-        size_t portrait = size_t(FORM_COUNT) * perForm + f;
+        size_t portrait = size_t(FORM_BLOCKS) * perForm + f;
         if (portrait < c.entries.size())
             rows[f].push_back({portrait, "portrait", sizeText(c.pictures[c.entries[portrait]])});
     }

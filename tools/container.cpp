@@ -1,13 +1,12 @@
 #include "tools/container.h"
 
+#include <cstring>
+
 #include "tools/text_table.h"
 
 namespace krtools {
 
-uint32_t picturesPerForm(const Container& c) {
-    uint32_t n = uint32_t(c.entries.size());
-    return n < 24 ? 0 : (n - 24) / 24;
-}
+uint32_t picturesPerForm(const Container& c) { return picturesPerFormOf(uint32_t(c.entries.size())); }
 
 const char* kindName(ContainerKind kind) {
     switch (kind) {
@@ -34,8 +33,8 @@ std::string checkTexts(const std::vector<std::string>& texts, TextKind kind, con
 }  // namespace
 
 std::string validateContainer(const Container& c) {
-    uint32_t need = c.kind == ContainerKind::Frame    ? FRAME_MIN_ENTRIES
-                    : c.kind == ContainerKind::Button ? BUTTON_MIN_ENTRIES
+    uint32_t need = c.kind == ContainerKind::Frame    ? FRAME_MIN_OFFSETS
+                    : c.kind == ContainerKind::Button ? BUTTON_MIN_OFFSETS
                                                       : CREATURE_MIN_ENTRIES;
     if (c.entries.size() < need)
         return std::to_string(c.entries.size()) + " picture entries; a " + kindName(c.kind) +
@@ -50,6 +49,10 @@ std::string validateContainer(const Container& c) {
             return "picture " + std::to_string(i) + " has a bad size";
     }
     if (c.kind != ContainerKind::Creature) return "";
+    // A stamp equal to a type tag would make the file read as that kind.
+    for (const char* tag : {FRAME_TYPE_TAG, BUTTON_TYPE_TAG})
+        if (std::memcmp(c.stamp.data(), tag, 4) == 0)
+            return std::string("the stamp \"") + tag + "\" is another container's type tag";
     uint32_t perForm = picturesPerForm(c);
     for (int m = 0; m < MOTION_COUNT; ++m) {
         const MotionEntry& e = c.motions[size_t(m)];

@@ -9,21 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "media/container_format.h"
 #include "tools/indexed_png.h"
 
 namespace krtools {
 
 enum class ContainerKind { Frame, Button, Creature };
 
-// Entries each kind needs at least.
-constexpr uint32_t FRAME_MIN_ENTRIES = 38;
-constexpr uint32_t BUTTON_MIN_ENTRIES = 41;
-constexpr uint32_t CREATURE_MIN_ENTRIES = 48;  // one picture per form and the portraits
-constexpr int MOTION_COUNT = 10;
-constexpr int FORM_COUNT = 24;
-constexpr int MAX_MOTION_PICTURES = 4;
-// Largest width and height of a picture record the tools (and the game) take.
-constexpr int MAX_PICTURE_SIDE = 4096;
+// The format's numbers are the game's own (media/container_format.h). The
+// packer asks of a creature container one picture per form besides the
+// portraits, which its motions need.
+constexpr uint32_t CREATURE_MIN_ENTRIES = CREATURE_MIN_OFFSETS + FORM_BLOCKS;
+
+// An entry, past those the game reads, whose picture record is damaged.
+constexpr uint32_t NO_PICTURE = 0xFFFFFFFFu;
 
 struct MotionEntry {
     uint32_t firstPicture = 0;
@@ -36,7 +35,7 @@ struct Container {
     std::array<uint8_t, 4> stamp{};      // Pelko.kr: the data stamp
     std::array<uint8_t, 8> gap{};        // the 8 bytes after the offsets (Frame, Pelko)
     std::vector<IndexedImage> pictures;  // distinct picture records, in file order
-    std::vector<uint32_t> entries;       // offset table: entry -> index into pictures
+    std::vector<uint32_t> entries;       // offset table: entry -> index into pictures, or NO_PICTURE
     std::array<Rgb, 8> skinColours{};    // Frame.kr
     // Pelko.kr texts, Shift-JIS, without the NUL padding of their fields.
     std::vector<std::string> formNames;  // 25

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "media/refusal.h"
 #include "tools/container.h"
 
 namespace krtools {
@@ -21,18 +22,40 @@ void encodePicture(const IndexedImage& image, std::vector<uint8_t>& out);
 
 // Decodes a container. kind says how to read a file without a type tag
 // (Pelko.kr); a file tagged "KFRM" or "KBTN" is read as that kind whatever
-// kind says. Rejects, with a message, everything the game rejects: a short
-// file, a bad magic, too few entries, an offset outside the file, a bad
-// picture record, a motion with 0 or more than 4 pictures or no frames, a
-// frame number at or above its motion's picture count, a form name without
-// its NUL.
+// kind says. Refuses, with a message and the game's own Refusal reason,
+// exactly what the game refuses: a short file, a bad magic or tag, too few
+// entries, tables cut short, a form name without its NUL, a bad motion or
+// frame, an offset outside the file, or a damaged picture record among the
+// entries the game reads (entriesReadByGame). Letters the file lacks read as
+// empty texts, and an entry past those the game reads whose record is damaged
+// gets NO_PICTURE, as the game reads such files without a word.
 bool decodeContainer(const std::vector<uint8_t>& bytes, ContainerKind kind, Container& c,
-                     std::string& error);
+                     std::string& error, Refusal* reason = nullptr);
 
-// Decodes the picture record at offset; false with a message when it does not
-// fit in bytes or is malformed.
+// Decodes a container exactly as the game reads a file of that kind: Frame.kr
+// and Button.kr must carry their own type tag, Pelko.kr's bytes 4..7 are its
+// stamp whatever they hold. Otherwise as decodeContainer.
+bool decodeContainerAs(const std::vector<uint8_t>& bytes, ContainerKind kind, Container& c,
+                       std::string& error, Refusal* reason = nullptr);
+
+// True, with its kind, when the path names one of the game's three files
+// (Frame.kr, Button.kr, Pelko.kr), which the game reads as that kind.
+bool gameFileKind(const std::string& path, ContainerKind& kind);
+
+// Decodes the bytes of the file at `path` as the tools read a container: a
+// file named as one of the game's three as the game reads it, any other as
+// its type tag says (untagged: a creature container).
+bool decodeContainerFile(const std::string& path, const std::vector<uint8_t>& bytes, Container& c,
+                         std::string& error, Refusal* reason = nullptr);
+
+// The entries the game reads: 38 of Frame.kr, 41 of Button.kr, and the 24
+// blocks and portraits of Pelko.kr, 24 x (pictures per form + 1).
+uint32_t entriesReadByGame(ContainerKind kind, uint32_t entries);
+
+// Decodes the picture record at offset; false with a message (and the game
+// picture reader's reason) when it does not fit in bytes or is malformed.
 bool decodePicture(const std::vector<uint8_t>& bytes, uint32_t offset, IndexedImage& image,
-                   std::string& error);
+                   std::string& error, Refusal* reason = nullptr);
 
 // Reads a whole file; false when it cannot be read.
 bool readFileBytes(const std::string& path, std::vector<uint8_t>& bytes);

@@ -35,8 +35,13 @@ void list(const krtools::Container& c, const std::vector<uint8_t>& bytes) {
     ByteReader r(bytes);
     r.seek(12);
     for (size_t i = 0; i < c.entries.size(); ++i) {
+        uint32_t offset = r.u32();
+        if (c.entries[i] == NO_PICTURE) {
+            std::printf("entry %4zu  offset %8u  damaged record, never read by the game\n", i, offset);
+            continue;
+        }
         const IndexedImage& p = c.pictures[c.entries[i]];
-        std::printf("entry %4zu  offset %8u  %3d x %3d  %s\n", i, r.u32(), p.width, p.height,
+        std::printf("entry %4zu  offset %8u  %3d x %3d  %s\n", i, offset, p.width, p.height,
                     entryName(c, i).c_str());
     }
     if (c.kind != ContainerKind::Creature) return;
@@ -60,7 +65,6 @@ void list(const krtools::Container& c, const std::vector<uint8_t>& bytes) {
 int main(int argc, char** argv) {
     const char* input = nullptr;
     const char* extract = nullptr;
-    krtools::ContainerKind kind = krtools::ContainerKind::Creature;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--extract") == 0 && i + 1 < argc) extract = argv[++i];
         else if (!input && argv[i][0] != '-') input = argv[i];
@@ -80,7 +84,7 @@ int main(int argc, char** argv) {
     }
     krtools::Container c;
     std::string error;
-    if (!krtools::decodeContainer(bytes, kind, c, error)) {
+    if (!krtools::decodeContainerFile(input, bytes, c, error)) {
         std::fprintf(stderr, "kerulino-dump: %s: %s\n", input, error.c_str());
         return 1;
     }

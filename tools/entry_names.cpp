@@ -9,7 +9,7 @@ const char* const MOTION_NAMES[MOTION_COUNT] = {"woken", "charm", "drink", "weak
 
 namespace {
 
-const char* const FRAME_NAMES[FRAME_MIN_ENTRIES] = {
+const char* const FRAME_NAMES[FRAME_MIN_OFFSETS] = {
     "window_skin", "dialog_background", "stamina_gauge", "fullness_gauge", "stamina_pip",
     "fullness_pip", "balloon", "training_effect", "study_effect", "charm_effect",
     "praise_effect", "woken_mark", "ok_normal", "ok_pressed", "ok_hover", "yes_normal",
@@ -31,8 +31,8 @@ std::string numbered(const char* prefix, size_t n, int digits) {
 }  // namespace
 
 std::string entryName(const Container& c, size_t entry) {
-    if (c.kind == ContainerKind::Frame && entry < FRAME_MIN_ENTRIES) return FRAME_NAMES[entry];
-    if (c.kind == ContainerKind::Button && entry < BUTTON_MIN_ENTRIES) {
+    if (c.kind == ContainerKind::Frame && entry < FRAME_MIN_OFFSETS) return FRAME_NAMES[entry];
+    if (c.kind == ContainerKind::Button && entry < BUTTON_MIN_OFFSETS) {
         // Three caption buttons of three looks, five care buttons of four,
         // four game buttons of three.
         if (entry < 9) return std::string(BUTTONS[entry / 3]) + "_" + LOOKS[entry % 3];
@@ -42,10 +42,10 @@ std::string entryName(const Container& c, size_t entry) {
     }
     if (c.kind == ContainerKind::Creature) {
         uint32_t perForm = picturesPerForm(c);
-        if (perForm > 0 && entry < size_t(FORM_COUNT) * perForm)
+        if (perForm > 0 && entry < size_t(FORM_BLOCKS) * perForm)
             return numbered("form", entry / perForm, 2) + numbered("_p", entry % perForm, 2);
-        if (entry < size_t(FORM_COUNT) * (perForm + 1))
-            return numbered("portrait", entry - size_t(FORM_COUNT) * perForm, 2);
+        if (entry < size_t(FORM_BLOCKS) * (perForm + 1))
+            return numbered("portrait", entry - size_t(FORM_BLOCKS) * perForm, 2);
     }
     return numbered("entry", entry, 3);
 }

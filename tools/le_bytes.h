@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "media/little_endian.h"
+
 namespace krtools {
 
 class ByteWriter {
 public:
     void u8(uint8_t v) { bytes_.push_back(v); }
     void u32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes_.push_back(uint8_t(v >> (8 * i)));
+        uint8_t b[4];
+        writeLe32(b, v);
+        bytes_.insert(bytes_.end(), b, b + 4);
     }
     void i32(int32_t v) { u32(uint32_t(v)); }
     void raw(const void* data, size_t n) {
@@ -28,9 +32,7 @@ public:
     }
     void zeros(size_t n) { bytes_.insert(bytes_.end(), n, 0); }
     // Overwrites 4 bytes at pos, which must already be written.
-    void patchU32(size_t pos, uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes_[pos + i] = uint8_t(v >> (8 * i));
-    }
+    void patchU32(size_t pos, uint32_t v) { writeLe32(bytes_.data() + pos, v); }
     size_t size() const { return bytes_.size(); }
     const std::vector<uint8_t>& bytes() const { return bytes_; }
 
@@ -49,8 +51,7 @@ public:
     }
     uint32_t u32() {
         if (!need(4)) return 0;
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= uint32_t(data_[pos_ + i]) << (8 * i);
+        uint32_t v = readLe32(data_ + pos_);
         pos_ += 4;
         return v;
     }

@@ -225,6 +225,11 @@ bool writeManifest(const Container& c, const std::string& folder, std::string& e
     std::vector<std::string> fileOf(c.pictures.size());
     for (size_t i = 0; i < c.entries.size(); ++i) {
         uint32_t p = c.entries[i];
+        if (p == NO_PICTURE)
+            return error = "entry " + std::to_string(i) +
+                           ": its picture record is damaged (the game never reads it), and a manifest "
+                           "needs a picture for every entry",
+                   false;
         if (p >= c.pictures.size()) return error = "entry names no picture", false;
         if (fileOf[p].empty()) {
             fileOf[p] = entryName(c, i) + ".png";

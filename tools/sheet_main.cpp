@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kerulino-sheet: cannot read %s\n", argv[1]);
         return 1;
     }
-    if (!krtools::decodeContainer(bytes, krtools::ContainerKind::Creature, c, error)) {
+    if (!krtools::decodeContainerFile(argv[1], bytes, c, error)) {
         std::fprintf(stderr, "kerulino-sheet: %s: %s\n", argv[1], error.c_str());
         return 1;
     }

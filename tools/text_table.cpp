@@ -3,20 +3,21 @@
 #include <cstdio>
 #include <fstream>
 
+#include "media/container_format.h"
 #include "tools/sjis.h"
 
 namespace krtools {
 
 int textCount(TextKind kind) {
     switch (kind) {
-    case TextKind::FormName: return 25;
-    case TextKind::Speech: return 288;
-    case TextKind::Letter: return 192;
+    case TextKind::FormName: return FORM_NAME_COUNT;
+    case TextKind::Speech: return SPEECH_LINE_COUNT;
+    case TextKind::Letter: return LETTER_LINE_COUNT;
     }
     return 0;
 }
 
-int textFieldSize(TextKind kind) { return kind == TextKind::FormName ? 25 : 32; }
+int textFieldSize(TextKind kind) { return kind == TextKind::FormName ? FORM_NAME_BYTES : TEXT_LINE_BYTES; }
 
 size_t findLineBreak(const std::string& sjis) {
     for (size_t i = 0; i + 1 < sjis.size(); ++i)

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "controls/image_button.h"
+#include "media/containers.h"
 #include "media/picture.h"
 #include "platform/portable/headless.h"
 #include "platform/portable/live_objects.h"
@@ -337,6 +338,52 @@ TEST_F(ImageButtonTest, ObjectsOutliveTheirWindowsAndFreeEverything) {
   for (auto& button : buttons) DestroyWindow(button->window);
   buttons.clear();  // the objects go after their windows
   EXPECT_EQ(portable::liveObjects(), before);
+}
+
+// A damaged picture record: the broken-file warning for the container, once
+// in a run however many buttons meet it, and the button goes on without it.
+TEST_F(ImageButtonTest, ADamagedPictureIsToldOnceAndTheButtonGoesOn) {
+  struct Case {
+    const char* what;
+    const char* tag;  // the container's type tag names the file
+    int damaged;      // 0 normal, 1 pressed, 2 hover, 3 disabled
+    const char* warning;
+  } cases[] = {
+      {"pressed picture of Button.kr", "KBTN", 1, u8"ファイル Button.kr が\n壊れています。"},
+      {"hover picture of Frame.kr", "KFRM", 2, u8"ファイル Frame.kr が\n壊れています。"},
+      {"normal picture of Button.kr", "KBTN", 0, u8"ファイル Button.kr が\n壊れています。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    forgetDamagedPictures();
+    size_t shownBefore = headless::messageBoxes().size();
+    frame.writeAt(0, {'K', 'R', 'B', 'M', uint8_t(c.tag[0]), uint8_t(c.tag[1]), uint8_t(c.tag[2]), uint8_t(c.tag[3])});
+    // A record of width 0 where the damaged picture was.
+    uint32_t broken = frame.append({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0});
+    uint32_t* slot[4] = {&normal, &pressedLook, &hoverLook, &disabledLook};
+    uint32_t sound = *slot[c.damaged];
+    *slot[c.damaged] = broken;
+    moveTo(150, 70);
+    ImageButton& first = make(10, 10);
+    make(40, 10);  // the same damaged record again: no second warning
+    *slot[c.damaged] = sound;
+
+    ASSERT_EQ(headless::messageBoxes().size(), shownBefore + 1);
+    EXPECT_EQ(headless::messageBoxes().back().text, c.warning);
+    EXPECT_EQ(first.pictures[c.damaged].colourBitmap, nullptr);
+    // The other pictures are there, and the button still answers a click.
+    EXPECT_EQ(parent->pixel(20, 18), c.damaged == 0 ? 0u : RED);
+    parent->received.clear();
+    POINT p = parent->screen(20, 18);
+    headless::click(p.x, p.y);
+    headless::advance(1000);
+    ASSERT_EQ(commands().size(), 1u);
+    EXPECT_EQ(commands()[0].wParam, ID);
+    releaseAt(150, 70);
+    for (auto& button : buttons) DestroyWindow(button->window);
+    parent->forget();
+    buttons.clear();
+  }
 }
 
 }  // namespace

@@ -28,8 +28,19 @@ Inputs pictureRecordSeeds() {
           pictureRecord(33, 2, [](int x, int) { return uint8_t(x % 2); })};
 }
 
+// A BMP file with one header field changed: another form of the same rows.
+std::vector<uint8_t> withField(std::vector<uint8_t> file, size_t at, uint32_t value, int bytes = 4) {
+  for (int i = 0; i < bytes; i++) file[at + size_t(i)] = uint8_t(value >> (8 * i));
+  return file;
+}
+
 Inputs bitmapFileSeeds() {
-  return {bitmapFile(5, 3, 8, [](int x, int r) { return uint32_t(x + r); }),
-          bitmapFile(3, 2, 24, [](int x, int) { return x == 1 ? 0xFF00FFu : 0x123456u; }),
-          bitmapFile(1, 1, 24, [](int, int) { return 0u; })};
+  std::vector<uint8_t> palette = bitmapFile(5, 3, 8, [](int x, int r) { return uint32_t(x + r); });
+  std::vector<uint8_t> colour = bitmapFile(4, 2, 24, [](int x, int) { return x == 1 ? 0xFF00FFu : 0x123456u; });
+  return {palette, colour, bitmapFile(1, 1, 24, [](int, int) { return 0u; }),
+          // The other uncompressed forms: 1, 4, 16 and 32 bits, top-down, file size 0.
+          withField(palette, BMP_BITS, 1, 2), withField(palette, BMP_BITS, 4, 2),
+          withField(withField(colour, BMP_BITS, 32, 2), BMP_WIDTH, 3),
+          withField(withField(colour, BMP_BITS, 16, 2), BMP_WIDTH, 6),
+          withField(colour, BMP_HEIGHT, uint32_t(-2)), withField(palette, BMP_FILE_SIZE, 0)};
 }

@@ -46,7 +46,7 @@ Container buttonFile() {
   Container c;
   c.kind = ContainerKind::Button;
   c.pictures.push_back(solid(16, 16, 90, 160, 220));
-  for (uint32_t i = 0; i < krtools::BUTTON_MIN_ENTRIES; ++i) c.entries.push_back(0);
+  for (uint32_t i = 0; i < BUTTON_MIN_OFFSETS; ++i) c.entries.push_back(0);
   return c;
 }
 
@@ -56,9 +56,9 @@ Container creatureFile() {
   Container c;
   c.kind = ContainerKind::Creature;
   c.stamp = {'L', 'I', 'F', 'E'};
-  const int lengths[krtools::MOTION_COUNT] = {10, 6, 8, 4, 14, 6, 4, 8, 8, 4};
-  const uint32_t perForm = 2 * krtools::MOTION_COUNT;
-  for (int m = 0; m < krtools::MOTION_COUNT; ++m) {
+  const int lengths[MOTION_COUNT] = {10, 6, 8, 4, 14, 6, 4, 8, 8, 4};
+  const uint32_t perForm = 2 * MOTION_COUNT;
+  for (int m = 0; m < MOTION_COUNT; ++m) {
     krtools::MotionEntry& e = c.motions[size_t(m)];
     e.firstPicture = uint32_t(2 * m);
     e.pictureCount = 2;
@@ -66,10 +66,10 @@ Container creatureFile() {
   }
   c.pictures.push_back(solid(40, 40, 230, 120, 40));
   c.pictures.push_back(solid(40, 40, 40, 120, 230));
-  for (uint32_t f = 0; f < uint32_t(krtools::FORM_COUNT); ++f) {
+  for (uint32_t f = 0; f < uint32_t(FORM_BLOCKS); ++f) {
     for (uint32_t k = 0; k < perForm; ++k) c.entries.push_back(k % 2);
   }
-  for (int f = 0; f < krtools::FORM_COUNT; ++f) c.entries.push_back(0);  // portraits
+  for (int f = 0; f < FORM_BLOCKS; ++f) c.entries.push_back(0);  // portraits
   for (int f = 0; f < 25; ++f) c.formNames.push_back("form" + std::to_string(f));
   for (int i = 0; i < 288; ++i) c.speech.push_back("line" + std::to_string(i));
   for (int i = 0; i < 192; ++i) c.letters.push_back("letter" + std::to_string(i));

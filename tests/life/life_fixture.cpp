@@ -110,6 +110,7 @@ void LifeWorld::SetUp() {
     PostMessageA(dialog, WM_COMMAND, WPARAM(dialogAnswer), 0);
   });
 
+  forgetDamagedPictures();  // each test is a run of its own
   ASSERT_EQ(readFrameFile(), 1);
   ASSERT_EQ(readCreatureFile(), 1);
   resetProgramState();

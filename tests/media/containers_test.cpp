@@ -8,8 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "tests/support/fixture_bytes.h"
+#include "tests/media/refusal_print.h"
 #include "tests/media/test_scene.h"
+#include "tests/support/fixture_bytes.h"
 
 namespace {
 
@@ -211,6 +212,7 @@ enum class Reader { FRAME, CREATURE, BUTTON };
 struct DamageCase {
   const char* what;
   Reader reader;
+  Refusal reason;
   std::function<std::vector<uint8_t>()> bytes;
 };
 
@@ -238,69 +240,81 @@ std::vector<uint8_t> buttonWith(const std::function<void(Bytes&)>& damage) {
 const uint32_t HUGE_VALUE = 0xFFFFFFF0u;
 
 const DamageCase damageCases[] = {
-    {"frame: empty file", Reader::FRAME, [] { return std::vector<uint8_t>(); }},
-    {"frame: wrong magic", Reader::FRAME, [] { return frameWith([](Bytes& b) { b.data[0] = 'X'; }); }},
-    {"frame: button tag", Reader::FRAME, [] { return frameWith([](Bytes& b) { memcpy(&b.data[4], "KBTN", 4); }); }},
-    {"frame: 37 offsets", Reader::FRAME, [] {
+    {"frame: empty file", Reader::FRAME, Refusal::BAD_MAGIC, [] { return std::vector<uint8_t>(); }},
+    {"frame: wrong magic", Reader::FRAME, Refusal::BAD_MAGIC, [] { return frameWith([](Bytes& b) { b.data[0] = 'X'; }); }},
+    {"frame: button tag", Reader::FRAME, Refusal::BAD_TYPE_TAG, [] { return frameWith([](Bytes& b) { memcpy(&b.data[4], "KBTN", 4); }); }},
+    {"frame: 37 offsets", Reader::FRAME, Refusal::TOO_FEW_ENTRIES, [] {
        FrameSpec fixtureShape;
        fixtureShape.count = 37;
        return frameFile(fixtureShape);
      }},
-    {"frame: count beyond the file", Reader::FRAME, [] { return frameWith([](Bytes& b) { b.putU32(8, HUGE_VALUE); }); }},
-    {"frame: cut inside the offsets", Reader::FRAME, [] { return frameWith([](Bytes& b) { b.data.resize(60); }); }},
-    {"frame: cut inside the colours", Reader::FRAME, [] {
+    {"frame: count beyond the file", Reader::FRAME, Refusal::TABLE_PAST_END, [] { return frameWith([](Bytes& b) { b.putU32(8, HUGE_VALUE); }); }},
+    {"frame: cut inside the offsets", Reader::FRAME, Refusal::TABLE_PAST_END, [] { return frameWith([](Bytes& b) { b.data.resize(60); }); }},
+    {"frame: cut inside the colours", Reader::FRAME, Refusal::TABLES_CUT, [] {
        return frameWith([](Bytes& b) { b.data.resize(frameColoursAt(38) + 20); });
      }},
-    {"frame: dialog offset past the end", Reader::FRAME, [] {
+    {"frame: dialog offset past the end", Reader::FRAME, Refusal::OFFSET_OUTSIDE, [] {
        return frameWith([](Bytes& b) { b.putU32(frameOffsetAt(30), uint32_t(b.size())); });
      }},
-    {"frame: offset too near the end for a record", Reader::FRAME, [] {
+    {"frame: offset too near the end for a record", Reader::FRAME, Refusal::OFFSET_OUTSIDE, [] {
        return frameWith([](Bytes& b) { b.putU32(frameOffsetAt(37), uint32_t(b.size() - 1039)); });
      }},
-    {"frame: picture of width 0", Reader::FRAME, [] {
+    {"frame: picture of width 0", Reader::FRAME, Refusal::PICTURE_REFUSED, [] {
        return frameWith([](Bytes& b) {
          size_t record = b.data[frameOffsetAt(3)] | b.data[frameOffsetAt(3) + 1] << 8 | b.data[frameOffsetAt(3) + 2] << 16;
          b.putU32(record + 8, 0);
        });
      }},
-    {"creature: wrong magic", Reader::CREATURE, [] { return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout&) { b.data[3] = 'N'; }); }},
-    {"creature: 23 offsets", Reader::CREATURE, [] { return creatureWith([](CreatureSpec& s) { s.count = 23; }); }},
-    {"creature: no pictures per form", Reader::CREATURE, [] { return creatureWith([](CreatureSpec& s) { s.count = 47; }); }},
-    {"creature: count beyond the file", Reader::CREATURE, [] {
+    {"creature: wrong magic", Reader::CREATURE, Refusal::BAD_MAGIC, [] { return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout&) { b.data[3] = 'N'; }); }},
+    {"creature: cut inside the stamp", Reader::CREATURE, Refusal::BAD_MAGIC, [] {
+       return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout&) { b.data.resize(6); });
+     }},
+    {"creature: cut inside the form names", Reader::CREATURE, Refusal::TABLES_CUT, [] {
+       return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout& l) { b.data.resize(l.names + 300); });
+     }},
+    {"creature: cut inside the motion headers", Reader::CREATURE, Refusal::TABLES_CUT, [] {
+       return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout& l) { b.data.resize(l.motions + 100); });
+     }},
+    {"creature: cut inside the frames", Reader::CREATURE, Refusal::FRAMES_PAST_END, [] {
+       return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout& l) { b.data.resize(l.frames + 20); });
+     }},
+    {"creature: 23 offsets", Reader::CREATURE, Refusal::TOO_FEW_ENTRIES, [] { return creatureWith([](CreatureSpec& s) { s.count = 23; }); }},
+    {"creature: no pictures per form", Reader::CREATURE, Refusal::MOTION_OUTSIDE_FORM, [] { return creatureWith([](CreatureSpec& s) { s.count = 47; }); }},
+    {"creature: count beyond the file", Reader::CREATURE, Refusal::TABLE_PAST_END, [] {
        return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout&) { b.putU32(8, HUGE_VALUE); });
      }},
-    {"creature: picture count 0", Reader::CREATURE, [] { return creatureWith([](CreatureSpec& s) { s.motions[2].pictureCount = 0; }); }},
-    {"creature: picture count 5", Reader::CREATURE, [] {
+    {"creature: picture count 0", Reader::CREATURE, Refusal::MOTION_PICTURE_COUNT, [] { return creatureWith([](CreatureSpec& s) { s.motions[2].pictureCount = 0; }); }},
+    {"creature: picture count 5", Reader::CREATURE, Refusal::MOTION_PICTURE_COUNT, [] {
        return creatureWith([](CreatureSpec& s) {
          s.count = 24 * 6;
          s.motions[4].pictureCount = 5;
        });
      }},
-    {"creature: length 0", Reader::CREATURE, [] { return creatureWith([](CreatureSpec& s) { s.motions[7].frames.clear(); }); }},
-    {"creature: length beyond the file", Reader::CREATURE, [] { return creatureWith([](CreatureSpec& s) { s.motions[0].length = HUGE_VALUE; }); }},
-    {"creature: frame number equal to picture count", Reader::CREATURE, [] {
+    {"creature: length 0", Reader::CREATURE, Refusal::MOTION_LENGTH, [] { return creatureWith([](CreatureSpec& s) { s.motions[7].frames.clear(); }); }},
+    {"creature: length beyond the file", Reader::CREATURE, Refusal::FRAMES_PAST_END, [] { return creatureWith([](CreatureSpec& s) { s.motions[0].length = HUGE_VALUE; }); }},
+    {"creature: frame number equal to picture count", Reader::CREATURE, Refusal::FRAME_PAST_COUNT, [] {
        return creatureWith([](CreatureSpec& s) {
          s.count = 24 * 3;
          s.motions[1] = {0, 2, {0, 1, 2}};
        });
      }},
-    {"creature: pictures past the form's block", Reader::CREATURE, [] {
+    {"creature: pictures past the form's block", Reader::CREATURE, Refusal::MOTION_OUTSIDE_FORM, [] {
        return creatureWith([](CreatureSpec& s) {
          s.count = 24 * 3;
          s.motions[3] = {1, 2, {0, 1}};
        });
      }},
-    {"creature: form name without NUL", Reader::CREATURE, [] { return creatureWith([](CreatureSpec& s) { s.names[24] = std::string(25, 'x'); }); }},
-    {"creature: cut inside the speech lines", Reader::CREATURE, [] {
+    {"creature: form name without NUL", Reader::CREATURE, Refusal::FORM_NAME_UNENDED, [] { return creatureWith([](CreatureSpec& s) { s.names[24] = std::string(25, 'x'); }); }},
+    {"creature: cut inside the speech lines", Reader::CREATURE, Refusal::TABLES_CUT, [] {
        return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout& l) { b.data.resize(l.speech + 9215); });
      }},
-    {"creature: portrait offset past the end", Reader::CREATURE, [] {
+    {"creature: portrait offset past the end", Reader::CREATURE, Refusal::OFFSET_OUTSIDE, [] {
        return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout&) { b.putU32(12 + 4 * 47, uint32_t(b.size())); });
      }},
-    {"button: frame tag", Reader::BUTTON, [] { return buttonWith([](Bytes& b) { memcpy(&b.data[4], "KFRM", 4); }); }},
-    {"button: 40 offsets", Reader::BUTTON, [] { return buttonFile(40); }},
-    {"button: offset past the end", Reader::BUTTON, [] { return buttonWith([](Bytes& b) { b.putU32(12 + 4 * 40, uint32_t(b.size()) + 7); }); }},
-    {"button: cut inside the offsets", Reader::BUTTON, [] { return buttonWith([](Bytes& b) { b.data.resize(100); }); }},
+    {"button: frame tag", Reader::BUTTON, Refusal::BAD_TYPE_TAG, [] { return buttonWith([](Bytes& b) { memcpy(&b.data[4], "KFRM", 4); }); }},
+    {"button: 40 offsets", Reader::BUTTON, Refusal::TOO_FEW_ENTRIES, [] { return buttonFile(40); }},
+    {"button: offset past the end", Reader::BUTTON, Refusal::OFFSET_OUTSIDE, [] { return buttonWith([](Bytes& b) { b.putU32(12 + 4 * 40, uint32_t(b.size()) + 7); }); }},
+    {"button: cut inside the offsets", Reader::BUTTON, Refusal::TABLE_PAST_END, [] { return buttonWith([](Bytes& b) { b.data.resize(100); }); }},
 };
 
 TEST_F(ContainersTest, DamagedContainersAreRefusedWithTheBrokenFileWarning) {
@@ -309,6 +323,7 @@ TEST_F(ContainersTest, DamagedContainersAreRefusedWithTheBrokenFileWarning) {
     // Sound tables first: a refused file must leave them as they were.
     folder.write("Pelko.kr", creatureFile(richCreature()));
     ASSERT_EQ(readCreatureFile(), 1);
+    EXPECT_EQ(lastContainerRefusal(), Refusal::NONE);
     uint32_t* offsetsBefore = PictureOffsets;
 
     const char* name = c.reader == Reader::FRAME ? "Frame.kr" : c.reader == Reader::CREATURE ? "Pelko.kr" : "Button.kr";
@@ -329,6 +344,11 @@ TEST_F(ContainersTest, DamagedContainersAreRefusedWithTheBrokenFileWarning) {
       EXPECT_EQ(count, 0u);
     }
     EXPECT_EQ(result, 0);
+    EXPECT_EQ(lastContainerRefusal(), c.reason);
+    // The only refused frame picture has width 0.
+    if (c.reason == Refusal::PICTURE_REFUSED) {
+      EXPECT_EQ(sharedReader.lastRefusal(), Refusal::BAD_SIDE);
+    }
     std::vector<std::string> texts = messageTexts();
     texts.erase(texts.begin(), texts.begin() + long(shown));
     EXPECT_EQ(texts, std::vector<std::string>{std::string(u8"ファイル ") + name + u8" が\n壊れています。"});

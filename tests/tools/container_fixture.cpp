@@ -10,7 +10,7 @@ Container smallFrame() {
     Container c;
     c.kind = ContainerKind::Frame;
     c.pictures = {patternImage(5, 3, 4, true), patternImage(8, 2, 3), patternImage(1, 1, 1)};
-    c.entries.assign(FRAME_MIN_ENTRIES, 2);
+    c.entries.assign(FRAME_MIN_OFFSETS, 2);
     c.entries[0] = 0;
     c.entries[1] = 1;
     c.entries[2] = 1;
@@ -23,7 +23,7 @@ Container smallButtons() {
     Container c;
     c.kind = ContainerKind::Button;
     c.pictures = {patternImage(16, 16, 9, true)};
-    c.entries.assign(BUTTON_MIN_ENTRIES, 0);
+    c.entries.assign(BUTTON_MIN_OFFSETS, 0);
     return c;
 }
 
