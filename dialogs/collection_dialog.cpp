@@ -30,8 +30,8 @@ INT_PTR showCollection() {
   dialog->setCaption(title, DIALOG_CAPTION_ID, 1, 0, DIALOG_CAPTION_TIMER, DIALOG_CAPTION_PERIOD);
   dialog->setCaptionColours(SkinColours[0], SkinColours[1], SkinColours[2]);
 
-  FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
-  FILE* creatureFile = frame ? openDataFile(CREATURE_FILE_NAME, "r+b", 1) : nullptr;
+  FILE* frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
+  FILE* creatureFile = frame ? openDataFile(CREATURE_FILE_NAME, "rb", 1) : nullptr;
   if (!creatureFile) {
     if (frame) std::fclose(frame);
     delete dialog;

@@ -90,7 +90,7 @@ INT_PTR showInfo() {
   addLine(dialog, MAKER_COPYRIGHT_LINE_2, 20, 256, BLACK, NO_SHADOW, 10);
   addLine(dialog, makerWebAddress, 60, 269, RGB(0, 0, 128), NO_SHADOW, 10);
 
-  FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
+  FILE* frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
   if (!frame) {
     delete dialog;
     return -1;

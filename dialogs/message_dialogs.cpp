@@ -20,7 +20,7 @@ INT_PTR showFlowing(const char* text, const char* title, int32_t layout, const D
                     int buttonCount) {
   PopupDialog* dialog = new (std::nothrow) PopupDialog;
   if (!dialog) return -1;
-  FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
+  FILE* frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
   if (!frame) {
     delete dialog;
     return -1;

@@ -47,8 +47,8 @@ INT_PTR runAndDelete(PopupDialog* dialog) {
 
 // Opens Frame.kr and then Pelko.kr; on failure closes what was opened.
 bool openBoth(FILE** frame, FILE** creatureFile) {
-  *frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
-  *creatureFile = *frame ? openDataFile(CREATURE_FILE_NAME, "r+b", 1) : nullptr;
+  *frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
+  *creatureFile = *frame ? openDataFile(CREATURE_FILE_NAME, "rb", 1) : nullptr;
   if (*creatureFile) return true;
   if (*frame) std::fclose(*frame);
   return false;
@@ -126,7 +126,7 @@ INT_PTR showEnding() {
   dialog->addText("おしまい。", 20, 36, colour, colour, 36, 1);
   dialog->addText("Produced by", 64, 96, colour, NO_SHADOW, 12, 1);
   dialog->addText("Rindoma", 76, 112, colour, NO_SHADOW, 12, 1);
-  FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
+  FILE* frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
   if (!frame) {
     delete dialog;
     return -1;

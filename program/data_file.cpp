@@ -1,6 +1,7 @@
 #include "program/data_file.h"
 
 #include "program/maker_settings.h"
+#include "program/read_only_file.h"
 
 const char* const makerWebAddress = MAKER_WEB_ADDRESS;
 
@@ -24,8 +25,8 @@ bool warningOpenFor(const char* name) {
 
 }  // namespace
 
-FILE* openDataFile(const char* name, const char* mode, int report) {
-  FILE* file = fopen(name, mode);
+FILE* openDataFile(const char* name, const char*, int report) {
+  FILE* file = openReadOnlyFile(name);
   if (file == nullptr && report != 0 && !warningOpenFor(name) &&
       openWarningCount < MAX_OPEN_WARNINGS) {
     openWarnings[openWarningCount++] = name;
