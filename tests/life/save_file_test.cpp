@@ -398,6 +398,7 @@ TEST_P(SaveAround, WritesTheRecordAndNothingElse) {
   ASSERT_EQ(b.size(), 48u);
   EXPECT_EQ(b[37 + 9], 20);
   EXPECT_EQ(readBytes("Bystander.txt"), bystander) << "written through a planted link";
+  EXPECT_FALSE(fs::exists("Nowhere.txt")) << "made through a planted link";
   EXPECT_EQ(fs::exists(fs::symlink_status("SaveData.tmp")), !GetParam().cleared);
   for (int i = 1; i < 8; ++i) EXPECT_FALSE(fs::exists("SaveData.tmp" + std::to_string(i))) << i;
   EXPECT_TRUE(headless::messageBoxes().empty());
