@@ -71,12 +71,14 @@ std::string folderOf(const char* name) {
 namespace portable {
 namespace detail {
 
-bool closeFileObject(HANDLE handle) {
+bool closeFileObject(HANDLE handle, bool* wasFile) {
   FileObject* object = findFile(handle);
+  *wasFile = object != nullptr;
   if (!object) return false;
-  close(object->fd);
+  const bool closed = close(object->fd) == 0;
+  if (!closed) fail(errno);
   forget(object);
-  return true;
+  return closed;
 }
 
 }  // namespace detail

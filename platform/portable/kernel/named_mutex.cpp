@@ -161,8 +161,10 @@ BOOL WINAPI ReleaseMutex(HANDLE handle) {
 
 BOOL WINAPI CloseHandle(HANDLE handle) {
   MutexObject* object = find(handle);
-  if (!object && portable::detail::closeFileObject(handle)) return TRUE;
   if (!object) {
+    bool wasFile = false;
+    const bool closed = portable::detail::closeFileObject(handle, &wasFile);
+    if (wasFile) return closed ? TRUE : FALSE;
     portable::detail::setLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
