@@ -66,11 +66,12 @@ TEST_F(DataFileTest, ExistingFileOpensForReadingWithoutMessage) {
   EXPECT_TRUE(headless::messageBoxes().empty());
 }
 
-// A file that may not be written is read all the same. A program being run
-// cannot be opened for writing even by the superuser: it stands in for a
-// read-only medium or a locked-down system folder.
+// A file that may not be written is read all the same, even when the caller
+// asks for reading and writing. A program being run cannot be opened for
+// writing even by the superuser: it stands in for a read-only medium or a
+// locked-down system folder.
 TEST_F(DataFileTest, AFileThatMayNotBeWrittenIsReadAllTheSame) {
-  FILE* file = openDataFile("/proc/self/exe", "rb", 1);
+  FILE* file = openDataFile("/proc/self/exe", "r+b", 1);
   ASSERT_NE(file, nullptr);
   char magic[4] = {};
   EXPECT_EQ(fread(magic, 1, 4, file), 4u);
