@@ -14,21 +14,39 @@ struct Target {
   std::string folder;
 };
 
+// The absolute path of what name leads to, links followed; "" when it
+// cannot be opened.
+std::string finalPath(const std::string& name) {
+  HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::string();
+  char path[1024];
+  DWORD length = GetFinalPathNameByHandleA(file, path, sizeof path, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  CloseHandle(file);
+  return length == 0 || length >= sizeof path ? std::string() : std::string(path, length);
+}
+
+std::string folderOf(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A link is followed to its target. Not every system marks links as such
+// (Wine shows a host's links as plain files), so the final path is asked of
+// any existing file; a final path that cannot be used again as a name (a
+// folder whose name the code page cannot spell) leaves the name as given.
 bool resolve(const char* name, Target* target) {
   target->path = name;
   DWORD attributes = GetFileAttributesA(name);
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;  // a link whose target cannot be reached
-    char path[1024];
-    DWORD length = GetFinalPathNameByHandleA(file, path, sizeof path, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    CloseHandle(file);
-    if (length == 0 || length >= sizeof path) return false;
-    target->path.assign(path, length);
+  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    std::string path = finalPath(name);
+    if (path.empty()) {
+      if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return false;  // a link to nowhere reachable
+    } else if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      target->path = path;
+    }
   }
-  size_t slash = target->path.find_last_of("/\\");
-  target->folder = slash == std::string::npos ? std::string() : target->path.substr(0, slash + 1);
+  target->folder = folderOf(target->path);
   return true;
 }
 
@@ -93,17 +111,22 @@ int replaceFile(const char* name, const char* temporaryBase, const uint8_t* byte
 
   bool ok = writeAll(file, bytes, count);
   if (!CloseHandle(file)) ok = false;
+  // The real folder, as the system names it, for telling leftovers from links.
+  const std::string folder = ok ? folderOf(finalPath(temporary)) : std::string();
   // One step: the old file stays whole until the new one takes its name.
   ok = ok && MoveFileExA(temporary.c_str(), target.path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) {
     DeleteFileA(temporary.c_str());
     return 0;
   }
-  // What crashed saves left behind. A leftover that cannot go (a read-only
-  // one on Windows) stays, and the next save picks another name again.
-  for (int i = 0; i < TEMPORARY_NAME_TRIES; ++i) {
+  // What crashed saves left behind: only plain files of our names in this
+  // folder. A name that leads elsewhere is a link someone planted; removing
+  // it might remove what it points to, so it stays, as does a leftover that
+  // cannot go (a read-only one on Windows): the next save picks another name.
+  for (int i = 0; i < TEMPORARY_NAME_TRIES && !folder.empty(); ++i) {
     std::string leftover = temporaryName(target.folder, temporaryBase, i);
-    if (GetFileAttributesA(leftover.c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileA(leftover.c_str());
+    if (GetFileAttributesA(leftover.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+    if (finalPath(leftover) == temporaryName(folder, temporaryBase, i)) DeleteFileA(leftover.c_str());
   }
   return 1;
 }

@@ -407,8 +407,9 @@ TEST_P(SaveAround, WritesTheRecordAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Save, SaveAround,
     ::testing::Values(
-        InTheWay{"PlantedLink", [] { fs::create_symlink("Bystander.txt", "SaveData.tmp"); }, true},
-        InTheWay{"PlantedDanglingLink", [] { fs::create_symlink("Nowhere.txt", "SaveData.tmp"); }, true},
+        // A planted link stays: removing it might remove what it leads to.
+        InTheWay{"PlantedLink", [] { fs::create_symlink("Bystander.txt", "SaveData.tmp"); }, false},
+        InTheWay{"PlantedDanglingLink", [] { fs::create_symlink("Nowhere.txt", "SaveData.tmp"); }, false},
         InTheWay{"ReadOnlyLeftover",
                  [] {
                    writeBytes("SaveData.tmp", {1, 2, 3});
