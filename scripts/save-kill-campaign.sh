@@ -30,6 +30,7 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
+driver=$(realpath "$driver") shim=$(realpath "$shim") data=$(realpath "$data")
 RANDOM=$seed
 work=$(mktemp -d /tmp/kerulino-kills-XXXXXX)
 trap 'rm -rf "$work"' EXIT
