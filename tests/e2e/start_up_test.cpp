@@ -236,7 +236,9 @@ TEST_P(NoSave, GreetsANewCreatureAtTheDefaultPlace) {
   struct stat after;
   ASSERT_EQ(lstat((folder.path() + "/SaveData.dat").c_str(), &after), 0);
   EXPECT_EQ(after.st_mode, before.st_mode);
-  if (S_ISREG(after.st_mode)) EXPECT_EQ(folder.read("SaveData.dat"), bytes);
+  if (S_ISREG(after.st_mode)) {
+    EXPECT_EQ(folder.read("SaveData.dat"), bytes);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
