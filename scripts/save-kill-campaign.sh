@@ -65,7 +65,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 if [ "$faults" = 1 ]; then
   # call:errno, and what the save must report: 3 failed (old file kept), 0 written
-  for fault in renameat:EIO renameat:ENOSPC write:ENOSPC fsync:EIO close:EIO open_create:EACCES; do
+  for fault in renameat:EIO renameat:ENOSPC write:ENOSPC fsync:EIO close:EIO create:EACCES; do
     for scenario in again linked; do
       prepare $scenario
       before=$(cat "$game/SaveData.dat" | od -An -tx1 | tr -d ' \n')
@@ -74,7 +74,7 @@ if [ "$faults" = 1 ]; then
       after=$(cat "$game/SaveData.dat" | od -An -tx1 | tr -d ' \n')
       got=$(loaded)
       leftover=$( (find "$game" "$work/elsewhere" -name 'SaveData.tmp*' 2>/dev/null || true) | wc -l)
-      if [ "$fault" = open_create:EACCES ]; then
+      if [ "$fault" = create:EACCES ]; then
         # No file may be made: the 48 bytes are overwritten in place.
         [ $status = 0 ] && [ "$got" = 42 ] || fail "$fault/$scenario: status $status, loaded $got"
       else
@@ -93,10 +93,10 @@ if [ "$faults" = 1 ]; then
   head -c 47 /dev/urandom >"$game/SaveData.dat"
   before=$(od -An -tx1 "$game/SaveData.dat" | tr -d ' \n')
   status=0
-  shimmed env SHIM_FAIL=open_create:EACCES "$driver" save 42 >/dev/null || status=$?
+  shimmed env SHIM_FAIL=create:EACCES "$driver" save 42 >/dev/null || status=$?
   [ $status = 3 ] && [ "$(od -An -tx1 "$game/SaveData.dat" | tr -d ' \n')" = "$before" ] ||
     fail "in place over a damaged save: status $status"
-  echo "fault open_create:EACCES over a 47-byte save: save status $status"
+  echo "fault create:EACCES over a 47-byte save: save status $status"
   [ $failures = 0 ] && echo "faults: all kept the old save" || echo "faults: $failures failed"
   exit $((failures > 0))
 fi

@@ -2,7 +2,9 @@
 // as the environment asks, kills the process before one of them, makes one
 // fail, or applies the C runtime's rename rule of Windows.
 //   SHIM_KILL_AT=n        SIGKILL just before the n-th counted call
-//   SHIM_FAIL=call:ERRNO  that call fails (open_create is an exclusive create)
+//   SHIM_FAIL=call:ERRNO  that call fails; "create" stands for a folder in
+//                        which files may be written but none made: every
+//                        open that would make a new name fails
 //   SHIM_RULES=windows    rename() never replaces an existing file
 //   SHIM_COUNT_FILE=path  the number of counted calls is written there at exit
 // Counting starts when the driver calls shimArm().
@@ -58,6 +60,14 @@ bool step(const char* call) {
   return false;
 }
 
+// True when a new name is to be refused, with errno set.
+bool refuseNew(const char* path, bool creates) {
+  struct stat info;
+  if (!armed || !creates || std::strcmp(failCall, "create") != 0 || lstat(path, &info) == 0) return false;
+  errno = failErrno;
+  return true;
+}
+
 template <typename F>
 F next(const char* name) {
   return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
@@ -88,7 +98,7 @@ int open(const char* path, int flags, ...) {
     mode = mode_t(va_arg(args, int));
     va_end(args);
   }
-  if (step((flags & O_CREAT) && (flags & O_EXCL) ? "open_create" : "open")) return -1;
+  if (step("open") || refuseNew(path, flags & O_CREAT)) return -1;
   return next<int (*)(const char*, int, ...)>("open")(path, flags, mode);
 }
 int open64(const char* path, int flags, ...) {
@@ -99,9 +109,19 @@ int open64(const char* path, int flags, ...) {
     mode = mode_t(va_arg(args, int));
     va_end(args);
   }
-  if (step((flags & O_CREAT) && (flags & O_EXCL) ? "open_create" : "open")) return -1;
+  if (step("open") || refuseNew(path, flags & O_CREAT)) return -1;
   return next<int (*)(const char*, int, ...)>("open64")(path, flags, mode);
 }
+// The C library opens streams without the calls above.
+FILE* fopen(const char* path, const char* mode) {
+  if (step("fopen") || refuseNew(path, std::strpbrk(mode, "wa") != nullptr)) return nullptr;
+  return next<FILE* (*)(const char*, const char*)>("fopen")(path, mode);
+}
+FILE* fopen64(const char* path, const char* mode) {
+  if (step("fopen") || refuseNew(path, std::strpbrk(mode, "wa") != nullptr)) return nullptr;
+  return next<FILE* (*)(const char*, const char*)>("fopen64")(path, mode);
+}
+
 ssize_t write(int fd, const void* buffer, size_t count) {
   if (step("write")) return -1;
   return next<ssize_t (*)(int, const void*, size_t)>("write")(fd, buffer, count);
