@@ -125,6 +125,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     return 0;
   }
   HANDLE mutex = CreateMutexA(nullptr, FALSE, MUTEX_NAME);
+  // Another copy may have made it between the probe and here: the second
+  // copy leaves as quietly as if the probe had found it.
+  if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+    CloseHandle(mutex);
+    return 0;
+  }
 
   WNDCLASSEXA windowClass = {};
   windowClass.cbSize = sizeof windowClass;

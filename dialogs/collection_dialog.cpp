@@ -25,8 +25,8 @@ INT_PTR showCollection() {
   std::unique_ptr<PopupDialog> dialog = makeGameDialog(&size, Free, 0);
   if (!dialog) return -1;
 
-  FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
-  FILE* creatureFile = frame ? openDataFile(CREATURE_FILE_NAME, "r+b", 1) : nullptr;
+  FILE* frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
+  FILE* creatureFile = frame ? openDataFile(CREATURE_FILE_NAME, "rb", 1) : nullptr;
   if (!creatureFile) {
     if (frame) std::fclose(frame);
     return -1;

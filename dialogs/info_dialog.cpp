@@ -86,7 +86,7 @@ INT_PTR showInfo() {
   addLine(dialog, MAKER_COPYRIGHT_LINE_2, 20, 256, BLACK, NO_SHADOW, 10);
   addLine(dialog, makerWebAddress, 60, 269, RGB(0, 0, 128), NO_SHADOW, 10);
 
-  FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
+  FILE* frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
   if (!frame) return -1;
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)

@@ -19,7 +19,7 @@ INT_PTR showFlowing(const char* text, const char* title, int32_t layout, const D
                     int buttonCount) {
   std::unique_ptr<PopupDialog> dialog = makeGameDialog(nullptr, DialogLayout(layout), 1);
   if (!dialog) return -1;
-  FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
+  FILE* frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
   if (!frame) return -1;
   dialog->addText(text, 16, 16, SkinColours[4], SkinColours[5], 12, 0);
   const RECT size = {0, 0, 48, 32};

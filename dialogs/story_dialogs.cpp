@@ -39,8 +39,8 @@ int addCreaturePicture(PopupDialog* dialog, FILE* file, uint32_t form, int32_t m
 
 // Opens Frame.kr and then Pelko.kr; on failure closes what was opened.
 bool openBoth(FILE** frame, FILE** creatureFile) {
-  *frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
-  *creatureFile = *frame ? openDataFile(CREATURE_FILE_NAME, "r+b", 1) : nullptr;
+  *frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
+  *creatureFile = *frame ? openDataFile(CREATURE_FILE_NAME, "rb", 1) : nullptr;
   if (*creatureFile) return true;
   if (*frame) std::fclose(*frame);
   return false;
@@ -107,7 +107,7 @@ INT_PTR showEnding() {
   dialog->addText("おしまい。", 20, 36, colour, colour, 36, 1);
   dialog->addText("Produced by", 64, 96, colour, NO_SHADOW, 12, 1);
   dialog->addText(MAKER_NAME, 76, 112, colour, NO_SHADOW, 12, 1);
-  FILE* frame = openDataFile(FRAME_FILE_NAME, "r+b", 1);
+  FILE* frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
   if (!frame) return -1;
   if (!addOkButton(dialog.get(), frame)) std::fclose(frame);
   return runGameDialog(std::move(dialog), APP_TITLE);

@@ -25,7 +25,7 @@ uint32_t picturesLoaded = 0;
 
 void loadMotionPictures() {
   if (creature.form >= FORM_COUNT || motion < 0 || motion >= MOTION_COUNT) return;
-  FILE* file = openDataFile(CREATURE_FILE_NAME, "r+b", 1);
+  FILE* file = openDataFile(CREATURE_FILE_NAME, "rb", 1);
   if (!file) return;
 
   const auto& entry = MotionTable[motion];

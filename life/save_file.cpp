@@ -14,6 +14,7 @@
 #include "life/speech.h"
 #include "life/tick_driver.h"
 #include "media/containers.h"
+#include "platform/win32.h"
 
 namespace {
 constexpr const char* SAVE_FILE = "SaveData.dat";
@@ -21,12 +22,45 @@ constexpr const char* SAVE_TEMP_FILE = "SaveData.tmp";
 constexpr int ANSWER_YES = 6;
 }  // namespace
 
-int loadGame() {
-  FILE* file = openDataFile(saveFilePath(SAVE_FILE).c_str(), "rb", 0);
-  if (!file) return 0;
-  uint8_t bytes[SAVE_FILE_BYTES] = {};
-  (void)std::fread(bytes, 1, sizeof bytes, file);  // a short file leaves zeros
+namespace {
+
+// Reads a whole record from name: false when the file cannot be opened or is
+// not exactly one record long (damaged; it is left as it is).
+bool readRecord(const char* name, uint8_t bytes[SAVE_FILE_BYTES]) {
+  FILE* file = openDataFile(name, "rb", 0);
+  if (!file) return false;
+  uint8_t buffer[SAVE_FILE_BYTES + 1];
+  const size_t count = std::fread(buffer, 1, sizeof buffer, file);
   std::fclose(file);
+  if (count != SAVE_FILE_BYTES) return false;
+  std::memcpy(bytes, buffer, SAVE_FILE_BYTES);
+  return true;
+}
+
+// A crash during a save may have left the complete new record in a
+// temporary file and no SaveData.dat at all (the first save, or a save of an
+// older program that removed the old file before renaming): the newest such
+// record made with this Pelko.kr is taken.
+bool recoverRecord(uint8_t bytes[SAVE_FILE_BYTES]) {
+  if (GetFileAttributesA(saveFilePath(SAVE_FILE).c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  const std::string folder = saveFilePath("");  // the save folder, ending in a separator, or ""
+  bool found = false;
+  for (int i = 0; i < TEMPORARY_NAME_TRIES; ++i) {
+    uint8_t candidate[SAVE_FILE_BYTES];
+    if (readRecord(temporaryName(folder, SAVE_TEMP_FILE, i).c_str(), candidate) &&
+        std::memcmp(candidate + SAVE_STAMP_AT, dataStamp, SAVE_STAMP_BYTES) == 0) {
+      std::memcpy(bytes, candidate, SAVE_FILE_BYTES);  // later names are made later
+      found = true;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+int loadGame() {
+  uint8_t bytes[SAVE_FILE_BYTES] = {};
+  if (!readRecord(saveFilePath(SAVE_FILE).c_str(), bytes) && !recoverRecord(bytes)) return 0;
 
   const SaveRecord record = decodeSaveRecord(bytes);
   windowLeft = record.windowLeft;
@@ -35,6 +69,9 @@ int loadGame() {
   if (std::memcmp(record.stamp, dataStamp, SAVE_STAMP_BYTES) == 0) {
     std::memcpy(collectionMarks, record.marks, SAVE_MARKS_BYTES);
     creature.restore(record.creatureBytes);
+    // No creature but a life not over: nothing would ever move again, yet
+    // the care buttons would stay live. It is the state running away leaves.
+    if (creature.form == FORM_GONE && !creature.ended) creature.runAway();
   }
   return 1;
 }
@@ -55,7 +92,7 @@ int saveGame() {
 
   uint8_t bytes[SAVE_FILE_BYTES] = {};
   encodeSaveRecord(record, bytes);
-  if (!replaceFile(saveFilePath(SAVE_FILE).c_str(), saveFilePath(SAVE_TEMP_FILE).c_str(), bytes, sizeof bytes)) {
+  if (!replaceFile(saveFilePath(SAVE_FILE).c_str(), SAVE_TEMP_FILE, bytes, sizeof bytes)) {
     showWarning("セーブデータファイル %s が開けません。\n\n＜ひとくちメモ＞\n%s が読み取り専用に\nなっているとセーブ処理が失敗します。\nプロパティで確認してください。",
                 SAVE_FILE, SAVE_FILE);
     return 0;

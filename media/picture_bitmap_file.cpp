@@ -14,6 +14,7 @@
 #include "media/byte_reader.h"
 #include "media/little_endian.h"
 #include "media/picture.h"
+#include "program/read_only_file.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ int PictureReader::decodeBitmapFile(HWND window, Picture* picture, const char* n
   if (picture == nullptr || name == nullptr) return 0;
   deviceWindow = window;
   wantMask = wantMaskFlag;
-  FILE* file = fopen(name, "rb");
+  FILE* file = openReadOnlyFile(name);  // a FIFO or a folder is refused, never waited on
   if (file == nullptr) return 0;
   ClosingFile closing{file};
 

@@ -9,6 +9,8 @@
 #  endif
 #  include <windows.h>
 #  include <commctrl.h>
+#  include <fcntl.h>
+#  include <io.h>
 #else
 #  include "platform/portable/win32_types.h"
 #  include "platform/portable/win32_gdi.h"

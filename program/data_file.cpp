@@ -4,6 +4,7 @@
 
 #include "platform/win32.h"
 #include "program/maker_settings.h"
+#include "program/read_only_file.h"
 
 const char* const makerWebAddress = MAKER_WEB_ADDRESS;
 const char* const executableName = KERULINO_PROGRAM_NAME;
@@ -69,13 +70,8 @@ std::string dataFilePath(const char* name) { return inFolder(folders().data, nam
 
 std::string saveFilePath(const char* name) { return inFolder(folders().save, name); }
 
-FILE* openDataFile(const char* name, const char* mode, int report) {
-  const std::string path = dataFilePath(name);
-  FILE* file = fopen(path.c_str(), mode);
-  if (file == nullptr && mode[0] == 'r' && std::strchr(mode, '+')) {
-    // An installed or write-protected copy: read it all the same.
-    file = fopen(path.c_str(), std::strchr(mode, 'b') ? "rb" : "r");
-  }
+FILE* openDataFile(const char* name, const char*, int report) {
+  FILE* file = openReadOnlyFile(dataFilePath(name).c_str());
   if (file == nullptr && report != 0 && !warningOpenFor(name) &&
       openWarningCount < MAX_OPEN_WARNINGS) {
     openWarnings[openWarningCount++] = name;

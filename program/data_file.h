@@ -33,11 +33,11 @@ std::string programFolder();
 std::string dataFilePath(const char* name);
 std::string saveFilePath(const char* name);
 
-// Opens `name` with the standard-library `mode`: a bare name in the data
-// folder, a name with a folder in it exactly as given. A data file that may
-// be read but not written is opened for reading when "r+" is asked, as the
-// game never writes into them. Returns the open file, or null; when it is
-// null and `report` is non-zero, the missing-file warning naming the file has
-// been shown, unless a warning for the same file is open already (it is then
-// not repeated).
+// Opens `name` for reading only, whatever `mode` says beyond that ("rb"):
+// the data files and the save are never written through it. A bare name is
+// opened in the data folder, a name with a folder in it exactly as given.
+// Anything but a regular file counts as missing and is never waited on.
+// Returns the open file, or null; when it is null and `report` is non-zero,
+// the missing-file warning naming the file has been shown, unless a warning
+// for the same file is open already (it is then not repeated).
 FILE* openDataFile(const char* name, const char* mode, int report);

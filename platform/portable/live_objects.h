@@ -14,11 +14,13 @@ struct LiveObjects {
   int imageLists = 0;
   int windows = 0;
   int mutexes = 0;
+  int files = 0;
 
   bool operator==(const LiveObjects& o) const {
     return bitmaps == o.bitmaps && deviceContexts == o.deviceContexts && fonts == o.fonts &&
            brushes == o.brushes && pens == o.pens && regions == o.regions &&
-           imageLists == o.imageLists && windows == o.windows && mutexes == o.mutexes;
+           imageLists == o.imageLists && windows == o.windows && mutexes == o.mutexes &&
+           files == o.files;
   }
   bool operator!=(const LiveObjects& o) const { return !(*this == o); }
 };

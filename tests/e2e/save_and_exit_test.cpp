@@ -131,8 +131,10 @@ TEST(SingleInstance, ASecondCopyLeavesAtOnceAndTheFirstGoesOn) {
     greetNewCreature(player);
     auto tick = std::make_shared<int32_t>(0);
     player.check([tick] {
-      int status = std::system(SECOND_COPY_PROGRAM);
-      EXPECT_EQ(status, 0) << "the second copy did not leave quietly";
+      for (const char* copy : {SECOND_COPY_PROGRAM, LATE_SECOND_COPY_PROGRAM}) {
+        int status = std::system(copy);
+        EXPECT_EQ(status, 0) << copy << " did not leave quietly";
+      }
       EXPECT_TRUE(IsWindowVisible(mainWindow));
       *tick = creature.tick;
     });

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "program/data_file.h"
 #include "app/main_controls.h"
@@ -46,6 +48,11 @@ void overwrite(const GameFolder& folder, const std::string& name, size_t at, con
   std::vector<uint8_t> content = folder.read(name);
   std::copy(bytes.begin(), bytes.end(), content.begin() + long(at));
   folder.write(name, content);
+}
+
+void replaceWithFifo(const GameFolder& folder, const std::string& name) {
+  folder.remove(name);
+  ASSERT_EQ(mkfifo((folder.path() + "/" + name).c_str(), 0600), 0);
 }
 
 struct FailureCase {
@@ -95,6 +102,25 @@ INSTANTIATE_TEST_SUITE_P(
         // 40 entries cannot hold the pictures of twelve buttons.
         FailureCase{"ButtonTableTooShort", [](const GameFolder& f) { overwrite(f, "Button.kr", 8, {40, 0, 0, 0}); },
                     {brokenFile("Button.kr"), START_UP_ERROR}},
+        // Not files: refused as missing at once, never waited on.
+        FailureCase{"FrameIsAFifo", [](const GameFolder& f) { replaceWithFifo(f, "Frame.kr"); },
+                    {missingFile("Frame.kr"), START_UP_ERROR}},
+        FailureCase{"PelkoIsAFifo", [](const GameFolder& f) { replaceWithFifo(f, "Pelko.kr"); },
+                    {missingFile("Pelko.kr"), START_UP_ERROR}},
+        FailureCase{"ButtonIsAFifo", [](const GameFolder& f) { replaceWithFifo(f, "Button.kr"); },
+                    {missingFile("Button.kr"), START_UP_ERROR}},
+        FailureCase{"PelkoIsAFolder",
+                    [](const GameFolder& f) {
+                      f.remove("Pelko.kr");
+                      ASSERT_EQ(mkdir((f.path() + "/Pelko.kr").c_str(), 0700), 0);
+                    },
+                    {missingFile("Pelko.kr"), START_UP_ERROR}},
+        FailureCase{"ButtonIsADevice",
+                    [](const GameFolder& f) {
+                      f.remove("Button.kr");
+                      ASSERT_EQ(symlink("/dev/zero", (f.path() + "/Button.kr").c_str()), 0);
+                    },
+                    {missingFile("Button.kr"), START_UP_ERROR}},
         FailureCase{"ButtonTableBeyondTheFile",
                     [](const GameFolder& f) { overwrite(f, "Button.kr", 8, {0x00, 0x00, 0x10, 0x00}); },
                     {brokenFile("Button.kr"), START_UP_ERROR}}),
@@ -198,16 +224,72 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"OtherDataPastTheEdge", false, 5000, 200, 48, 32}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.what); });
 
-TEST(StartUp, AnEmptySaveFilePutsTheWindowAtTheScreenCornerWithANewCreature) {
+// Save files that are damaged or not files at all: no save, the greeting of
+// a new creature at the default place, and the thing itself left as it is.
+struct NoSaveCase {
+  const char* what;
+  void (*spoil)(const GameFolder&);
+};
+void PrintTo(const NoSaveCase& c, std::ostream* os) { *os << c.what; }
+
+class NoSave : public ::testing::TestWithParam<NoSaveCase> {};
+
+TEST_P(NoSave, GreetsANewCreatureAtTheDefaultPlace) {
   GameFolder folder;
-  folder.write("SaveData.dat", {});
+  GetParam().spoil(folder);
+  struct stat before;
+  ASSERT_EQ(lstat((folder.path() + "/SaveData.dat").c_str(), &before), 0);
+  const std::vector<uint8_t> bytes = S_ISREG(before.st_mode) ? folder.read("SaveData.dat") : std::vector<uint8_t>();
   runScenario(folder.path(), [] {
     Player player;
     player.answerDialog(0, "the greeting");
     player.check([] {
       POINT corner = windowCorner();
-      EXPECT_EQ(corner.x, 0);
-      EXPECT_EQ(corner.y, 0);
+      EXPECT_EQ(corner.x, 48);
+      EXPECT_EQ(corner.y, 32);
+      EXPECT_EQ(creature.restored, 0);
+      EXPECT_EQ(careButtonsEnabled(), 1);
+    });
+    exitGame(player, 1);
+    EXPECT_EQ(player.run(), 0);
+  });
+  struct stat after;
+  ASSERT_EQ(lstat((folder.path() + "/SaveData.dat").c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  if (S_ISREG(after.st_mode)) {
+    EXPECT_EQ(folder.read("SaveData.dat"), bytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoSave,
+    ::testing::Values(
+        NoSaveCase{"Empty", [](const GameFolder& f) { f.write("SaveData.dat", {}); }},
+        NoSaveCase{"CutShort",
+                   [](const GameFolder& f) {
+                     std::vector<uint8_t> b = saveFileBytes(dataStampOf(f), 300, 200, 0, {}, {40, 41, 42, 80, 90, 20, 3, 50, 7, 9, 0});
+                     b.resize(40);
+                     f.write("SaveData.dat", b);
+                   }},
+        NoSaveCase{"TooLong",
+                   [](const GameFolder& f) {
+                     std::vector<uint8_t> b = saveFileBytes(dataStampOf(f), 300, 200, 0, {}, {40, 41, 42, 80, 90, 20, 3, 50, 7, 9, 0});
+                     b.push_back(0);
+                     f.write("SaveData.dat", b);
+                   }},
+        NoSaveCase{"Fifo", [](const GameFolder& f) { ASSERT_EQ(mkfifo((f.path() + "/SaveData.dat").c_str(), 0600), 0); }},
+        NoSaveCase{"Folder", [](const GameFolder& f) { ASSERT_EQ(mkdir((f.path() + "/SaveData.dat").c_str(), 0700), 0); }}),
+    [](const ::testing::TestParamInfo<NoSaveCase>& info) { return std::string(info.param.what); });
+
+TEST(StartUp, ABackgroundPictureThatIsAFifoIsNeverWaitedOn) {
+  GameFolder folder;
+  replaceWithFifo(folder, "Back.bmp");
+  runScenario(folder.path(), [] {
+    Player player;
+    greetNewCreature(player);
+    player.check([] {
+      EXPECT_TRUE(headless::messageBoxes().empty());
+      EXPECT_TRUE(IsWindowVisible(mainWindow));
     });
     exitGame(player, 1);
     EXPECT_EQ(player.run(), 0);
@@ -241,6 +323,33 @@ TEST(StartUp, ACreatureThatRanAwayComesBackAsAnEmptyStillStage) {
     exitGame(player, 1);
     EXPECT_EQ(player.run(), 0);
   });
+}
+
+// Gone but the life not marked over: it comes back as the gone state above,
+// not as a stage whose care buttons still answer.
+TEST(StartUp, AGoneCreatureWhoseLifeWasNotOverComesBackGone) {
+  GameFolder folder;
+  folder.write("SaveData.dat",
+               saveFileBytes(dataStampOf(folder), 100, 100, 0, {}, {30, 30, 30, 50, 50, 30, 4, 20, 12, 24, 0}));
+  runScenario(folder.path(), [] {
+    Player player;
+    player.check([] {
+      EXPECT_FALSE(dialogOpen());
+      EXPECT_EQ(careButtonsEnabled(), 0);
+      EXPECT_EQ(memoriesMode, 1);
+      EXPECT_EQ(creature.running, 0);
+      EXPECT_EQ(creature.ended, 1);
+      EXPECT_EQ(creature.form, 24);
+      EXPECT_EQ(creature.affection, 0);
+    });
+    exitGame(player, 0);
+    EXPECT_EQ(player.run(), 0);
+  });
+  // Saved again, it is the gone state for good.
+  std::vector<uint8_t> saved = folder.read("SaveData.dat");
+  ASSERT_EQ(saved.size(), 48u);
+  EXPECT_EQ(saved[37 + 9], 24);
+  EXPECT_EQ(saved[37 + 10], 1);
 }
 
 TEST(StartUp, AnEndedLifeComesBackInMemoriesModeWithTheCareButtonsDisabled) {

@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 #include <cstring>
@@ -146,15 +148,142 @@ TEST_F(SaveFile, AnotherDataStampKeepsOnlyTheWindowPlace) {
   EXPECT_FALSE(isCollected(1));
 }
 
-TEST_F(SaveFile, EmptyFileReadsAsZerosAndKeepsTheNewCreature) {
-  writeBytes("SaveData.dat", {});
-  ASSERT_EQ(loadGame(), 1);
-  EXPECT_EQ(windowLeft, 0);
-  EXPECT_EQ(windowTop, 0);
-  EXPECT_EQ(stayOnTop, 0);
+// Files that are not one whole record: no save at all, the greeting of a new
+// creature, and the file left as it is until the player saves.
+struct DamagedFile {
+  const char* name;
+  size_t size;
+};
+void PrintTo(const DamagedFile& c, std::ostream* os) { *os << c.name; }
+
+class DamagedSave : public SaveFile, public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedSave, CountsAsNoSaveAndIsLeftUntouched) {
+  // A record of this data, then cut or lengthened: only the size is wrong.
+  giveDistinctCreature();
+  SetWindowPos(mainWindow, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ASSERT_EQ(saveGame(), 1);
+  std::vector<uint8_t> bytes = readBytes("SaveData.dat");
+  bytes.resize(GetParam().size, 0x5A);
+  writeBytes("SaveData.dat", bytes);
+
+  forgetEverything();
+  EXPECT_EQ(loadGame(), 0);
+  EXPECT_EQ(windowLeft, 48);
+  EXPECT_EQ(windowTop, 32);
   EXPECT_EQ(creature.restored, 0);
-  EXPECT_EQ(creature.affection, 30);
+  EXPECT_EQ(creature.intellect, 30);
+  EXPECT_EQ(creature.ended, 0);
+  EXPECT_EQ(readBytes("SaveData.dat"), bytes);
+  EXPECT_TRUE(headless::messageBoxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Load, DamagedSave,
+                         ::testing::Values(DamagedFile{"Empty", 0}, DamagedFile{"OneByte", 1},
+                                           DamagedFile{"OneShort", 47}, DamagedFile{"OneLong", 49},
+                                           DamagedFile{"TwoRecords", 96}),
+                         [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
+
+// Creature bytes as a save file holds them, restored at start-up.
+struct RestoredBytes {
+  const char* name;
+  uint8_t formByte, endedByte;
+  uint8_t form, ended, running, addicted, statistics;
+};
+void PrintTo(const RestoredBytes& c, std::ostream* os) { *os << c.name; }
+
+class RestoredState : public SaveFile, public ::testing::WithParamInterface<RestoredBytes> {};
+
+TEST_P(RestoredState, IsAStateTheGameCanBeIn) {
+  const RestoredBytes& c = GetParam();
+  std::vector<uint8_t> b(48, 0);
+  std::copy(dataStamp, dataStamp + 4, b.begin());
+  const uint8_t creatureBytes[11] = {40, 41, 42, 43, 44, 45, 6, 47, 12, c.formByte, c.endedByte};
+  std::copy(creatureBytes, creatureBytes + 11, b.begin() + 37);
+  writeBytes("SaveData.dat", b);
+
+  ASSERT_EQ(loadGame(), 1);
+  EXPECT_EQ(creature.restored, 1);
+  EXPECT_EQ(creature.form, c.form);
+  EXPECT_EQ(creature.ended, c.ended);
+  EXPECT_EQ(creature.running, c.running);
+  EXPECT_EQ(creature.addicted, c.addicted);
+  EXPECT_EQ(creature.strength, c.statistics);
+  EXPECT_EQ(creature.affection, c.statistics ? 47 : 0);
+  EXPECT_EQ(creature.hour, 12);  // running away keeps the hour
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Load, RestoredState,
+    ::testing::Values(RestoredBytes{"GoneStaysGone", 24, 1, 24, 1, 1, 0, 41},
+                      // Gone but not over: the state running away leaves.
+                      RestoredBytes{"GoneButNotEnded", 24, 0, 24, 1, 0, 0, 0},
+                      RestoredBytes{"GoneAddictedButNotEnded", 24, 10, 24, 1, 0, 1, 0},
+                      RestoredBytes{"AliveStaysAlive", 7, 0, 7, 0, 1, 0, 41}),
+    [](const ::testing::TestParamInfo<RestoredBytes>& info) { return std::string(info.param.name); });
+
+// Things by the save file's name that are not files: no save, and the start
+// never waits on them.
+TEST_F(SaveFile, NotARegularFileIsNoSaveAndNeverWaitedOn) {
+  alarm(20);  // a start that blocks fails here instead of hanging the run
+  ASSERT_EQ(mkfifo("SaveData.dat", 0600), 0);
+  EXPECT_EQ(loadGame(), 0);
+  fs::remove("SaveData.dat");
+  fs::create_directory("SaveData.dat");
+  EXPECT_EQ(loadGame(), 0);
+  alarm(0);
+  EXPECT_EQ(windowLeft, 48);
+  EXPECT_EQ(creature.restored, 0);
+  EXPECT_TRUE(headless::messageBoxes().empty());
+}
+
+// A save that crashed before its temporary file took the name.
+struct LeftBehind {
+  const char* name;
+  const char* temporaryName;
+  bool saveFileThere;
+  size_t size;
+  bool sameStamp;
+  bool recovered;
+};
+void PrintTo(const LeftBehind& c, std::ostream* os) { *os << c.name; }
+
+class CrashedSave : public SaveFile, public ::testing::WithParamInterface<LeftBehind> {};
+
+TEST_P(CrashedSave, RecoversOnlyACompleteRecordWhenTheSaveFileIsMissing) {
+  const LeftBehind& c = GetParam();
+  giveDistinctCreature();
+  SetWindowPos(mainWindow, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ASSERT_EQ(saveGame(), 1);
+  std::vector<uint8_t> record = readBytes("SaveData.dat");
+  if (!c.sameStamp) record[0] ^= 0xFF;
+  record.resize(c.size, 0);
+  if (c.saveFileThere) {
+    creature.startLife();
+    SetWindowPos(mainWindow, nullptr, 100, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ASSERT_EQ(saveGame(), 1);  // a new creature in the save file
+  } else {
+    fs::remove("SaveData.dat");
+  }
+  writeBytes(c.temporaryName, record);
+
+  forgetEverything();
+  loadGame();
+  EXPECT_EQ(creature.restored, c.recovered || c.saveFileThere);
+  EXPECT_EQ(creature.intellect, c.recovered ? 11 : 30);
+  EXPECT_EQ(windowLeft, c.recovered ? 300 : c.saveFileThere ? 100 : 48);
+  EXPECT_EQ(fs::exists(c.temporaryName), true) << "the start removes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Load, CrashedSave,
+    ::testing::Values(LeftBehind{"CompleteRecord", "SaveData.tmp", false, 48, true, true},
+                      LeftBehind{"CompleteRecordUnderAFreshName", "SaveData.tmp3", false, 48, true, true},
+                      LeftBehind{"TheSaveFileWins", "SaveData.tmp", true, 48, true, false},
+                      LeftBehind{"CutShort", "SaveData.tmp", false, 30, true, false},
+                      LeftBehind{"OtherData", "SaveData.tmp", false, 48, false, false},
+                      LeftBehind{"NotOurName", "SaveData.bak", false, 48, true, false}),
+    [](const ::testing::TestParamInfo<LeftBehind>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFile, DamagedCreatureBytesNeverReachPastTheTables) {
   std::vector<uint8_t> b(48, 0);
@@ -234,9 +363,107 @@ INSTANTIATE_TEST_SUITE_P(
                      setrlimit(RLIMIT_FSIZE, &savedLimit);
                      signal(SIGXFSZ, SIG_DFL);
                    }},
-        BrokenSave{"TemporaryFileCannotBeMade", [] { fs::create_directory("SaveData.tmp"); },
-                   [] { fs::remove("SaveData.tmp"); }}),
+        // No temporary name is free.
+        BrokenSave{"NoTemporaryNameLeft",
+                   [] {
+                     fs::create_directory("SaveData.tmp");
+                     for (int i = 1; i < 8; ++i) fs::create_directory("SaveData.tmp" + std::to_string(i));
+                   },
+                   [] {
+                     fs::remove("SaveData.tmp");
+                     for (int i = 1; i < 8; ++i) fs::remove("SaveData.tmp" + std::to_string(i));
+                   }}),
     [](const ::testing::TestParamInfo<BrokenSave>& info) { return std::string(info.param.name); });
+
+// What may lie in the way of the temporary file: the save makes a fresh one
+// beside it, never writes through it, and clears away what it may.
+struct InTheWay {
+  const char* name;
+  std::function<void()> plant;
+  bool cleared;  // the thing in the way is gone after the save
+};
+void PrintTo(const InTheWay& c, std::ostream* os) { *os << c.name; }
+
+class SaveAround : public SaveFile, public ::testing::WithParamInterface<InTheWay> {};
+
+TEST_P(SaveAround, WritesTheRecordAndNothingElse) {
+  ASSERT_EQ(saveGame(), 1);  // an old save
+  const std::vector<uint8_t> bystander = {'k', 'e', 'e', 'p'};
+  writeBytes("Bystander.txt", bystander);
+  GetParam().plant();
+
+  giveDistinctCreature();
+  ASSERT_EQ(saveGame(), 1);
+  std::vector<uint8_t> b = readBytes("SaveData.dat");
+  ASSERT_EQ(b.size(), 48u);
+  EXPECT_EQ(b[37 + 9], 20);
+  EXPECT_EQ(readBytes("Bystander.txt"), bystander) << "written through a planted link";
+  EXPECT_FALSE(fs::exists("Nowhere.txt")) << "made through a planted link";
+  EXPECT_EQ(fs::exists(fs::symlink_status("SaveData.tmp")), !GetParam().cleared);
+  for (int i = 1; i < 8; ++i) EXPECT_FALSE(fs::exists("SaveData.tmp" + std::to_string(i))) << i;
+  EXPECT_TRUE(headless::messageBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, SaveAround,
+    ::testing::Values(
+        // A planted link stays: removing it might remove what it leads to.
+        InTheWay{"PlantedLink", [] { fs::create_symlink("Bystander.txt", "SaveData.tmp"); }, false},
+        InTheWay{"PlantedDanglingLink", [] { fs::create_symlink("Nowhere.txt", "SaveData.tmp"); }, false},
+        InTheWay{"ReadOnlyLeftover",
+                 [] {
+                   writeBytes("SaveData.tmp", {1, 2, 3});
+                   fs::permissions("SaveData.tmp", fs::perms::owner_read);
+                 },
+                 true},
+        InTheWay{"LeftoversOfEarlierCrashes",
+                 [] {
+                   writeBytes("SaveData.tmp", std::vector<uint8_t>(48, 7));
+                   writeBytes("SaveData.tmp1", std::vector<uint8_t>(20, 7));
+                 },
+                 true},
+        InTheWay{"Folder", [] { fs::create_directory("SaveData.tmp"); }, false}),
+    [](const ::testing::TestParamInfo<InTheWay>& info) { return std::string(info.param.name); });
+
+// A player may keep the save elsewhere through a link: the link stays and
+// its target takes the record.
+TEST_F(SaveFile, ALinkedSaveFileReplacesTheTargetAndKeepsTheLink) {
+  fs::create_directory("elsewhere");
+  writeBytes("elsewhere/mine.dat", std::vector<uint8_t>(48, 0));
+  fs::create_symlink("elsewhere/mine.dat", "SaveData.dat");
+
+  giveDistinctCreature();
+  ASSERT_EQ(saveGame(), 1);
+  EXPECT_TRUE(fs::is_symlink("SaveData.dat"));
+  std::vector<uint8_t> b = readBytes("elsewhere/mine.dat");
+  ASSERT_EQ(b.size(), 48u);
+  EXPECT_EQ(0, std::memcmp(b.data(), dataStamp, 4));
+  EXPECT_EQ(b[37 + 9], 20);
+  EXPECT_EQ(std::distance(fs::directory_iterator("elsewhere"), fs::directory_iterator()), 1)
+      << "a temporary file stayed beside the target";
+  EXPECT_FALSE(fs::exists(fs::symlink_status("SaveData.tmp")));
+
+  forgetEverything();
+  ASSERT_EQ(loadGame(), 1);
+  EXPECT_EQ(creature.form, 20);
+}
+
+// Things by the save file's name that are not files are not replaced.
+TEST_F(SaveFile, SavingOverSomethingThatIsNotAFileWarnsAndLeavesIt) {
+  for (bool fifo : {true, false}) {
+    if (fifo) {
+      ASSERT_EQ(mkfifo("SaveData.dat", 0600), 0);
+    } else {
+      fs::create_directory("SaveData.dat");
+    }
+    EXPECT_EQ(saveGame(), 0);
+    EXPECT_EQ(fs::is_fifo("SaveData.dat"), fifo);
+    EXPECT_EQ(fs::is_directory("SaveData.dat"), !fifo);
+    EXPECT_FALSE(fs::exists(fs::symlink_status("SaveData.tmp")));
+    fs::remove("SaveData.dat");
+  }
+  EXPECT_EQ(headless::messageBoxes().size(), 2u);
+}
 
 TEST_F(SaveFile, RestartOnYesStartsAgainKeepingCollectionAndFile) {
   collectEverything();

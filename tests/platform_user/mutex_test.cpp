@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -128,4 +129,45 @@ TEST_F(NamedMutex, SecondCreateOpensTheSameMutexAndEveryHandleCounts) {
   EXPECT_EQ(probe(name), 0);
   EXPECT_EQ(portable::liveObjects().mutexes, before);
   EXPECT_FALSE(CloseHandle(second));
+}
+
+// Copies started together: of all the processes that create the mutex at
+// the same moment, exactly one finds it new.
+TEST_F(NamedMutex, OfProcessesCreatingItAtOnceExactlyOneFindsItNew) {
+  constexpr int ROUNDS = 20, COPIES = 8;
+  for (int round = 0; round < ROUNDS; ++round) {
+    std::string name = uniqueName("race") + "-" + std::to_string(round);
+    int start[2], results[2], finish[2];
+    ASSERT_EQ(pipe(start), 0);
+    ASSERT_EQ(pipe(results), 0);
+    ASSERT_EQ(pipe(finish), 0);
+    std::vector<pid_t> copies;
+    for (int i = 0; i < COPIES; ++i) {
+      pid_t pid = fork();
+      if (pid == 0) {
+        close(start[1]);
+        close(finish[1]);
+        char go;
+        (void)read(start[0], &go, 1);  // all wait here until the pipe closes
+        HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
+        char result = !mutex ? 'F' : GetLastError() == ERROR_ALREADY_EXISTS ? 'E' : 'N';
+        (void)write(results[1], &result, 1);
+        (void)read(finish[0], &go, 1);  // holds the mutex until all have tried
+        _exit(0);
+      }
+      copies.push_back(pid);
+    }
+    close(start[0]);
+    close(results[1]);
+    close(finish[0]);
+    close(start[1]);  // go
+    std::string seen;
+    char result;
+    while (seen.size() < size_t(COPIES) && read(results[0], &result, 1) == 1) seen += result;
+    close(finish[1]);
+    close(results[0]);
+    for (pid_t pid : copies) waitpid(pid, nullptr, 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 'N'), 1) << "round " << round << ": " << seen;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 'E'), COPIES - 1) << "round " << round << ": " << seen;
+  }
 }

@@ -2,6 +2,9 @@
 // XDG_RUNTIME_DIR (or /tmp). Every open handle holds a shared flock on it;
 // the mutex exists while some process holds one. The kernel drops the locks
 // of a process that ends, even by a crash, so a dead copy never blocks.
+// Looking and taking are two steps, so both happen under an exclusive lock on
+// a second file: two processes creating the mutex at once cannot both find
+// it new.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "platform/portable/gdi/gdi_internal.h"
+#include "platform/portable/kernel/file_objects.h"
 #include "platform/portable/kernel/last_error.h"
 
 namespace {
@@ -59,6 +63,26 @@ bool someoneHolds(const std::string& path) {
   return held;
 }
 
+// Holds the exclusive lock beside the mutex's lock file while it lives.
+class NameGuard {
+ public:
+  explicit NameGuard(const std::string& path) {
+    fd_ = open((path + ".guard").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ >= 0) {
+      while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+  }
+  ~NameGuard() {
+    if (fd_ >= 0) close(fd_);
+  }
+  NameGuard(const NameGuard&) = delete;
+  NameGuard& operator=(const NameGuard&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 HANDLE track(int fd, int owned) {
   MutexObject* object = new MutexObject();
   object->fd = fd;
@@ -82,6 +106,7 @@ HANDLE WINAPI OpenMutexA(DWORD, BOOL, LPCSTR name) {
     return nullptr;
   }
   std::string path = lockPath(name);
+  NameGuard guard(path);
   if (!someoneHolds(path)) {
     portable::detail::setLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
@@ -103,6 +128,7 @@ HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR name
     return track(-1, initialOwner ? 1 : 0);
   }
   std::string path = lockPath(name);
+  NameGuard guard(path);
   bool existed = someoneHolds(path);
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
@@ -136,6 +162,9 @@ BOOL WINAPI ReleaseMutex(HANDLE handle) {
 BOOL WINAPI CloseHandle(HANDLE handle) {
   MutexObject* object = find(handle);
   if (!object) {
+    bool wasFile = false;
+    const bool closed = portable::detail::closeFileObject(handle, &wasFile);
+    if (wasFile) return closed ? TRUE : FALSE;
     portable::detail::setLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
