@@ -5,6 +5,11 @@ set(KERULINO_WARNINGS -Wall -Wextra)
 if(KERULINO_WERROR)
   list(APPEND KERULINO_WARNINGS -Werror)
 endif()
+if(KERULINO_SANITIZE)
+  # The sanitizers' instrumentation defeats GCC's flow analysis: it warns of
+  # uninitialised reads inside the standard library's own std::function.
+  list(APPEND KERULINO_WARNINGS -Wno-maybe-uninitialized)
+endif()
 
 if(KERULINO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
