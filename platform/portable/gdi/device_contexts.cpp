@@ -85,7 +85,7 @@ Canvas canvasOf(DcObject* dc) {
     c.height = dc->target.height;
     c.originX = dc->target.originX;
     c.originY = dc->target.originY;
-    c.clip = &dc->target.clip;
+    c.clip = dc->target.clip.get();
   } else if (dc->bitmap) {
     BitmapPixels& p = dc->bitmap->pixels;
     c.pixels = p.pixels.empty() ? nullptr : p.pixels.data();

@@ -49,9 +49,9 @@ static ExternalTarget targetFor(HWND window) {
       clip = clip.subtract(shape);
     }
   }
-  target.clip = clip;
-  window->clip = std::move(clip);
+  window->clip = SharedShape(std::move(clip));
   window->clipLayout = windowSystem().layout;
+  target.clip = window->clip;
   return target;
 }
 

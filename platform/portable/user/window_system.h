@@ -51,8 +51,8 @@ struct HWND__ {
   HWND disabledOwner = nullptr;
   uint64_t serial = 0;
   // The clip of this window's device contexts, valid while clipLayout equals
-  // the system's layout count.
-  portable::detail::RegionShape clip;
+  // the system's layout count; its device contexts share it.
+  portable::detail::SharedShape clip;
   uint64_t clipLayout = 0;
 };
 
@@ -74,10 +74,6 @@ struct Timer {
   uint32_t due = 0;
   TIMERPROC callback = nullptr;
   uint64_t serial = 0;
-  // The clip of this window's device contexts, valid while clipLayout equals
-  // the system's layout count.
-  portable::detail::RegionShape clip;
-  uint64_t clipLayout = 0;
 };
 
 struct HandedOutDC {
