@@ -70,15 +70,23 @@ int WINAPI ImageList_Add(HIMAGELIST handle, HBITMAP imageHandle, HBITMAP maskHan
     BitmapPixels picture;
     picture.width = width;
     picture.height = list->height;
-    picture.pixels.assign(size_t(width) * size_t(list->height), 0);
+    // Each row is copied straight in (rows below the bitmap are black), so
+    // no pixel is written twice.
+    picture.pixels.reserve(size_t(width) * size_t(list->height));
     PixelRuns shows;
     if (list->masked) {
       shows.rowStart.reserve(size_t(list->height) + 1);
       shows.rowStart.push_back(0);
+      if (dark) shows.runs.reserve(dark->runs.size() + size_t(list->height));
     }
     int left = n * width;
     for (int y = 0; y < list->height; ++y) {
-      if (y < image->height) std::copy_n(&image->at(left, y), width, &picture.at(0, y));
+      if (y < image->height) {
+        const uint32_t* row = &image->at(left, y);
+        picture.pixels.insert(picture.pixels.end(), row, row + width);
+      } else {
+        picture.pixels.resize(picture.pixels.size() + size_t(width), 0);
+      }
       if (!list->masked) continue;
       // A white mask pixel is transparent; past the mask's edge all shows.
       int maskEnd = mask && y < mask->height && y < image->height ? std::min(width, mask->width - left) : 0;
