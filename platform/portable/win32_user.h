@@ -305,6 +305,11 @@ BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width,
                          UINT flags);
 BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 HWND WINAPI GetParent(HWND window);
+// GA_PARENT: the parent (null for a top-level window); GA_ROOT: the top-level
+// window a child belongs to (the window itself when top-level).
+#define GA_PARENT 1
+#define GA_ROOT 2
+HWND WINAPI GetAncestor(HWND window, UINT flags);
 BOOL WINAPI IsWindowVisible(HWND window);
 BOOL WINAPI IsIconic(HWND window);
 // A disabled window gets no mouse or keyboard input. Returns whether it was disabled.
