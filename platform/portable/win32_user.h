@@ -345,6 +345,12 @@ void WINAPI PostQuitMessage(int exitCode);
 // ---- timers ---------------------------------------------------------------------------------------------------
 // WM_TIMER every `period` ms through the queue (at most one pending per timer);
 // setting an existing id restarts it. Returns the id, or 0 without a window.
+// Timers due within 15 ms of each other are served in one wake-up, as
+// Windows serves its timers at its clock tick: the earlier one may come up
+// to 15 ms late (on Windows up to one 15.6 ms tick), never early, and its
+// later periods stay on its own grid. The order of WM_TIMER messages, and
+// of everything posted or painted between them, is the order of their due
+// times as before. The headless display's clock still stops at every due time.
 UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC callback);
 BOOL WINAPI KillTimer(HWND window, UINT_PTR id);
 

@@ -89,7 +89,7 @@ static void runDialogLoop(HWND dialog) {
         continue;  // showing it queued its paint
       }
     }
-    if (!display().wait(untilNextTimer())) break;
+    if (!display().wait(untilNextWake())) break;
   }
   if (!ended()) EndDialog(dialog, 0);
 }

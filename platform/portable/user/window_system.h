@@ -147,6 +147,13 @@ bool waitMessage(MSG* message, bool allowQuit, bool (*finished)(void*) = nullptr
                  void* context = nullptr);
 // Milliseconds until the next timer is due, or UINT32_MAX without timers.
 uint32_t untilNextTimer();
+// How long a loop with nothing to do may sleep: until the next timer, or
+// until the last of the timers due within TIMER_COALESCING_MS after it, so
+// that they are served in one wake-up (one clock tick of Windows, at which
+// its timers come due together). Only the wake-up moves: every timer stays
+// on its period's grid and WM_TIMER messages keep their order.
+constexpr uint32_t TIMER_COALESCING_MS = 15;
+uint32_t untilNextWake();
 // Every queued message, paint and due timer (until a quit is requested).
 void pumpMessages();
 // Escape and Enter for the innermost running dialog become its Cancel and OK
