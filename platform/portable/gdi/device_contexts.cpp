@@ -76,6 +76,15 @@ bool isExternalDC(HDC handle) {
 
 bool destroyExternalDC(HDC handle) { return isExternalDC(handle) && freeDc(handle); }
 
+bool takeDrawnArea(HDC handle, RECT* area) {
+  auto* dc = findAs<DcObject>(handle, ObjectKind::DeviceContext);
+  if (!dc || !dc->external || dc->touched.empty()) return false;
+  if (area) *area = RECT{LONG(dc->touched.left), LONG(dc->touched.top), LONG(dc->touched.right),
+                         LONG(dc->touched.bottom)};
+  dc->touched = TouchedArea();
+  return true;
+}
+
 Canvas canvasOf(DcObject* dc) {
   Canvas c;
   if (!dc) return c;
@@ -86,6 +95,7 @@ Canvas canvasOf(DcObject* dc) {
     c.originX = dc->target.originX;
     c.originY = dc->target.originY;
     c.clip = dc->target.clip.get();
+    c.touched = &dc->touched;
   } else if (dc->bitmap) {
     BitmapPixels& p = dc->bitmap->pixels;
     c.pixels = p.pixels.empty() ? nullptr : p.pixels.data();

@@ -140,6 +140,10 @@ bool setExternalTarget(HDC dc, ExternalTarget&& target);
 bool isExternalDC(HDC dc);
 // Frees an external DC; the objects selected into it stay with their makers.
 bool destroyExternalDC(HDC dc);
+// The smallest rectangle of target pixels holding every pixel the external
+// DC drew since it was made or last asked; false (and nothing drawn) when it
+// drew nothing.
+bool takeDrawnArea(HDC dc, RECT* area);
 
 }  // namespace detail
 }  // namespace portable

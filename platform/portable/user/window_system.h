@@ -54,6 +54,9 @@ struct HWND__ {
   // the system's layout count; its device contexts share it.
   portable::detail::SharedShape clip;
   uint64_t clipLayout = 0;
+  // Top-level windows: the pixels drawn since the display last asked
+  // (takeChangedArea); empty when right <= left.
+  RECT changedArea{};
 };
 
 namespace portable {
@@ -173,6 +176,8 @@ void allocatePixels(HWND topLevel);
 void releaseWindowDCs(HWND window);
 // Paints the non-client area of a top-level window (flat frame and caption).
 void paintFrame(HWND window);
+// Adds a rectangle of a top-level window's pixels to its changed area.
+void noteChangedArea(HWND topLevel, const RECT& area);
 
 // Activation.
 void activateWindow(HWND topLevel, WORD how);
