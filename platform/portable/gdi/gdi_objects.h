@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,16 @@ struct BitmapObject : GdiObject {
   PixelRuns darkRuns;
   bool darkRunsValid = false;
   uint64_t darkRunsAt = 0;
+  // A copy of the pixels that image lists share while the bitmap stays out
+  // of every device context (valid while selectedTimes is `sharedAt`), so
+  // that a list made again for each drawing copies nothing.
+  std::shared_ptr<const BitmapPixels> shared;
+  uint64_t sharedAt = 0;
+  // As a mask of a whole-bitmap image of this size: where the image shows.
+  std::shared_ptr<const PixelRuns> shows;
+  int showsWidth = 0;
+  int showsHeight = 0;
+  uint64_t showsAt = 0;
 };
 
 struct BrushObject : GdiObject {
@@ -102,8 +113,9 @@ struct ImageListObject : GdiObject {
   int width = 0;
   int height = 0;
   bool masked = false;
-  std::vector<BitmapPixels> images;
-  std::vector<PixelRuns> opaque;  // per image: where the mask lets it show
+  // Never changed once added; shared with the bitmaps they came from.
+  std::vector<std::shared_ptr<const BitmapPixels>> images;
+  std::vector<std::shared_ptr<const PixelRuns>> opaque;  // per image: where the mask lets it show
 };
 
 // Registers a new object (counting it unless stock) and returns it.
