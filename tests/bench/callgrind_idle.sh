@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Instructions the game spends per 200 ms of idle play with its window shown
+# on a private Xvfb screen: callgrind counts from four seconds after start for
+# SECONDS (10 by default), divided into 200 ms ticks.
+#   callgrind_idle.sh PROGRAM [SECONDS]
+# KERULINO_SAVE, when set, is copied as SaveData.dat beside the program first.
+set -euo pipefail
+program=$1 seconds=${2:-10}
+out=$(mktemp -d)
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$out" "${runtime:-}"' EXIT
+sleep 1
+export DISPLAY=$display
+# A runtime folder of its own, so that a game already running elsewhere does
+# not make this one the second copy.
+runtime=$(mktemp -d)
+export XDG_RUNTIME_DIR=$runtime
+if [ -n "${KERULINO_SAVE:-}" ]; then cp "$KERULINO_SAVE" "$(dirname "$program")/SaveData.dat"; fi
+valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out/cg.%p" "$program" >/dev/null 2>&1 &
+pid=$!
+sleep 4
+callgrind_control -i on $pid >/dev/null 2>&1
+sleep "$seconds"
+callgrind_control -d $pid >/dev/null 2>&1
+sleep 0.5
+kill $pid; wait $pid 2>/dev/null || true
+file=$(ls -S "$out"/cg.* | head -1)
+total=$(callgrind_annotate "$file" 2>/dev/null | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); if (!t) t = $1} END {print t}')
+
+echo "instructions: $total in ${seconds}s: $((total * 2 / (seconds * 10))) per 200 ms"
+if [ -n "${KEEP_PROFILE:-}" ]; then cp "$file" "$KEEP_PROFILE"; fi
