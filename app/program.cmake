@@ -44,12 +44,19 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/data/CMakeLists.txt)
   add_dependencies(kerulino kerulino_data)
 endif()
 
-# dist/: the program and its four data files, as a player gets them.
+# dist/: the program and its four data files, as a player gets them: the
+# program stripped of its symbols and debugging information (the one in the
+# game folder keeps them for debuggers and profilers).
+set(_strip_dist)
+if(CMAKE_STRIP)
+  set(_strip_dist COMMAND ${CMAKE_STRIP} --strip-all ${CMAKE_BINARY_DIR}/dist/$<TARGET_FILE_NAME:kerulino>)
+endif()
 add_custom_target(dist ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:kerulino>
           ${KERULINO_GAME_DIR}/Frame.kr ${KERULINO_GAME_DIR}/Button.kr
           ${KERULINO_GAME_DIR}/Pelko.kr ${KERULINO_GAME_DIR}/Back.bmp
           ${CMAKE_BINARY_DIR}/dist/
+  ${_strip_dist}
   COMMENT "Laying out the program with its data files in dist/")
 add_dependencies(dist kerulino)

@@ -3,9 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/native -j"$(nproc)"
-game=build/native/game/kerulino
+# The program as players get it: a Release build, stripped, beside its data
+# files in dist/ (a folder of its own, so that the test builds stay as they are).
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release -j"$(nproc)" --target dist
+game=build/release/dist/kerulino
 if [ ! -x "$game" ]; then
   echo "The game program is not built yet: the build made the libraries and tests only." >&2
   exit 1

@@ -7,11 +7,15 @@
 set -euo pipefail
 program=$1 seconds=${2:-10}
 out=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A private screen on a display number nobody uses (Xvfb picks it).
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
+read -r number <"$fifo"
+rm -f "$fifo"
+display=:$number
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$out" "${runtime:-}"' EXIT
-sleep 1
 export DISPLAY=$display
 # A runtime folder of its own, so that a game already running elsewhere does
 # not make this one the second copy.

@@ -15,17 +15,24 @@ if [ "${1:-}" = --minimise ]; then minimise=1; shift; fi
 [ "${1:-}" = -- ] && shift
 program=$1
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A private screen on a display number nobody uses (Xvfb picks it).
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "${runtime:-}"' EXIT
-sleep 1
+read -r number <"$fifo"
+rm -f "$fifo"
+display=:$number
+trap 'kill ${wm:-} $xvfb 2>/dev/null || true; rm -rf "${runtime:-}"' EXIT
 export DISPLAY=$display
 # A runtime folder of its own, so that a game already running elsewhere does
 # not make this one the second copy.
 runtime=$(mktemp -d)
 export XDG_RUNTIME_DIR=$runtime
-if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & fi
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  wm=$!
+fi
 sleep 0.5
 
 switches() {  # context switches of every thread of $1
