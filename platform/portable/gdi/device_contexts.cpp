@@ -107,6 +107,15 @@ Canvas canvasOf(DcObject* dc) {
 
 void fillCanvas(const Canvas& c, int left, int top, int right, int bottom, uint32_t pixel) {
   if (!c.usable()) return;
+  // Whole rows of an unclipped store: one fill of the whole block.
+  long long x0 = (long long)left + c.originX, x1 = (long long)right + c.originX;
+  long long y0 = std::max((long long)top + c.originY, 0LL);
+  long long y1 = std::min((long long)bottom + c.originY, (long long)c.height);
+  if (!c.clip && x0 <= 0 && x1 >= c.width && y0 < y1) {
+    if (c.touched) c.touched->add(0, y0, c.width, y1);
+    setPixels(c.pixels + size_t(y0) * size_t(c.width), size_t(y1 - y0) * size_t(c.width), pixel);
+    return;
+  }
   forEachRunInRows(c, left, right, top, bottom, [pixel](uint32_t* row, int, int from, int to) {
     setPixels(row + from, size_t(to - from), pixel);
   });
