@@ -255,19 +255,30 @@ ChainMap& chainMap() {
   return *chains;
 }
 
+// The chain asked for last: texts come in runs of one font.
+struct LastChain {
+  int cellHeight = 0;
+  bool bold = false;
+  FontChain* chain = nullptr;
+};
+LastChain lastChain;
+
 }  // namespace
 
 void setFontPlaces(const std::string& shinonomeDir, const std::string& misakiPath,
                    const std::string& gothicPath) {
+  lastChain = LastChain();
   chainMap().clear();
   places() = FontPlaces{shinonomeDir, misakiPath, gothicPath};
 }
 
 FontChain& fontChainFor(int cellHeight, bool bold) {
+  if (lastChain.chain && lastChain.cellHeight == cellHeight && lastChain.bold == bold) return *lastChain.chain;
   ChainMap* chains = &chainMap();
   auto key = std::make_pair(cellHeight, bold);
   auto it = chains->find(key);
   if (it == chains->end()) it = chains->emplace(key, std::make_unique<FontChain>(cellHeight, bold)).first;
+  lastChain = LastChain{cellHeight, bold, it->second.get()};
   return *it->second;
 }
 
