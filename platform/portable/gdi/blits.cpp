@@ -92,14 +92,6 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
     stride = size_t(cols);
   }
   long long left = dx0 + to.originX, top = dy0 + to.originY;
-  // Whole rows of one unclipped store into another of the same width (a
-  // picture into a surface of its size): one copy of the whole block.
-  if (!to.clip && cols == to.width && cols == int(stride) && left == 0 && top >= 0 &&
-      top + rows <= to.height) {
-    if (to.touched) to.touched->add(0, top, cols, top + rows);
-    std::copy(start, start + size_t(rows) * size_t(cols), to.pixels + size_t(top) * size_t(to.width));
-    return TRUE;
-  }
   forEachRunInRows(to, dx0, dx0 + cols, dy0, dy0 + rows, [&](uint32_t* row, int by, int a, int b) {
     const uint32_t* line = start + size_t(by - top) * stride + size_t(a - left);
     std::copy(line, line + (b - a), row + a);
