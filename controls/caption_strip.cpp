@@ -40,7 +40,8 @@ CaptionStrip::CaptionStrip()
       ready(0), active(0), titleJitter(0), hintJitter(0), titleScroll(0), hintScroll(0),
       commandId(0), title(nullptr), hint(nullptr), memoryDc(nullptr), bitmap(nullptr),
       font(nullptr), backColour(0x660000), textColour(0xFFFFFF), shadowColour(0x555555),
-      scrollOrigin(0), scrollOriginTaken(0) {}
+      scrollOrigin(0), scrollOriginTaken(0), gradientDc(nullptr), gradientBitmap(nullptr),
+      gradientPrevious(nullptr), gradientLook(0), gradientValid(0) {}
 
 CaptionStrip::~CaptionStrip() { dispose(); }
 
@@ -134,9 +135,19 @@ int CaptionStrip::compose() {
   // Without its drawing resources the strip leaves the window as it is.
   if (!ready) return 0;
   HGDIOBJ previous = SelectObject(memoryDc, bitmap);
-  PatBlt(memoryDc, 0, 0, width, height, BLACKNESS);
-  fillGradient(0);
-  drawText();
+  // While the strip cannot be seen only the text's movement and trembling
+  // go on, so that it stands where it would have when it shows again (the
+  // restore repaints it).
+  bool shown = onScreen();
+  if (shown) {
+    PatBlt(memoryDc, 0, 0, width, height, BLACKNESS);
+    fillGradient(0);
+  }
+  drawText(shown);
+  if (!shown) {
+    SelectObject(memoryDc, previous);
+    return 1;
+  }
   if (titleAreaEnd != 0) fillGradient(titleAreaEnd);  // cuts off text run past the title area
   HDC target = GetDC(window);
   if (!target) {
@@ -157,6 +168,15 @@ int CaptionStrip::dispose() {
   if (font) DeleteObject(font);
   if (bitmap) DeleteObject(bitmap);
   if (memoryDc) DeleteDC(memoryDc);
+  if (gradientDc) {
+    SelectObject(gradientDc, gradientPrevious);
+    DeleteDC(gradientDc);
+  }
+  if (gradientBitmap) DeleteObject(gradientBitmap);
+  gradientDc = nullptr;
+  gradientBitmap = nullptr;
+  gradientPrevious = nullptr;
+  gradientValid = 0;
   font = nullptr;
   bitmap = nullptr;
   memoryDc = nullptr;
@@ -183,26 +203,57 @@ void CaptionStrip::makeResources() {
 }
 
 void CaptionStrip::fillGradient(int left) {
-  int red = 0x55, green = 0x55, blue = 0x55;
-  if (active) {
-    red = GetRValue(backColour);
-    green = GetGValue(backColour);
-    blue = GetBValue(backColour);
+  if (gradientReady()) {
+    // Every column of the gradient is the same: one copy of the kept one.
+    BitBlt(memoryDc, left, 0, width - left, height, gradientDc, left, 0, SRCCOPY);
+    return;
   }
+  COLORREF look = active ? backColour : RGB(0x55, 0x55, 0x55);
+  paintGradient(left, GetRValue(look), GetGValue(look), GetBValue(look), memoryDc);
+}
+
+bool CaptionStrip::gradientReady() {
+  COLORREF look = active ? backColour : RGB(0x55, 0x55, 0x55);
+  if (gradientValid && gradientLook == look) return true;
+  if (!gradientDc) {
+    HDC screen = GetDC(nullptr);
+    gradientDc = CreateCompatibleDC(screen);
+    if (gradientDc && !gradientBitmap) gradientBitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    if (!gradientDc || !gradientBitmap) {
+      if (gradientDc) DeleteDC(gradientDc);
+      if (gradientBitmap) DeleteObject(gradientBitmap);
+      gradientDc = nullptr;
+      gradientBitmap = nullptr;
+      return false;
+    }
+    gradientPrevious = SelectObject(gradientDc, gradientBitmap);
+  }
+  paintGradient(0, GetRValue(look), GetGValue(look), GetBValue(look), gradientDc);
+  gradientLook = look;
+  gradientValid = 1;
+  return true;
+}
+
+void CaptionStrip::paintGradient(int left, int red, int green, int blue, HDC target) {
   RECT area = {left, 0, width, height};
   // Each pass paints from the top down to a bottom one row higher, so row r
   // ends with the colour of step height - 1 - r.
   for (int i = 0; i < height; ++i) {
     HBRUSH brush = CreateSolidBrush(RGB(capChannel(red + 8 * i), capChannel(green + 8 * i), capChannel(blue + 8 * i)));
-    HGDIOBJ previous = SelectObject(memoryDc, brush);
-    FillRect(memoryDc, &area, brush);
-    SelectObject(memoryDc, previous);
+    HGDIOBJ previous = SelectObject(target, brush);
+    FillRect(target, &area, brush);
+    SelectObject(target, previous);
     DeleteObject(brush);
     area.bottom -= 1;
   }
 }
 
-void CaptionStrip::drawText() {
+bool CaptionStrip::onScreen() const {
+  return IsWindowVisible(window) && !IsIconic(GetAncestor(window, GA_ROOT));
+}
+
+void CaptionStrip::drawText(bool shown) {
   const char* text;
   int32_t* textX;
   uint32_t length;
@@ -244,6 +295,7 @@ void CaptionStrip::drawText() {
   int textY = 2;
   for (uint32_t i = 0; i < length / 2; ++i) {
     if (jitter) textY = 4 - drawRandom() % 5;
+    if (!shown) continue;
     const char* unit = text + 2 * i;
     int unitX = left + 12 * int(i);
     SetTextColor(memoryDc, shadow);

@@ -75,6 +75,19 @@ class CaptionStrip {
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void makeResources();
   void fillGradient(int left);
-  void drawText();
+  // The gradient of the current look, drawn once into gradientBitmap and
+  // kept until the look changes; false when it cannot be had.
+  bool gradientReady();
+  void paintGradient(int left, int red, int green, int blue, HDC target);
+  void drawText(bool shown);
+  // The strip shows on screen: its window and every ancestor are visible and
+  // none is minimised.
+  bool onScreen() const;
+
+  HDC gradientDc;
+  HBITMAP gradientBitmap;
+  HGDIOBJ gradientPrevious;
+  COLORREF gradientLook;  // base colour the cached gradient was drawn from
+  int32_t gradientValid;
   void relay(UINT message, WPARAM wParam, LPARAM lParam);
 };

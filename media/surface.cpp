@@ -96,7 +96,29 @@ void Surface::drawTexts() {
   }
 }
 
+bool Surface::picturesFit() const {
+  for (const Picture& entry : pictureQueue) {
+    if (entry.colourBitmap == nullptr) break;
+    if (entry.mask != nullptr && (entry.width > width || entry.height > height)) return false;
+  }
+  return true;
+}
+
+bool Surface::windowOnScreen() const {
+  return IsWindowVisible(boundWindow) && !IsIconic(GetAncestor(boundWindow, GA_ROOT));
+}
+
 int Surface::present() {
+  if (!windowOnScreen()) {
+    // Nothing of it can be seen: the pass is dropped undrawn (showing the
+    // window again repaints it), and the window is validated as ever.
+    PAINTSTRUCT paint;
+    BeginPaint(boundWindow, &paint);
+    EndPaint(boundWindow, &paint);
+    int fits = picturesFit() ? 1 : 0;
+    clearQueues();
+    return fits;
+  }
   HGDIOBJ previousBitmap = SelectObject(composeDc, composeBitmap);
   PatBlt(composeDc, 0, 0, width, height, BLACKNESS);
   PAINTSTRUCT paint;

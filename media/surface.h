@@ -47,7 +47,9 @@ class Surface {
   // Composes and shows the pass and validates the window's update region.
   // Returns 1 shown; 0 with the window untouched when a masked picture is
   // larger than the surface, an image list or the window's device context
-  // cannot be had. The queues are empty afterwards either way.
+  // cannot be had. The queues are empty afterwards either way. While the
+  // window is hidden or minimised nothing is composed (it is repainted when
+  // it shows again); the result is 0 only for a masked picture too large.
   int present();
 
   // Frees the queued texts and empties both queues.
@@ -70,6 +72,8 @@ class Surface {
 
  private:
   bool drawPictures();
+  bool picturesFit() const;
+  bool windowOnScreen() const;
   void drawTexts();
   void freeTexts();
 };

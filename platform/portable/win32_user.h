@@ -321,6 +321,11 @@ BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width,
                          UINT flags);
 BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 HWND WINAPI GetParent(HWND window);
+// GA_PARENT: the parent (null for a top-level window); GA_ROOT: the top-level
+// window a child belongs to (the window itself when top-level).
+#define GA_PARENT 1
+#define GA_ROOT 2
+HWND WINAPI GetAncestor(HWND window, UINT flags);
 BOOL WINAPI IsWindowVisible(HWND window);
 BOOL WINAPI IsIconic(HWND window);
 // A disabled window gets no mouse or keyboard input. Returns whether it was disabled.
@@ -364,6 +369,12 @@ void WINAPI PostQuitMessage(int exitCode);
 // ---- timers ---------------------------------------------------------------------------------------------------
 // WM_TIMER every `period` ms through the queue (at most one pending per timer);
 // setting an existing id restarts it. Returns the id, or 0 without a window.
+// Timers due within 15 ms of each other are served in one wake-up, as
+// Windows serves its timers at its clock tick: the earlier one may come up
+// to 15 ms late (on Windows up to one 15.6 ms tick), never early, and its
+// later periods stay on its own grid. The order of WM_TIMER messages, and
+// of everything posted or painted between them, is the order of their due
+// times as before. The headless display's clock still stops at every due time.
 UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC callback);
 BOOL WINAPI KillTimer(HWND window, UINT_PTR id);
 

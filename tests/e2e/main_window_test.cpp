@@ -252,9 +252,31 @@ TEST(Keyboard, TheSpaceBarMinimisesOtherKeysDoNothing) {
     player.check([tickBefore] { *tickBefore = creature.tick; });
     player.ticks(5);
     player.check([tickBefore] { EXPECT_EQ(creature.tick, *tickBefore + 5); });
-    player.then([] {
+    // Nothing is drawn while minimised; restored, the window shows the stage
+    // as it is now, as a fresh repaint draws it.
+    auto gaugesBefore = std::make_shared<std::vector<uint32_t>>();
+    player.then([gaugesBefore] {
+      *gaugesBefore = clientPixels(0, 0, 200, 14);
+      creature.fullness = 20;  // the fullness gauge drops while nothing shows
+      headless::advance(2 * TICK_MS);
+    });
+    auto restored = std::make_shared<std::vector<uint32_t>>();
+    player.then([restored, gaugesBefore] {
       ShowWindow(mainWindow, SW_RESTORE);
       headless::pump();
+      EXPECT_TRUE(clientPixels(0, 0, 200, 14) != *gaugesBefore) << "the fullness gauge did not follow";
+      *restored = clientPixels(0, 0, 200, 14);  // the gauges; the caption strip moves on
+      std::vector<uint32_t> below = clientPixels(0, 40, 200, 200);
+      restored->insert(restored->end(), below.begin(), below.end());
+    });
+    player.then([restored] {
+      InvalidateRect(mainWindow, nullptr, TRUE);
+      UpdateWindow(mainWindow);
+      headless::pump();
+      std::vector<uint32_t> fresh = clientPixels(0, 0, 200, 14);
+      std::vector<uint32_t> below = clientPixels(0, 40, 200, 200);
+      fresh.insert(fresh.end(), below.begin(), below.end());
+      EXPECT_TRUE(fresh == *restored) << "the restored window shows a stale stage";
     });
     exitGame(player, 1);
     EXPECT_EQ(player.run(), 0);

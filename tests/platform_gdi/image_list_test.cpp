@@ -144,6 +144,39 @@ TEST_F(ImageListTest, AMaskDrawnOnBetweenAddsIsReadAfresh) {
   DeleteDC(work);
 }
 
+// A list made again for each drawing sees what was drawn on the picture in
+// between; a list made before keeps the pixels it was given.
+TEST_F(ImageListTest, APictureDrawnOnBetweenAddsIsReadAfresh) {
+  canvas(1, 2, GREY);
+  HDC work = CreateCompatibleDC(dc_);
+  HBITMAP image = CreateCompatibleBitmap(dc_, 1, 2);
+  HBITMAP mask = CreateCompatibleBitmap(dc_, 1, 2);
+  const COLORREF BLACK = RGB(0, 0, 0);
+  paintMask(work, mask, BLACK, BLACK);
+  paintMask(work, image, RGB(1, 2, 3), RGB(4, 5, 6));
+  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT), (std::vector<COLORREF>{RGB(1, 2, 3), RGB(4, 5, 6)}));
+  HIMAGELIST before = ImageList_Create(1, 2, ILC_COLORDDB | ILC_MASK, 1, 1);
+  ImageList_Add(before, image, mask);
+
+  paintMask(work, image, RGB(7, 8, 9), RGB(4, 5, 6));
+  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT), (std::vector<COLORREF>{RGB(7, 8, 9), RGB(4, 5, 6)}));
+  ImageList_Draw(before, 0, dc_, 0, 0, ILD_TRANSPARENT);
+  EXPECT_EQ(pixels(), (std::vector<COLORREF>{RGB(1, 2, 3), RGB(4, 5, 6)}));
+
+  // Still in a device context: every change there counts at once.
+  HGDIOBJ old = SelectObject(work, image);
+  SetPixel(work, 0, 1, RGB(10, 11, 12));
+  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT), (std::vector<COLORREF>{RGB(7, 8, 9), RGB(10, 11, 12)}));
+  SetPixel(work, 0, 0, RGB(13, 14, 15));
+  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT), (std::vector<COLORREF>{RGB(13, 14, 15), RGB(10, 11, 12)}));
+  SelectObject(work, old);
+
+  ImageList_Destroy(before);
+  DeleteObject(mask);
+  DeleteObject(image);
+  DeleteDC(work);
+}
+
 TEST_F(ImageListTest, PicturesPastTheMasksEdgeShowWhole) {
   // Two 3 x 2 pictures from a 6 x 2 strip whose mask is only 4 wide: the
   // second picture's last two columns have no mask and show.

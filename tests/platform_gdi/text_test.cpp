@@ -288,6 +288,27 @@ TEST_F(TextTest, MissingFontsAreReportedOnceAndDrawNothing) {
   EXPECT_GT(inkCount(), 0) << "the installed fonts are back";
 }
 
+// A character the 12 px bitmap fonts lack (the circled one, of the NEC row)
+// comes from the scalable gothic, which is opened only when first needed.
+TEST_F(TextTest, CharactersTheBitmapFontsLackComeFromTheGothic) {
+  portable::detail::setFontPlaces("", "", "/nonexistent-fonts/fallback-gothic.ttf");
+  testing::internal::CaptureStderr();
+  draw("AB");  // from the 6 x 12 bitmap font
+  int bitmapInk = inkCount();
+  std::string beforeFallback = testing::internal::GetCapturedStderr();
+  testing::internal::CaptureStderr();
+  draw("\x87\x40");  // circled digit one
+  std::string atFallback = testing::internal::GetCapturedStderr();
+  portable::detail::setFontPlaces("", "", "");
+  EXPECT_GT(bitmapInk, 0);
+  EXPECT_EQ(beforeFallback.find("fallback-gothic.ttf"), std::string::npos) << "opened before it was needed";
+  EXPECT_NE(atFallback.find("/nonexistent-fonts/fallback-gothic.ttf"), std::string::npos) << atFallback;
+
+  draw("\x87\x40");
+  EXPECT_GT(inkCount(), 0) << "drawn from the installed gothic";
+  expectInkWithin(2, 14);
+}
+
 TEST_F(TextTest, TextIsCutAtTheBitmapsEdges) {
   canvas(10, 5, BACK);
   HFONT font = CreateFontA(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 4, 0, 3, 0, "x");

@@ -1,4 +1,5 @@
 // Sent and posted messages, the quit message, and timers on the virtual clock.
+#include "platform/portable/user/window_system.h"
 #include "tests/platform_user/headless_fixture.h"
 
 using MessageQueue = HeadlessTest;
@@ -65,6 +66,50 @@ TEST_F(MessageQueue, TimersFireEveryPeriodInTimeOrder) {
   EXPECT_EQ(headless::now(), 500u);
   EXPECT_EQ(GetTickCount(), 500u);
 }
+
+// An idle loop sleeps until the first due timer, or on to the last one due
+// within the coalescing window after it; the timers stay on their own grids.
+TEST_F(MessageQueue, TimersDueCloseTogetherShareOneWakeUp) {
+  using portable::detail::TIMER_COALESCING_MS;
+  struct Case {
+    uint32_t secondSetAt;  // the 100 ms timer is set at 0, the 200 ms one then
+    uint32_t wakeFrom150;  // the sleep asked for at 150
+  };
+  const Case cases[] = {
+      {3, 53},                          // due at 200 and 203: one wake-up at 203
+      {TIMER_COALESCING_MS, 50 + TIMER_COALESCING_MS},
+      {TIMER_COALESCING_MS + 1, 50},    // too far apart: the first on time
+      {0, 50},                          // due together
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.secondSetAt);
+    headless::use();
+    ASSERT_TRUE(registerLoggingClass("LogWin"));
+    HWND w = top("w", 0, 0, 10, 10);
+    std::vector<Tick> ticks;
+    MessageLog::instance().reactions[{"w", WM_TIMER}] = [&](HWND, WPARAM id, LPARAM) {
+      ticks.push_back(Tick{id, headless::now()});
+    };
+    SetTimer(w, 1, 100, nullptr);
+    headless::advance(c.secondSetAt);
+    SetTimer(w, 2, 200, nullptr);
+    headless::advance(150 - c.secondSetAt);
+    EXPECT_EQ(portable::detail::untilNextWake(), c.wakeFrom150);
+    // By then both have come, in due order, and the first keeps its grid.
+    ticks.clear();
+    headless::advance(c.wakeFrom150);
+    if (c.secondSetAt <= TIMER_COALESCING_MS) {
+      ASSERT_EQ(ticks.size(), 2u);
+      EXPECT_EQ(ticks[0].id, 1u);
+      EXPECT_EQ(ticks[1].id, 2u);
+      EXPECT_EQ(portable::detail::untilNextTimer(), 300 - (150 + c.wakeFrom150));
+    }
+    DestroyWindow(w);
+  }
+}
+
+// Without timers nothing wakes the loop but input.
+TEST_F(MessageQueue, NoTimerNoWakeUp) { EXPECT_EQ(portable::detail::untilNextWake(), UINT32_MAX); }
 
 TEST_F(MessageQueue, SettingATimerAgainRestartsItAndKillStopsIt) {
   HWND w = top("w", 0, 0, 10, 10);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/portable/display/display.h"
 #include "tests/platform_user/headless_fixture.h"
 
 using Painting = HeadlessTest;
@@ -167,4 +168,67 @@ TEST_F(Painting, ClippingFollowsChildrenThatMoveHideAndChangeShape) {
   image = headless::windowPixels(parent);
   EXPECT_EQ(image.at(52, 52), kBlue);  // inside the child's new region
   EXPECT_EQ(image.at(65, 65), kRed);   // cut away from the child now
+}
+
+// What a display is told to present: only the rectangle drawn through the
+// window's device contexts, in the top-level window's pixels, and nothing
+// for a device context that drew nothing or a window that cannot be seen.
+TEST_F(Painting, OnlyTheDrawnRectangleIsReportedChanged) {
+  HWND t = top("t", 10, 10, 60, 40);
+  HWND c = child(t, "c", 20, 5, 30, 20);
+  headless::pump();
+  portable::detail::takeChangedArea(t, nullptr);  // whatever the first paint drew
+
+  struct Case {
+    const char* what;
+    HWND window;
+    RECT drawn;    // in the window's client coordinates
+    bool changes;
+    RECT expected;  // in the top-level window's pixels
+  };
+  const Case cases[] = {
+      {"a rectangle of the top-level window", t, {2, 3, 7, 9}, true, {2, 3, 7, 9}},
+      {"a child's rectangle, at the child's place", c, {1, 1, 4, 2}, true, {21, 6, 24, 7}},
+      {"a rectangle cut by the window's edge", c, {25, 15, 90, 90}, true, {45, 20, 50, 25}},
+      {"a rectangle wholly outside", t, {100, 100, 120, 120}, false, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    HDC dc = GetDC(k.window);
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    FillRect(dc, &k.drawn, brush);
+    DeleteObject(brush);
+    ReleaseDC(k.window, dc);
+    RECT area{};
+    ASSERT_EQ(portable::detail::takeChangedArea(t, &area), k.changes);
+    if (k.changes) {
+      EXPECT_EQ(area.left, k.expected.left);
+      EXPECT_EQ(area.top, k.expected.top);
+      EXPECT_EQ(area.right, k.expected.right);
+      EXPECT_EQ(area.bottom, k.expected.bottom);
+    }
+    EXPECT_FALSE(portable::detail::takeChangedArea(t, &area)) << "taken once";
+  }
+
+  // Two device contexts add up to the rectangle holding both.
+  for (RECT r : {RECT{1, 1, 2, 2}, RECT{30, 20, 31, 22}}) {
+    HDC dc = GetDC(t);
+    PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, BLACKNESS);
+    ReleaseDC(t, dc);
+  }
+  RECT both{};
+  ASSERT_TRUE(portable::detail::takeChangedArea(t, &both));
+  EXPECT_EQ(both.left, 1);
+  EXPECT_EQ(both.top, 1);
+  EXPECT_EQ(both.right, 31);
+  EXPECT_EQ(both.bottom, 22);
+
+  // Minimised, the window draws nothing, so nothing is to be presented.
+  ShowWindow(t, SW_MINIMIZE);
+  headless::pump();
+  portable::detail::takeChangedArea(t, nullptr);
+  HDC dc = GetDC(c);
+  PatBlt(dc, 0, 0, 30, 20, WHITENESS);
+  ReleaseDC(c, dc);
+  EXPECT_FALSE(portable::detail::takeChangedArea(t, nullptr));
 }

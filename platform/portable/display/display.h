@@ -34,6 +34,12 @@ struct Display {
   int (*messageBox)(const std::string& title, const std::string& text, UINT type);
 };
 
+// What of a top-level window's pixels changed since the last call (the
+// smallest rectangle holding every pixel drawn through its device contexts,
+// in its pixels' coordinates), so that a display presents only that; false
+// when nothing did. pixelsChanged comes only when something was drawn.
+bool takeChangedArea(HWND topLevel, RECT* area);
+
 const Display& display();
 void selectDisplay(const Display* chosen);
 bool displaySelected();

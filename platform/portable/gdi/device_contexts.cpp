@@ -76,6 +76,15 @@ bool isExternalDC(HDC handle) {
 
 bool destroyExternalDC(HDC handle) { return isExternalDC(handle) && freeDc(handle); }
 
+bool takeDrawnArea(HDC handle, RECT* area) {
+  auto* dc = findAs<DcObject>(handle, ObjectKind::DeviceContext);
+  if (!dc || !dc->external || dc->touched.empty()) return false;
+  if (area) *area = RECT{LONG(dc->touched.left), LONG(dc->touched.top), LONG(dc->touched.right),
+                         LONG(dc->touched.bottom)};
+  dc->touched = TouchedArea();
+  return true;
+}
+
 Canvas canvasOf(DcObject* dc) {
   Canvas c;
   if (!dc) return c;
@@ -85,7 +94,8 @@ Canvas canvasOf(DcObject* dc) {
     c.height = dc->target.height;
     c.originX = dc->target.originX;
     c.originY = dc->target.originY;
-    c.clip = &dc->target.clip;
+    c.clip = dc->target.clip.get();
+    c.touched = &dc->touched;
   } else if (dc->bitmap) {
     BitmapPixels& p = dc->bitmap->pixels;
     c.pixels = p.pixels.empty() ? nullptr : p.pixels.data();
@@ -97,6 +107,15 @@ Canvas canvasOf(DcObject* dc) {
 
 void fillCanvas(const Canvas& c, int left, int top, int right, int bottom, uint32_t pixel) {
   if (!c.usable()) return;
+  // Whole rows of an unclipped store: one fill of the whole block.
+  long long x0 = (long long)left + c.originX, x1 = (long long)right + c.originX;
+  long long y0 = std::max((long long)top + c.originY, 0LL);
+  long long y1 = std::min((long long)bottom + c.originY, (long long)c.height);
+  if (!c.clip && x0 <= 0 && x1 >= c.width && y0 < y1) {
+    if (c.touched) c.touched->add(0, y0, c.width, y1);
+    setPixels(c.pixels + size_t(y0) * size_t(c.width), size_t(y1 - y0) * size_t(c.width), pixel);
+    return;
+  }
   forEachRunInRows(c, left, right, top, bottom, [pixel](uint32_t* row, int, int from, int to) {
     setPixels(row + from, size_t(to - from), pixel);
   });

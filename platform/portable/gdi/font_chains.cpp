@@ -208,7 +208,16 @@ class FontChain {
     } else if (cellHeight == 8) {
       addSource(sources_, misaki, Coding::Unicode, true, 0, bold);
     }
-    addSource(sources_, gothicPath(), Coding::Unicode, false, cellHeight, bold);
+    // The scalable gothic ends every chain. Behind bitmap fonts it is only
+    // a fallback, opened (fontconfig started, the file mapped) on the first
+    // character they lack: most runs never need it.
+    if (sources_.empty()) {
+      addSource(sources_, gothicPath(), Coding::Unicode, false, cellHeight, bold);
+    } else {
+      gothicPending_ = true;
+      cellHeight_ = cellHeight;
+      bold_ = bold;
+    }
     // Every font of the chain shares the first one's baseline.
     baseline_ = sources_.empty() ? cellHeight : sources_.front().baseline;
   }
@@ -223,15 +232,12 @@ class FontChain {
     if (ch.unicode == 0) return nullptr;
     auto it = cache_.find(ch.unicode);
     if (it != cache_.end()) return it->second ? it->second.get() : nullptr;
-    std::unique_ptr<GlyphImage> image;
-    for (const Source& s : sources_) {
-      FT_UInt index = glyphIndex(s, ch.unicode);
-      if (!index) continue;
-      auto candidate = std::make_unique<GlyphImage>();
-      if (render(s, index, baseline_, *candidate)) {
-        image = std::move(candidate);
-        break;
-      }
+    std::unique_ptr<GlyphImage> image = firstRendering(ch, 0);
+    if (!image && gothicPending_) {
+      gothicPending_ = false;
+      size_t first = sources_.size();
+      addSource(sources_, gothicPath(), Coding::Unicode, false, cellHeight_, bold_);
+      image = firstRendering(ch, first);
     }
     const GlyphImage* result = image.get();
     cache_.emplace(ch.unicode, std::move(image));
@@ -239,8 +245,22 @@ class FontChain {
   }
 
  private:
+  // The glyph from the first source from `first` on that has it.
+  std::unique_ptr<GlyphImage> firstRendering(const TextCharacter& ch, size_t first) {
+    for (size_t i = first; i < sources_.size(); ++i) {
+      FT_UInt index = glyphIndex(sources_[i], ch.unicode);
+      if (!index) continue;
+      auto candidate = std::make_unique<GlyphImage>();
+      if (render(sources_[i], index, baseline_, *candidate)) return candidate;
+    }
+    return nullptr;
+  }
+
   std::vector<Source> sources_;
   int baseline_ = 0;
+  bool gothicPending_ = false;  // the gothic fallback is still to be opened
+  int cellHeight_ = 0;
+  bool bold_ = false;
   std::unordered_map<uint32_t, std::unique_ptr<GlyphImage>> cache_;
 };
 
@@ -253,19 +273,30 @@ ChainMap& chainMap() {
   return *chains;
 }
 
+// The chain asked for last: texts come in runs of one font.
+struct LastChain {
+  int cellHeight = 0;
+  bool bold = false;
+  FontChain* chain = nullptr;
+};
+LastChain lastChain;
+
 }  // namespace
 
 void setFontPlaces(const std::string& shinonomeDir, const std::string& misakiPath,
                    const std::string& gothicPath) {
+  lastChain = LastChain();
   chainMap().clear();
   places() = FontPlaces{shinonomeDir, misakiPath, gothicPath};
 }
 
 FontChain& fontChainFor(int cellHeight, bool bold) {
+  if (lastChain.chain && lastChain.cellHeight == cellHeight && lastChain.bold == bold) return *lastChain.chain;
   ChainMap* chains = &chainMap();
   auto key = std::make_pair(cellHeight, bold);
   auto it = chains->find(key);
   if (it == chains->end()) it = chains->emplace(key, std::make_unique<FontChain>(cellHeight, bold)).first;
+  lastChain = LastChain{cellHeight, bold, it->second.get()};
   return *it->second;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,25 @@ RegionShape* regionShape(HRGN region);
 // A new region handle holding the shape, counted like CreateRectRgn's.
 HRGN createRegion(RegionShape shape);
 
+// A region shape shared by the device contexts that clip to it: copying one
+// copies a pointer, never the bands. It never changes once made; assigning
+// a new shape makes a new one. Empty until given a shape.
+class SharedShape {
+ public:
+  SharedShape() = default;
+  SharedShape(RegionShape shape) : shape_(std::make_shared<const RegionShape>(std::move(shape))) {}
+  const RegionShape& operator*() const { return shape_ ? *shape_ : empty(); }
+  const RegionShape* operator->() const { return &**this; }
+  const RegionShape* get() const { return &**this; }
+
+ private:
+  static const RegionShape& empty() {
+    static const RegionShape none;
+    return none;
+  }
+  std::shared_ptr<const RegionShape> shape_;
+};
+
 // ---- bitmaps ---------------------------------------------------------------------------
 // The pixel store of a bitmap: row-major, top row first, 0x00RRGGBB.
 struct BitmapPixels {
@@ -103,7 +123,7 @@ struct ExternalTarget {
   int height = 0;
   int originX = 0;   // DC point 0, 0 is pixel originX, originY
   int originY = 0;
-  RegionShape clip;  // in pixel coordinates; nothing outside it is drawn
+  SharedShape clip;  // in pixel coordinates; nothing outside it is drawn
 };
 // A device context drawing into the target's pixels, counted as a device
 // context. It has the same default slots and modes as a memory DC, but no
@@ -120,6 +140,10 @@ bool setExternalTarget(HDC dc, ExternalTarget&& target);
 bool isExternalDC(HDC dc);
 // Frees an external DC; the objects selected into it stay with their makers.
 bool destroyExternalDC(HDC dc);
+// The smallest rectangle of target pixels holding every pixel the external
+// DC drew since it was made or last asked; false (and nothing drawn) when it
+// drew nothing.
+bool takeDrawnArea(HDC dc, RECT* area);
 
 }  // namespace detail
 }  // namespace portable

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,16 @@ struct BitmapObject : GdiObject {
   PixelRuns darkRuns;
   bool darkRunsValid = false;
   uint64_t darkRunsAt = 0;
+  // A copy of the pixels that image lists share while the bitmap stays out
+  // of every device context (valid while selectedTimes is `sharedAt`), so
+  // that a list made again for each drawing copies nothing.
+  std::shared_ptr<const BitmapPixels> shared;
+  uint64_t sharedAt = 0;
+  // As a mask of a whole-bitmap image of this size: where the image shows.
+  std::shared_ptr<const PixelRuns> shows;
+  int showsWidth = 0;
+  int showsHeight = 0;
+  uint64_t showsAt = 0;
 };
 
 struct BrushObject : GdiObject {
@@ -66,10 +77,27 @@ struct RegionObject : GdiObject {
   RegionShape shape;
 };
 
+// The smallest rectangle of buffer pixels holding every pixel drawn;
+// empty (right <= left) until something is drawn.
+struct TouchedArea {
+  long long left = 0, top = 0, right = 0, bottom = 0;
+  bool empty() const { return right <= left || bottom <= top; }
+  void add(long long l, long long t, long long r, long long b) {
+    if (r <= l || b <= t) return;
+    if (empty()) {
+      left = l, top = t, right = r, bottom = b;
+      return;
+    }
+    left = std::min(left, l), top = std::min(top, t);
+    right = std::max(right, r), bottom = std::max(bottom, b);
+  }
+};
+
 struct DcObject : GdiObject {
   DcObject() : GdiObject(ObjectKind::DeviceContext) {}
   bool external = false;
   ExternalTarget target;  // external DCs only
+  TouchedArea touched;    // external DCs only: what of the target was drawn
   BitmapObject* bitmap = nullptr;
   BrushObject* brush = nullptr;
   PenObject* pen = nullptr;
@@ -85,8 +113,9 @@ struct ImageListObject : GdiObject {
   int width = 0;
   int height = 0;
   bool masked = false;
-  std::vector<BitmapPixels> images;
-  std::vector<PixelRuns> opaque;  // per image: where the mask lets it show
+  // Never changed once added; shared with the bitmaps they came from.
+  std::vector<std::shared_ptr<const BitmapPixels>> images;
+  std::vector<std::shared_ptr<const PixelRuns>> opaque;  // per image: where the mask lets it show
 };
 
 // Registers a new object (counting it unless stock) and returns it.
@@ -118,6 +147,7 @@ struct Canvas {
   int originX = 0;
   int originY = 0;
   const RegionShape* clip = nullptr;  // null: the whole buffer
+  TouchedArea* touched = nullptr;     // where drawn pixels are noted, if anywhere
   bool usable() const { return pixels != nullptr && width > 0 && height > 0; }
 };
 Canvas canvasOf(DcObject* dc);
@@ -136,13 +166,16 @@ void forEachRun(const Canvas& c, int x0, int x1, int y, Visit visit) {
   if (from >= to) return;
   uint32_t* row = c.pixels + size_t(by) * size_t(c.width);
   if (!c.clip) {
+    if (c.touched) c.touched->add(from, by, to, by + 1);
     visit(row, int(from), int(to));
     return;
   }
   for (const auto& span : c.clip->rowSpans(int(by))) {
     long long a = span.first > from ? span.first : from;
     long long b = span.second < to ? span.second : to;
-    if (a < b) visit(row, int(a), int(b));
+    if (a >= b) continue;
+    if (c.touched) c.touched->add(a, by, b, by + 1);
+    visit(row, int(a), int(b));
   }
 }
 
@@ -159,6 +192,7 @@ void forEachRunInRows(const Canvas& c, long long x0, long long x1, long long y0,
   if (from >= to || top >= bottom) return;
   auto rowAt = [&c](long long by) { return c.pixels + size_t(by) * size_t(c.width); };
   if (!c.clip) {
+    if (c.touched) c.touched->add(from, top, to, bottom);
     for (long long by = top; by < bottom; ++by) visit(rowAt(by), int(by), int(from), int(to));
     return;
   }
@@ -178,6 +212,10 @@ void forEachRunInRows(const Canvas& c, long long x0, long long x1, long long y0,
     if (first < 0) continue;
     long long rowsFrom = std::max<long long>(band->top, top);
     long long rowsTo = std::min<long long>(band->bottom, bottom);
+    if (c.touched) {
+      c.touched->add(std::max<long long>(band->spans[size_t(first)].first, from), rowsFrom,
+                     std::min<long long>(band->spans[size_t(last)].second, to), rowsTo);
+    }
     for (long long by = rowsFrom; by < rowsTo; ++by) {
       uint32_t* row = rowAt(by);
       for (int i = first; i <= last; ++i) {

@@ -40,6 +40,59 @@ const PixelRuns& darkRunsOf(BitmapObject& bitmap) {
   return out;
 }
 
+bool unchangedSince(const BitmapObject& bitmap, uint64_t at) {
+  return bitmap.selections == 0 && bitmap.selectedTimes == at;
+}
+
+// Where a masked image of width x height taken from columns left.. of the
+// bitmaps shows: the mask's dark runs, and everything past the mask's edge.
+PixelRuns showingRuns(const BitmapPixels* mask, const PixelRuns* dark, int imageHeight, int left, int width,
+                      int height) {
+  PixelRuns shows;
+  shows.rowStart.reserve(size_t(height) + 1);
+  shows.rowStart.push_back(0);
+  if (dark) shows.runs.reserve(dark->runs.size() + size_t(height));
+  for (int y = 0; y < height; ++y) {
+    // A white mask pixel is transparent; past the mask's edge all shows.
+    int maskEnd = mask && y < mask->height && y < imageHeight ? std::min(width, mask->width - left) : 0;
+    if (maskEnd < 0) maskEnd = 0;
+    if (maskEnd > 0) {
+      for (uint32_t r = dark->rowStart[size_t(y)]; r < dark->rowStart[size_t(y) + 1]; ++r) {
+        int from = std::max(dark->runs[r].first - left, 0);
+        int to = std::min(dark->runs[r].second - left, maskEnd);
+        if (from < to) shows.runs.emplace_back(from, to);
+      }
+    }
+    if (maskEnd < width) {
+      if (!shows.runs.empty() && shows.rowStart.back() < shows.runs.size() && shows.runs.back().second == maskEnd) {
+        shows.runs.back().second = width;
+      } else {
+        shows.runs.emplace_back(maskEnd, width);
+      }
+    }
+    shows.rowStart.push_back(uint32_t(shows.runs.size()));
+  }
+  return shows;
+}
+
+// Columns left.. of the bitmap as a width x height picture; rows below the
+// bitmap are black. Each row is copied straight in, no pixel twice.
+BitmapPixels pictureOf(const BitmapPixels& image, int left, int width, int height) {
+  BitmapPixels picture;
+  picture.width = width;
+  picture.height = height;
+  picture.pixels.reserve(size_t(width) * size_t(height));
+  for (int y = 0; y < height; ++y) {
+    if (y < image.height) {
+      const uint32_t* row = image.pixels.data() + size_t(y) * size_t(image.width) + size_t(left);
+      picture.pixels.insert(picture.pixels.end(), row, row + width);
+    } else {
+      picture.pixels.resize(picture.pixels.size() + size_t(width), 0);
+    }
+  }
+  return picture;
+}
+
 }  // namespace
 
 void WINAPI InitCommonControls(void) {}
@@ -57,8 +110,9 @@ HIMAGELIST WINAPI ImageList_Create(int width, int height, UINT flags, int, int) 
 
 int WINAPI ImageList_Add(HIMAGELIST handle, HBITMAP imageHandle, HBITMAP maskHandle) {
   ImageListObject* list = listOf(handle);
-  BitmapPixels* image = bitmapPixels(imageHandle);
-  if (!list || !image) return -1;
+  auto* imageBitmap = findAs<BitmapObject>(imageHandle, ObjectKind::Bitmap);
+  if (!list || !imageBitmap) return -1;
+  const BitmapPixels* image = &imageBitmap->pixels;
   auto* maskBitmap = list->masked ? findAs<BitmapObject>(maskHandle, ObjectKind::Bitmap) : nullptr;
   const BitmapPixels* mask = maskBitmap ? &maskBitmap->pixels : nullptr;
   const PixelRuns* dark = maskBitmap ? &darkRunsOf(*maskBitmap) : nullptr;
@@ -66,39 +120,38 @@ int WINAPI ImageList_Add(HIMAGELIST handle, HBITMAP imageHandle, HBITMAP maskHan
   if (count <= 0) return -1;
   int first = int(list->images.size());
   int width = list->width;
+  int height = list->height;
+  // A list of one image as large as the bitmap (a picture drawn through a
+  // list of its own) shares the bitmap's pixels and its mask's runs for as
+  // long as neither is drawn on.
+  bool whole = count == 1 && image->width == width && image->height == height && !imageBitmap->stock;
   for (int n = 0; n < count; ++n) {
-    BitmapPixels picture;
-    picture.width = width;
-    picture.height = list->height;
-    picture.pixels.assign(size_t(width) * size_t(list->height), 0);
-    PixelRuns shows;
-    if (list->masked) {
-      shows.rowStart.reserve(size_t(list->height) + 1);
-      shows.rowStart.push_back(0);
-    }
     int left = n * width;
-    for (int y = 0; y < list->height; ++y) {
-      if (y < image->height) std::copy_n(&image->at(left, y), width, &picture.at(0, y));
-      if (!list->masked) continue;
-      // A white mask pixel is transparent; past the mask's edge all shows.
-      int maskEnd = mask && y < mask->height && y < image->height ? std::min(width, mask->width - left) : 0;
-      if (maskEnd < 0) maskEnd = 0;
-      if (maskEnd > 0) {
-        for (uint32_t r = dark->rowStart[size_t(y)]; r < dark->rowStart[size_t(y) + 1]; ++r) {
-          int from = std::max(dark->runs[r].first - left, 0);
-          int to = std::min(dark->runs[r].second - left, maskEnd);
-          if (from < to) shows.runs.emplace_back(from, to);
-        }
+    std::shared_ptr<const BitmapPixels> picture;
+    if (whole) {
+      if (!imageBitmap->shared || !unchangedSince(*imageBitmap, imageBitmap->sharedAt)) {
+        imageBitmap->shared = std::make_shared<const BitmapPixels>(*image);
+        imageBitmap->sharedAt = imageBitmap->selectedTimes;
       }
-      if (maskEnd < width) {
-        if (!shows.runs.empty() && shows.rowStart.back() < shows.runs.size() &&
-            shows.runs.back().second == maskEnd) {
-          shows.runs.back().second = width;
-        } else {
-          shows.runs.emplace_back(maskEnd, width);
-        }
+      picture = imageBitmap->shared;
+    } else {
+      picture = std::make_shared<const BitmapPixels>(pictureOf(*image, left, width, height));
+    }
+    std::shared_ptr<const PixelRuns> shows;
+    if (!list->masked) {
+      shows = std::make_shared<const PixelRuns>();
+    } else if (whole && maskBitmap && !maskBitmap->stock) {
+      if (!maskBitmap->shows || !unchangedSince(*maskBitmap, maskBitmap->showsAt) ||
+          maskBitmap->showsWidth != width || maskBitmap->showsHeight != height) {
+        maskBitmap->shows =
+            std::make_shared<const PixelRuns>(showingRuns(mask, dark, image->height, left, width, height));
+        maskBitmap->showsWidth = width;
+        maskBitmap->showsHeight = height;
+        maskBitmap->showsAt = maskBitmap->selectedTimes;
       }
-      shows.rowStart.push_back(uint32_t(shows.runs.size()));
+      shows = maskBitmap->shows;
+    } else {
+      shows = std::make_shared<const PixelRuns>(showingRuns(mask, dark, image->height, left, width, height));
     }
     list->images.push_back(std::move(picture));
     list->opaque.push_back(std::move(shows));
@@ -110,8 +163,8 @@ BOOL WINAPI ImageList_Draw(HIMAGELIST handle, int index, HDC dcHandle, int x, in
   ImageListObject* list = listOf(handle);
   auto* dc = findAs<DcObject>(dcHandle, ObjectKind::DeviceContext);
   if (!list || !dc || index < 0 || index >= int(list->images.size())) return FALSE;
-  const BitmapPixels& picture = list->images[size_t(index)];
-  const PixelRuns& shows = list->opaque[size_t(index)];
+  const BitmapPixels& picture = *list->images[size_t(index)];
+  const PixelRuns& shows = *list->opaque[size_t(index)];
   bool drawMask = (style & ILD_MASK) != 0;
   Canvas c = canvasOf(dc);
   if (!c.usable()) return TRUE;

@@ -3,6 +3,8 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -32,8 +34,18 @@ struct Converters {
   // fullwidth tilde, the minus sign ...) to their JIS cells.
   iconv_t toEucMs = iconv_open("EUC-JP-MS", "UTF-32LE");
   iconv_t toEuc = iconv_open("EUC-JP", "UTF-32LE");
-  // Every one- or two-byte code decoded so far; NOT_YET where not.
-  std::vector<uint32_t> unicodeCache = std::vector<uint32_t>(0x10000, NOT_YET);
+  // Every one- or two-byte code decoded so far, in pages of 256 codes by
+  // the lead byte, made when first needed (a game's texts touch a few);
+  // NOT_YET where not decoded yet.
+  std::unique_ptr<uint32_t[]> unicodePages[256];
+  uint32_t& unicodeSlot(uint16_t key) {
+    std::unique_ptr<uint32_t[]>& page = unicodePages[key >> 8];
+    if (!page) {
+      page.reset(new uint32_t[256]);
+      std::fill_n(page.get(), 256, NOT_YET);
+    }
+    return page[key & 0xFF];
+  }
   std::unordered_map<uint32_t, uint16_t> jisCache;
 };
 
@@ -45,7 +57,7 @@ Converters& converters() {
 uint32_t decode(const unsigned char* bytes, int length) {
   Converters& c = converters();
   uint16_t key = length == 1 ? bytes[0] : uint16_t((bytes[0] << 8) | bytes[1]);
-  uint32_t& known = c.unicodeCache[key];
+  uint32_t& known = c.unicodeSlot(key);
   if (known != NOT_YET) return known;
   char out[8] = {};
   uint32_t value = 0;

@@ -89,7 +89,7 @@ static void runDialogLoop(HWND dialog) {
         continue;  // showing it queued its paint
       }
     }
-    if (!display().wait(boundForSignals(untilNextTimer()))) break;
+    if (!display().wait(boundForSignals(untilNextWake()))) break;
   }
   if (!ended()) EndDialog(dialog, 0);
 }

@@ -167,7 +167,7 @@ int runMessageBoxWindow(HWND owner, HWND reenable, const char* text, const char*
       continue;
     }
     if (system.quitPending) break;
-    if (!display().wait(boundForSignals(untilNextTimer()))) break;
+    if (!display().wait(boundForSignals(untilNextWake()))) break;
   }
   if (reenable && isLiveWindow(reenable) && !reenable->enabled) EnableWindow(reenable, TRUE);
   if (isLiveWindow(window)) DestroyWindow(window);

@@ -111,11 +111,28 @@ uint32_t untilNextTimer() {
   return best;
 }
 
+uint32_t untilNextWake() {
+  uint32_t first = untilNextTimer();
+  if (first == UINT32_MAX) return first;
+  // Wake for the first timer together with every other that falls due within
+  // TIMER_COALESCING_MS after it: the first comes that much late at most,
+  // the others on time, and each stays on its own period's grid.
+  uint32_t now = display().now();
+  uint32_t wake = first;
+  for (const Timer& timer : windowSystem().timers) {
+    int32_t left = int32_t(timer.due - now);
+    if (left > int32_t(first) && uint32_t(left) - first <= TIMER_COALESCING_MS) {
+      wake = std::max(wake, uint32_t(left));
+    }
+  }
+  return wake;
+}
+
 bool waitMessage(MSG* message, bool allowQuit, bool (*finished)(void*), void* context) {
   for (;;) {
     if (takeMessage(message, allowQuit)) return true;
     if (!allowQuit && windowSystem().quitPending) return false;
-    if (!display().wait(boundForSignals(untilNextTimer()))) return false;
+    if (!display().wait(boundForSignals(untilNextWake()))) return false;
     // What the wait dispatched (the headless clock does) may have ended the loop.
     if (finished && finished(context)) return false;
   }

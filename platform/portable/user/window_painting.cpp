@@ -49,9 +49,9 @@ static ExternalTarget targetFor(HWND window) {
       clip = clip.subtract(shape);
     }
   }
-  target.clip = clip;
-  window->clip = std::move(clip);
+  window->clip = SharedShape(std::move(clip));
   window->clipLayout = windowSystem().layout;
+  target.clip = window->clip;
   return target;
 }
 
@@ -68,6 +68,7 @@ void allocatePixels(HWND top) {
   top->pixels.swap(pixels);
   top->pixelWidth = width;
   top->pixelHeight = height;
+  noteChangedArea(top, RECT{0, 0, width, height});
   for (const HandedOutDC& handed : windowSystem().dcs) {
     if (handed.window && topLevelOf(handed.window) == top) setExternalTarget(handed.dc, targetFor(handed.window));
   }
@@ -105,7 +106,30 @@ void paintFrame(HWND window) {
       window->pixels[size_t(y) * size_t(width) + size_t(x)] = colour;
     }
   }
+  noteChangedArea(window, RECT{0, 0, width, height});
   display().pixelsChanged(window);
+}
+
+void noteChangedArea(HWND top, const RECT& area) {
+  if (area.right <= area.left || area.bottom <= area.top) return;
+  RECT& changed = top->changedArea;
+  if (changed.right <= changed.left || changed.bottom <= changed.top) {
+    changed = area;
+    return;
+  }
+  changed.left = std::min(changed.left, area.left);
+  changed.top = std::min(changed.top, area.top);
+  changed.right = std::max(changed.right, area.right);
+  changed.bottom = std::max(changed.bottom, area.bottom);
+}
+
+bool takeChangedArea(HWND top, RECT* area) {
+  if (!isLiveWindow(top)) return false;
+  RECT changed = top->changedArea;
+  top->changedArea = RECT{};
+  if (changed.right <= changed.left || changed.bottom <= changed.top) return false;
+  if (area) *area = changed;
+  return true;
 }
 
 // GetDC(NULL): a device context on a one-pixel stand-in for the screen, so
@@ -141,9 +165,17 @@ int WINAPI ReleaseDC(HWND window, HDC dc) {
     return h.dc == dc && h.window == window;
   });
   if (found == dcs.end()) return 0;
+  RECT drawn;
+  bool drew = takeDrawnArea(dc, &drawn);
   destroyExternalDC(dc);
   dcs.erase(found);
-  if (window && isLiveWindow(window)) display().pixelsChanged(topLevelOf(window));
+  // A DC that drew nothing (a window that cannot be seen draws nothing)
+  // changes nothing to present.
+  if (drew && window && isLiveWindow(window)) {
+    HWND top = topLevelOf(window);
+    noteChangedArea(top, drawn);
+    display().pixelsChanged(top);
+  }
   return 1;
 }
 

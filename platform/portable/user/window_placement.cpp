@@ -281,6 +281,15 @@ HWND WINAPI GetParent(HWND window) {
   return (window->style & WS_CHILD) ? window->parent : window->owner;
 }
 
+HWND WINAPI GetAncestor(HWND window, UINT flags) {
+  if (!isLiveWindow(window)) return nullptr;
+  switch (flags) {
+    case GA_PARENT: return (window->style & WS_CHILD) ? window->parent : nullptr;
+    case GA_ROOT: return topLevelOf(window);
+    default: return nullptr;
+  }
+}
+
 BOOL WINAPI IsWindowVisible(HWND window) {
   if (!isLiveWindow(window)) return FALSE;
   for (HWND w = window; w; w = (w->style & WS_CHILD) ? w->parent : nullptr) {

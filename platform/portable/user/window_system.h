@@ -51,9 +51,12 @@ struct HWND__ {
   HWND disabledOwner = nullptr;
   uint64_t serial = 0;
   // The clip of this window's device contexts, valid while clipLayout equals
-  // the system's layout count.
-  portable::detail::RegionShape clip;
+  // the system's layout count; its device contexts share it.
+  portable::detail::SharedShape clip;
   uint64_t clipLayout = 0;
+  // Top-level windows: the pixels drawn since the display last asked
+  // (takeChangedArea); empty when right <= left.
+  RECT changedArea{};
 };
 
 namespace portable {
@@ -74,10 +77,6 @@ struct Timer {
   uint32_t due = 0;
   TIMERPROC callback = nullptr;
   uint64_t serial = 0;
-  // The clip of this window's device contexts, valid while clipLayout equals
-  // the system's layout count.
-  portable::detail::RegionShape clip;
-  uint64_t clipLayout = 0;
 };
 
 struct HandedOutDC {
@@ -161,6 +160,13 @@ bool waitMessage(MSG* message, bool allowQuit, bool (*finished)(void*) = nullptr
                  void* context = nullptr);
 // Milliseconds until the next timer is due, or UINT32_MAX without timers.
 uint32_t untilNextTimer();
+// How long a loop with nothing to do may sleep: until the next timer, or
+// until the last of the timers due within TIMER_COALESCING_MS after it, so
+// that they are served in one wake-up (one clock tick of Windows, at which
+// its timers come due together). Only the wake-up moves: every timer stays
+// on its period's grid and WM_TIMER messages keep their order.
+constexpr uint32_t TIMER_COALESCING_MS = 15;
+uint32_t untilNextWake();
 // Every queued message, paint and due timer (until a quit is requested).
 void pumpMessages();
 // Sends the end of the session to every top-level window when a signal has
@@ -190,6 +196,8 @@ void allocatePixels(HWND topLevel);
 void releaseWindowDCs(HWND window);
 // Paints the non-client area of a top-level window (flat frame and caption).
 void paintFrame(HWND window);
+// Adds a rectangle of a top-level window's pixels to its changed area.
+void noteChangedArea(HWND topLevel, const RECT& area);
 
 // Activation.
 void activateWindow(HWND topLevel, WORD how);

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Instructions the game spends per 200 ms of idle play with its window shown
+# on a private Xvfb screen: callgrind counts from four seconds after start for
+# SECONDS (10 by default), divided into 200 ms ticks.
+#   callgrind_idle.sh [--minimise] PROGRAM [SECONDS]
+# With --minimise the window is minimised (xdotool) before counting.
+# KERULINO_SAVE, when set, is copied as SaveData.dat beside the program first.
+set -euo pipefail
+minimise=0
+if [ "${1:-}" = --minimise ]; then minimise=1; shift; fi
+program=$1 seconds=${2:-10}
+out=$(mktemp -d)
+# A private screen on a display number nobody uses (Xvfb picks it).
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+read -r number <"$fifo"
+rm -f "$fifo"
+display=:$number
+trap 'kill ${wm:-} $xvfb 2>/dev/null || true; rm -rf "$out" "${runtime:-}"' EXIT
+export DISPLAY=$display
+# A runtime folder of its own, so that a game already running elsewhere does
+# not make this one the second copy.
+runtime=$(mktemp -d)
+export XDG_RUNTIME_DIR=$runtime
+# Minimising needs a window manager.
+if [ $minimise = 1 ]; then
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 0.5
+fi
+if [ -n "${KERULINO_SAVE:-}" ]; then cp "$KERULINO_SAVE" "$(dirname "$program")/SaveData.dat"; fi
+valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out/cg.%p" "$program" >/dev/null 2>&1 &
+pid=$!
+sleep 4
+if [ $minimise = 1 ]; then
+  for w in $(xdotool search --pid "$pid" 2>/dev/null); do xdotool windowminimize "$w" 2>/dev/null || true; done
+  sleep 1
+fi
+callgrind_control -i on $pid >/dev/null 2>&1
+sleep "$seconds"
+callgrind_control -d $pid >/dev/null 2>&1
+sleep 0.5
+kill $pid; wait $pid 2>/dev/null || true
+file=$(ls -S "$out"/cg.* | head -1)
+total=$(callgrind_annotate "$file" 2>/dev/null | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); if (!t) t = $1} END {print t}')
+
+echo "instructions: $total in ${seconds}s: $((total * 2 / (seconds * 10))) per 200 ms"
+if [ -n "${KEEP_PROFILE:-}" ]; then cp "$file" "$KEEP_PROFILE"; fi
