@@ -25,7 +25,10 @@ status=0
 echo "== native tests"
 ctest --test-dir build/native --output-on-failure -j"$jobs" || status=1
 echo "== sanitizer tests"
+# Leak detection stays on; only the known third-party leaks are named in the
+# suppression file.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$root/tests/lsan_suppressions.txt:print_suppressions=0" \
   ctest --test-dir build/asan --output-on-failure -j"$jobs" || status=1
 echo "== Windows tests under Wine"
 bash scripts/wine-ctest.sh build/win32 || status=1
