@@ -251,10 +251,10 @@ void fuzzTextOut(const uint8_t* data, size_t size) {
   size_t count = size - 2 < MAX_TEXT_BYTES ? size - 2 : MAX_TEXT_BYTES;
   // Each byte advances at most half the cell, rounded up. Bold ink may
   // overhang its cell by one pixel to the right, as bold text does on
-  // Windows; below 6 pixels the scalable outline may round one pixel past
-  // the cell's sides.
+  // Windows; below 8 pixels a half-width cell is narrower than some of the
+  // scalable outline's letters, which may stand a pixel past its sides.
   int cellsRight = TEXT_MARGIN + int(count) * ((height + 1) / 2);
-  int slack = height < 6 ? 1 : 0;
+  int slack = height < 8 ? 1 : 0;
   int rightSlack = slack + (weight >= 600 ? 1 : 0);
   int width = cellsRight + TEXT_MARGIN;
   int rows = 2 * TEXT_MARGIN + height;
