@@ -160,7 +160,7 @@ void checkCombinedRegions(const uint8_t* data, size_t size) {
 
 void fuzzSaveRecord(const uint8_t* data, size_t size) {
   uint8_t bytes[SAVE_FILE_BYTES] = {};
-  std::memcpy(bytes, data, size < SAVE_FILE_BYTES ? size : SAVE_FILE_BYTES);
+  if (size > 0) std::memcpy(bytes, data, size < SAVE_FILE_BYTES ? size : SAVE_FILE_BYTES);
   SaveRecord record = decodeSaveRecord(bytes);
   uint8_t again[SAVE_FILE_BYTES];
   encodeSaveRecord(record, again);
