@@ -24,6 +24,8 @@ status=0
 echo "== native tests"
 ctest --preset native -j"$jobs" || status=1
 echo "== sanitizer tests"
+# Leak detection stays on; only the known third-party leaks are named in the
+# suppression file (the asan test preset sets the options).
 ctest --preset asan -j"$jobs" || status=1
 echo "== Windows tests under Wine"
 bash scripts/wine-ctest.sh build/win32 || status=1

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "program/program_state.h"
@@ -10,6 +11,7 @@
 #include "media/picture.h"
 #include "platform/portable/headless.h"
 #include "platform/win32.h"
+#include "tests/fuzz/fuzz_window.h"
 
 namespace {
 
@@ -17,21 +19,42 @@ LRESULT CALLBACK fuzzWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// A headless display with one window for the readers' device contexts. It is
-// made afresh now and then, so that the recorded message boxes of millions of
-// inputs do not pile up.
+}  // namespace
+
+namespace {
+int runsOfWindow = 0;
+
+void makeFuzzWindow() {
+  headless::use();
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = fuzzWindowProc;
+  windowClass.lpszClassName = "FuzzWin";
+  RegisterClassA(&windowClass);
+  mainWindow = CreateWindowExA(0, "FuzzWin", "", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+  runsOfWindow = 1;
+}
+}  // namespace
+
 HWND fuzzWindow() {
-  static int runs = 0;
-  if (runs++ % 4096 == 0) {
-    headless::use();
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = fuzzWindowProc;
-    windowClass.lpszClassName = "FuzzWin";
-    RegisterClassA(&windowClass);
-    mainWindow = CreateWindowExA(0, "FuzzWin", "", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
-  }
+  if (runsOfWindow == 0) makeFuzzWindow();
   return mainWindow;
 }
+
+void fuzzEndRun() {
+  // The display records every message box: a run that showed one starts the
+  // display afresh before it ends, so that it frees what it allocated and
+  // libFuzzer's leak check stays on without scanning the heap every run.
+  if (runsOfWindow == 0) return;
+  if (!headless::messageBoxes().empty() || ++runsOfWindow > 4096) makeFuzzWindow();
+}
+
+void fuzzFault(const char* what) {
+  fprintf(stderr, "fuzz fault: %s\n", what);
+  fflush(stderr);
+  abort();
+}
+
+namespace {
 
 // The bytes as a read-only file (an empty one too).
 FILE* fileOf(const uint8_t* data, size_t size) {

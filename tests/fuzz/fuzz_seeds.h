@@ -10,3 +10,9 @@ typedef std::vector<std::vector<uint8_t>> Inputs;
 Inputs containerSeeds();      // with the reader-selecting first byte
 Inputs pictureRecordSeeds();
 Inputs bitmapFileSeeds();
+Inputs saveRecordSeeds();
+Inputs speechSeeds();
+Inputs textOutSeeds();
+Inputs maskRegionSeeds();
+Inputs manifestSeeds();
+Inputs textTableSeeds();

@@ -1,4 +1,4 @@
-// Writes the seed inputs of the three fuzz targets as files, one folder per
+// Writes the seed inputs of the fuzz targets as files, one folder per
 // target, under the folder given as the only argument.
 #include <cstdio>
 #include <filesystem>
@@ -30,7 +30,10 @@ int main(int argc, char** argv) {
   std::filesystem::path root = argv[1];
   bool ok = writeAll(root / "containers", containerSeeds()) &&
             writeAll(root / "picture_record", pictureRecordSeeds()) &&
-            writeAll(root / "bitmap_file", bitmapFileSeeds());
+            writeAll(root / "bitmap_file", bitmapFileSeeds()) &&
+            writeAll(root / "save_record", saveRecordSeeds()) && writeAll(root / "speech", speechSeeds()) &&
+            writeAll(root / "text_out", textOutSeeds()) && writeAll(root / "mask_region", maskRegionSeeds()) &&
+            writeAll(root / "manifest", manifestSeeds()) && writeAll(root / "text_table", textTableSeeds());
   if (!ok) fprintf(stderr, "cannot write the seeds under %s\n", argv[1]);
   return ok ? 0 : 1;
 }

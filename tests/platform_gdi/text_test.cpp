@@ -264,6 +264,25 @@ TEST_F(TenPixelTextTest, FullWidthCharactersFillTenPixelCells) {
   }
 }
 
+// Characters the bitmap fonts lack (here the NEC specials ① ② ③, 0x8740..)
+// come from the scalable fallback, whose outline may stand a row above or
+// below the cell: they are kept inside it, at the heights the game draws.
+TEST_F(TextTest, FallbackGlyphsStayInsideTheirCells) {
+  const std::string text = "\x87\x40\x87\x41\x87\x42\x87\x87\x87\x89";
+  for (int height : {8, 10, 12}) {
+    draw(text, FW_NORMAL, TRANSPARENT, height);
+    int ink = 0;
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        if (at(x, y) != INK) continue;
+        ++ink;
+        EXPECT_TRUE(y >= 3 && y < 3 + height) << "height " << height << ": ink at " << x << "," << y;
+      }
+    }
+    EXPECT_GT(ink, 0) << height;
+  }
+}
+
 size_t occurrences(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;

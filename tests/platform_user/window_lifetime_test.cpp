@@ -163,6 +163,20 @@ TEST_F(WindowLifetime, TopmostStaysAboveOrdinaryWindows) {
   EXPECT_EQ(since(from).back().window, "low");
 }
 
+TEST_F(WindowLifetime, APopupOwnedByATopmostWindowStaysAboveIt) {
+  HWND owner = top("owner", 0, 0, 40, 40);
+  SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  HWND owned = CreateWindowExA(0, "LogWin", "owned", WS_POPUP | WS_VISIBLE, 20, 20, 40, 40, owner, nullptr, nullptr,
+                               const_cast<char*>("owned"));
+  ASSERT_NE(owned, nullptr);
+  EnableWindow(owner, FALSE);  // as a modal dialog leaves it
+  headless::click(5, 5);       // on the owner alone: a disabled window is not raised
+  size_t from = mark();
+  headless::click(25, 25);  // where the two overlap
+  ASSERT_FALSE(since(from).empty());
+  EXPECT_EQ(since(from).back().window, "owned");
+}
+
 TEST_F(WindowLifetime, WindowRegionBelongsToTheWindow) {
   int regionsBefore = portable::liveObjects().regions;
   HWND w = top("shaped", 0, 0, 50, 50);

@@ -61,8 +61,14 @@ BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
     }
     if (const GlyphImage* g = glyphOf(chain, ch)) {
       long long gx = pen + g->left, gy = (long long)y + g->top;
+      // A glyph of a fallback font, or of any font at a few pixels, may stand
+      // a row above or below the cell: it is moved into the cell when it
+      // fits and cut to it otherwise, so that text never inks the rows
+      // around its line.
+      if (g->rows <= cell) gy = std::clamp(gy, (long long)y, (long long)y + cell - g->rows);
       long long left = gx + c.originX, top = gy + c.originY;
-      forEachRunInRows(c, gx, gx + g->width, gy, gy + g->rows, [&](uint32_t* line, int by, int a, int b) {
+      long long firstRow = std::max(gy, (long long)y), endRow = std::min(gy + g->rows, (long long)y + cell);
+      forEachRunInRows(c, gx, gx + g->width, firstRow, endRow, [&](uint32_t* line, int by, int a, int b) {
         size_t r = size_t(by - top);
         int i0 = int(a - left), i1 = int(b - left);
         for (uint32_t k = g->rowStart[r]; k < g->rowStart[r + 1]; ++k) {

@@ -130,7 +130,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   window->rect = RECT{x, y, x + width, y + height};
   window->insets = frameInsets(style, exStyle);
   window->enabled = !(style & WS_DISABLED);
-  window->topmost = !child && (exStyle & WS_EX_TOPMOST);
+  // A window owned by a topmost window is topmost too, so that it stays above its owner.
+  window->topmost = !child && ((exStyle & WS_EX_TOPMOST) || (window->owner && window->owner->topmost));
   window->serial = system.nextSerial++;
   if (style & WS_DISABLED) window->style |= WS_DISABLED;
   system.all.push_back(window);
