@@ -18,8 +18,6 @@
 #define DIB_PAL_COLORS 1
 #define BI_RGB 0L
 #define BI_RLE8 1L
-#define BI_RLE4 2L
-#define BI_BITFIELDS 3L
 
 struct RGBQUAD {
   BYTE rgbBlue;
@@ -61,12 +59,7 @@ typedef BITMAPINFO* LPBITMAPINFO;
 
 // ---- stock objects -------------------------------------------------------------
 #define WHITE_BRUSH 0
-#define LTGRAY_BRUSH 1
-#define GRAY_BRUSH 2
-#define DKGRAY_BRUSH 3
-#define BLACK_BRUSH 4
 #define NULL_BRUSH 5
-#define HOLLOW_BRUSH NULL_BRUSH
 #define WHITE_PEN 6
 #define BLACK_PEN 7
 #define NULL_PEN 8
@@ -75,8 +68,6 @@ typedef BITMAPINFO* LPBITMAPINFO;
 
 // ---- pens, background modes, colours --------------------------------------------
 #define PS_SOLID 0
-#define PS_DASH 1
-#define PS_DOT 2
 #define PS_NULL 5
 #define TRANSPARENT 1
 #define OPAQUE 2
@@ -96,58 +87,24 @@ typedef BITMAPINFO* LPBITMAPINFO;
 #define COMPLEXREGION 3
 
 // ---- fonts --------------------------------------------------------------------------
-#define FW_DONTCARE 0
-#define FW_THIN 100
-#define FW_EXTRALIGHT 200
-#define FW_LIGHT 300
 #define FW_NORMAL 400
-#define FW_REGULAR 400
-#define FW_MEDIUM 500
 #define FW_SEMIBOLD 600
 #define FW_BOLD 700
-#define FW_EXTRABOLD 800
-#define FW_HEAVY 900
 
-#define ANSI_CHARSET 0
-#define DEFAULT_CHARSET 1
 #define SHIFTJIS_CHARSET 128
 
-#define OUT_DEFAULT_PRECIS 0
-#define OUT_STRING_PRECIS 1
-#define OUT_CHARACTER_PRECIS 2
-#define OUT_STROKE_PRECIS 3
 #define OUT_TT_PRECIS 4
-#define OUT_DEVICE_PRECIS 5
-#define OUT_RASTER_PRECIS 6
-#define OUT_TT_ONLY_PRECIS 7
 
 #define CLIP_DEFAULT_PRECIS 0
-#define CLIP_CHARACTER_PRECIS 1
-#define CLIP_STROKE_PRECIS 2
 
-#define DEFAULT_QUALITY 0
-#define DRAFT_QUALITY 1
-#define PROOF_QUALITY 2
 #define NONANTIALIASED_QUALITY 3
-#define ANTIALIASED_QUALITY 4
 
 #define DEFAULT_PITCH 0
-#define FIXED_PITCH 1
-#define VARIABLE_PITCH 2
 #define FF_DONTCARE 0x00
-#define FF_ROMAN 0x10
-#define FF_SWISS 0x20
-#define FF_MODERN 0x30
 
 // ---- image lists (common controls) ------------------------------------------------
 #define ILC_MASK 0x00000001
-#define ILC_COLOR 0x00000000
 #define ILC_COLORDDB 0x000000FE
-#define ILC_COLOR4 0x00000004
-#define ILC_COLOR8 0x00000008
-#define ILC_COLOR16 0x00000010
-#define ILC_COLOR24 0x00000018
-#define ILC_COLOR32 0x00000020
 #define ILD_NORMAL 0x00000000
 #define ILD_TRANSPARENT 0x00000001
 #define ILD_MASK 0x00000010

@@ -5,7 +5,6 @@
 
 #include "platform/portable/win32_types.h"
 
-#define SYNCHRONIZE 0x00100000L
 #define MUTEX_ALL_ACCESS 0x001F0001L
 
 #define ERROR_SUCCESS 0L
@@ -64,7 +63,6 @@ void WINAPI SetLastError(DWORD error);
 #define INVALID_SET_FILE_POINTER ((DWORD)-1)
 #define FILE_BEGIN 0
 #define FILE_CURRENT 1
-#define FILE_END 2
 #define FILE_TYPE_UNKNOWN 0x0000
 #define FILE_TYPE_DISK 0x0001
 #define FILE_TYPE_CHAR 0x0002
