@@ -25,23 +25,23 @@ constexpr uint32_t CREATURE_MIN_ENTRIES = CREATURE_MIN_OFFSETS + FORM_BLOCKS;
 constexpr uint32_t NO_PICTURE = 0xFFFFFFFFu;
 
 struct MotionEntry {
-    uint32_t firstPicture = 0;
-    uint32_t pictureCount = 0;
-    std::vector<uint8_t> frames;  // its size is the motion's length
+  uint32_t firstPicture = 0;
+  uint32_t pictureCount = 0;
+  std::vector<uint8_t> frames;  // its size is the motion's length
 };
 
 struct Container {
-    ContainerKind kind = ContainerKind::Frame;
-    std::array<uint8_t, 4> stamp{};      // Pelko.kr: the data stamp
-    std::array<uint8_t, 8> gap{};        // the 8 bytes after the offsets (Frame, Pelko)
-    std::vector<IndexedImage> pictures;  // distinct picture records, in file order
-    std::vector<uint32_t> entries;       // offset table: entry -> index into pictures, or NO_PICTURE
-    std::array<Rgb, 8> skinColours{};    // Frame.kr
-    // Pelko.kr texts, Shift-JIS, without the NUL padding of their fields.
-    std::vector<std::string> formNames;  // 25
-    std::vector<std::string> speech;     // 288
-    std::vector<std::string> letters;    // 192
-    std::array<MotionEntry, MOTION_COUNT> motions{};
+  ContainerKind kind = ContainerKind::Frame;
+  std::array<uint8_t, 4> stamp{};      // Pelko.kr: the data stamp
+  std::array<uint8_t, 8> gap{};        // the 8 bytes after the offsets (Frame, Pelko)
+  std::vector<IndexedImage> pictures;  // distinct picture records, in file order
+  std::vector<uint32_t> entries;       // offset table: entry -> index into pictures, or NO_PICTURE
+  std::array<Rgb, 8> skinColours{};    // Frame.kr
+  // Pelko.kr texts, Shift-JIS, without the NUL padding of their fields.
+  std::vector<std::string> formNames;  // 25
+  std::vector<std::string> speech;     // 288
+  std::vector<std::string> letters;    // 192
+  std::array<MotionEntry, MOTION_COUNT> motions{};
 };
 
 // (entries - 24) / 24 for a creature container.

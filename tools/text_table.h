@@ -10,9 +10,9 @@
 namespace krtools {
 
 enum class TextKind {
-    FormName,  // 25 bytes with its NUL, no line break
-    Speech,    // 32 bytes, at most one break, at most 12 bytes a balloon line
-    Letter,    // 32 bytes, at most one break, at most 16 bytes a line
+  FormName,  // 25 bytes with its NUL, no line break
+  Speech,    // 32 bytes, at most one break, at most 12 bytes a balloon line
+  Letter,    // 32 bytes, at most one break, at most 16 bytes a line
 };
 
 // Entries and field size of each table.

@@ -10,10 +10,10 @@
 namespace gen {
 
 struct Geometry {
-    float cx, cy, rx, ryTop, ryBottom;  // the body
-    float ground;
-    float scale;
-    float top() const { return cy - ryTop; }
+  float cx, cy, rx, ryTop, ryBottom;  // the body
+  float ground;
+  float scale;
+  float top() const { return cy - ryTop; }
 };
 
 void paintAura(Canvas& c, const FormLook& look, const Geometry& g);

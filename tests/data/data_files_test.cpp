@@ -10,58 +10,59 @@ using namespace krtools;
 namespace {
 
 uint32_t u32(const std::vector<uint8_t>& b, size_t pos) {
-    return uint32_t(b[pos]) | uint32_t(b[pos + 1]) << 8 | uint32_t(b[pos + 2]) << 16 | uint32_t(b[pos + 3]) << 24;
+  return uint32_t(b[pos]) | uint32_t(b[pos + 1]) << 8 | uint32_t(b[pos + 2]) << 16 |
+         uint32_t(b[pos + 3]) << 24;
 }
 uint16_t u16(const std::vector<uint8_t>& b, size_t pos) { return uint16_t(b[pos] | b[pos + 1] << 8); }
 
 }  // namespace
 
 TEST(DataFiles, EveryContainerRoundTripsThroughTheDumper) {
-    for (const char* name : {"Frame.kr", "Button.kr", "Pelko.kr"}) {
-        std::vector<uint8_t> bytes = gameFileBytes(std::string(KERULINO_GAME_FOLDER) + "/" + name);
-        Container c, again;
-        std::string error;
-        ASSERT_TRUE(decodeContainer(bytes, ContainerKind::Creature, c, error)) << name << ": " << error;
-        testsupport::TempFolder dir("data");
-        ASSERT_TRUE(writeManifest(c, dir.path(), error)) << name << ": " << error;
-        ASSERT_TRUE(loadManifest(dir.file("manifest.txt"), again, error)) << name << ": " << error;
-        EXPECT_TRUE(encodeContainer(again) == bytes) << name;
-    }
+  for (const char* name : {"Frame.kr", "Button.kr", "Pelko.kr"}) {
+    std::vector<uint8_t> bytes = gameFileBytes(std::string(KERULINO_GAME_FOLDER) + "/" + name);
+    Container c, again;
+    std::string error;
+    ASSERT_TRUE(decodeContainer(bytes, ContainerKind::Creature, c, error)) << name << ": " << error;
+    testsupport::TempFolder dir("data");
+    ASSERT_TRUE(writeManifest(c, dir.path(), error)) << name << ": " << error;
+    ASSERT_TRUE(loadManifest(dir.file("manifest.txt"), again, error)) << name << ": " << error;
+    EXPECT_TRUE(encodeContainer(again) == bytes) << name;
+  }
 }
 
 TEST(DataFiles, BackgroundIsAnUncompressed112Square) {
-    std::vector<uint8_t> b = gameFileBytes(std::string(KERULINO_GAME_FOLDER) + "/Back.bmp");
-    ASSERT_GE(b.size(), 54u);
-    EXPECT_EQ(b[0], 'B');
-    EXPECT_EQ(b[1], 'M');
-    EXPECT_EQ(u32(b, 2), b.size());
-    EXPECT_EQ(u32(b, 10), 54u);   // pixels right after the two headers
-    EXPECT_EQ(u32(b, 14), 40u);
-    EXPECT_EQ(u32(b, 18), 112u);
-    EXPECT_EQ(u32(b, 22), 112u);
-    EXPECT_EQ(u16(b, 28), 24);
-    EXPECT_EQ(u32(b, 30), 0u);    // no compression
-    EXPECT_EQ(b.size(), 54u + 112u * 112u * 3u);
-    // Quiet: no pixel far from the average brightness.
-    long sum = 0;
-    for (size_t i = 54; i < b.size(); ++i) sum += b[i];
-    long mean = sum / long(b.size() - 54);
-    for (size_t i = 54; i < b.size(); ++i) EXPECT_LT(std::abs(long(b[i]) - mean), 70) << i;
+  std::vector<uint8_t> b = gameFileBytes(std::string(KERULINO_GAME_FOLDER) + "/Back.bmp");
+  ASSERT_GE(b.size(), 54u);
+  EXPECT_EQ(b[0], 'B');
+  EXPECT_EQ(b[1], 'M');
+  EXPECT_EQ(u32(b, 2), b.size());
+  EXPECT_EQ(u32(b, 10), 54u);  // pixels right after the two headers
+  EXPECT_EQ(u32(b, 14), 40u);
+  EXPECT_EQ(u32(b, 18), 112u);
+  EXPECT_EQ(u32(b, 22), 112u);
+  EXPECT_EQ(u16(b, 28), 24);
+  EXPECT_EQ(u32(b, 30), 0u);  // no compression
+  EXPECT_EQ(b.size(), 54u + 112u * 112u * 3u);
+  // Quiet: no pixel far from the average brightness.
+  long sum = 0;
+  for (size_t i = 54; i < b.size(); ++i) sum += b[i];
+  long mean = sum / long(b.size() - 54);
+  for (size_t i = 54; i < b.size(); ++i) EXPECT_LT(std::abs(long(b[i]) - mean), 70) << i;
 }
 
 TEST(DataFiles, IconsHoldOneImageOfTheirSize) {
-    for (auto [name, side] : {std::pair{"icon108.ico", 32}, std::pair{"icon110.ico", 16}}) {
-        std::vector<uint8_t> b = gameFileBytes(std::string(KERULINO_GENERATED_FOLDER) + "/" + name);
-        ASSERT_GE(b.size(), 62u) << name;
-        EXPECT_EQ(u16(b, 2), 1);   // an icon
-        EXPECT_EQ(u16(b, 4), 1);   // one image
-        EXPECT_EQ(b[6], side);
-        EXPECT_EQ(b[7], side);
-        uint32_t size = u32(b, 14), offset = u32(b, 18);
-        EXPECT_EQ(offset + size, b.size());
-        EXPECT_EQ(u32(b, offset + 4), uint32_t(side));
-        EXPECT_EQ(u32(b, offset + 8), uint32_t(2 * side));  // colour and mask
-        EXPECT_EQ(u16(b, offset + 14), 32);
-        EXPECT_EQ(size, 40u + uint32_t(side * side * 4) + uint32_t((side + 31) / 32 * 4 * side));
-    }
+  for (auto [name, side] : {std::pair{"icon108.ico", 32}, std::pair{"icon110.ico", 16}}) {
+    std::vector<uint8_t> b = gameFileBytes(std::string(KERULINO_GENERATED_FOLDER) + "/" + name);
+    ASSERT_GE(b.size(), 62u) << name;
+    EXPECT_EQ(u16(b, 2), 1);  // an icon
+    EXPECT_EQ(u16(b, 4), 1);  // one image
+    EXPECT_EQ(b[6], side);
+    EXPECT_EQ(b[7], side);
+    uint32_t size = u32(b, 14), offset = u32(b, 18);
+    EXPECT_EQ(offset + size, b.size());
+    EXPECT_EQ(u32(b, offset + 4), uint32_t(side));
+    EXPECT_EQ(u32(b, offset + 8), uint32_t(2 * side));  // colour and mask
+    EXPECT_EQ(u16(b, offset + 14), 32);
+    EXPECT_EQ(size, 40u + uint32_t(side * side * 4) + uint32_t((side + 31) / 32 * 4 * side));
+  }
 }

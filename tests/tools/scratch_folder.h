@@ -9,9 +9,9 @@
 #include "tools/indexed_png.h"
 
 class ScratchFolder : public testsupport::TempFolder {
-public:
-    ScratchFolder() : TempFolder("tools") {}
-    std::string write(const std::string& name, const std::string& text) const { return writeText(name, text); }
+ public:
+  ScratchFolder() : TempFolder("tools") {}
+  std::string write(const std::string& name, const std::string& text) const { return writeText(name, text); }
 };
 
 // A width x height picture whose pixel (x, y) is (x + 2y) mod colours + 1

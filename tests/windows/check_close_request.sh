@@ -16,29 +16,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+failure_shot="$shots/close-failure.png"
+. "$(dirname "${BASH_SOURCE[0]}")/program_windows.sh"
 cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work"/
 cd "$work"
-
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$shots/close-failure.png" 2>/dev/null || true
-  exit 1
-}
-
-# The visible top-level X windows of the program, as "id x y width height".
-program_windows() {
-  local id
-  for id in $(xdotool search --onlyvisible --class 'kerulino' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    echo "$id $X $Y $WIDTH $HEIGHT"
-  done
-}
-
-click_at() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.2
-  xdotool click 1
-}
 
 WINEDEBUG=-all wine Kerulino.exe >/dev/null 2>&1 &
 pid=$!

@@ -16,26 +16,13 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+failure_shot="$shots/failure.png"
+. "$(dirname "${BASH_SOURCE[0]}")/program_windows.sh"
 # Started from another folder, as a shortcut or a shell may: the program
 # must find its files beside itself all the same.
 mkdir "$work/game" "$work/elsewhere"
 cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work/game/"
 cd "$work/elsewhere"
-
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$shots/failure.png" 2>/dev/null || true
-  exit 1
-}
-
-# The visible top-level X windows of the program, as "id x y width height".
-program_windows() {
-  local id
-  for id in $(xdotool search --onlyvisible --class 'kerulino' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    echo "$id $X $Y $WIDTH $HEIGHT"
-  done
-}
 
 # Waits until a program window of the given size shows; prints "id x y".
 wait_window() {
@@ -46,12 +33,6 @@ wait_window() {
     sleep 0.2
   done
   fail "no $what window of $width x $height"
-}
-
-click_at() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.2
-  xdotool click 1
 }
 
 # A pixel of the screen as "r,g,b" (0..255).

@@ -16,23 +16,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/program_windows.sh"
 game=$work/game
 mkdir -p "$game" "$work/elsewhere"
 cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$game"/
 cd "$game"
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-program_windows() {
-  local id
-  for id in $(xdotool search --onlyvisible --class 'kerulino' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    echo "$id $X $Y $WIDTH $HEIGHT"
-  done
-}
 
 # A save of an adult creature at 48, 32 whose intellect is $1 (hex).
 record() {

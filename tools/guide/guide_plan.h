@@ -13,16 +13,16 @@ namespace guide {
 constexpr char PRESSES[] = "TSCPD";
 
 struct DayPlan {
-    std::string presses;  // in order
-    bool wake = false;    // press a care button while it sleeps that night
+  std::string presses;  // in order
+  bool wake = false;    // press a care button while it sleeps that night
 };
 
 struct Plan {
-    int form = 0;
-    int predecessor = -1;                    // the form the first life ends in, or -1 for one life
-    std::vector<std::vector<DayPlan>> lives;  // lives[l][age]: the day shown as age + 1
-    int goalAge = 0;                         // the form is announced when the age becomes this
-    int strength = 0, intellect = 0, charm = 0, affection = 0;  // at that growth check
+  int form = 0;
+  int predecessor = -1;                     // the form the first life ends in, or -1 for one life
+  std::vector<std::vector<DayPlan>> lives;  // lives[l][age]: the day shown as age + 1
+  int goalAge = 0;                          // the form is announced when the age becomes this
+  int strength = 0, intellect = 0, charm = 0, affection = 0;  // at that growth check
 };
 
 // One plan per line group; see the format in guide_plan.cpp.

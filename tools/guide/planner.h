@@ -15,8 +15,8 @@ namespace guide {
 // statistics. Neglect (forms 1 and 2, reachable from every form) is kept
 // apart in neglectEdges.
 struct GrowthGraph {
-    std::array<std::vector<int>, FORM_COUNT> edges;
-    std::array<std::vector<int>, FORM_COUNT> neglectEdges;
+  std::array<std::vector<int>, FORM_COUNT> edges;
+  std::array<std::vector<int>, FORM_COUNT> neglectEdges;
 };
 GrowthGraph growthGraph();
 
