@@ -260,6 +260,12 @@ const Display* sdlDisplay() {
     // Without a session bus, libdbus would fork dbus-launch to start one;
     // nothing the game shows needs D-Bus.
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    // SDL opens the X input method, and Xlib's own reads the locale's whole
+    // compose table (half a megabyte under UTF-8 locales: most of the time
+    // to the first window). The game takes no typed text, only keys, and
+    // keys come without it; an empty table leaves the input method nothing
+    // to read.
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "portable: SDL could not open a display: %s\n", SDL_GetError());
       ready = -1;
