@@ -45,13 +45,26 @@ void changedRects(HWND top, Shown& shown, const RECT* drawn, std::vector<SDL_Rec
     for (int y = std::max(y0, fromY); y < std::min(y0 + rows, toY); ++y) {
       const uint32_t* a = now + size_t(y) * size_t(width);
       const uint32_t* b = before.data() + size_t(y) * size_t(width);
-      if (std::memcmp(a + fromX, b + fromX, span * 4) == 0) continue;
-      int first = fromX;
-      while (a[first] == b[first]) ++first;
-      int last = toX - 1;
-      while (a[last] == b[last]) --last;
-      left = std::min(left, first);
-      right = std::max(right, last);
+      if (right < 0) {
+        if (std::memcmp(a + fromX, b + fromX, span * 4) == 0) continue;
+        left = fromX;
+        while (a[left] == b[left]) ++left;
+        right = toX - 1;
+        while (a[right] == b[right]) --right;
+        continue;
+      }
+      // Once a row differs, only a difference outside the columns found so
+      // far can widen the band's rectangle.
+      if (left > fromX && std::memcmp(a + fromX, b + fromX, size_t(left - fromX) * 4) != 0) {
+        int first = fromX;
+        while (a[first] == b[first]) ++first;
+        left = first;
+      }
+      if (right < toX - 1 && std::memcmp(a + right + 1, b + right + 1, size_t(toX - 1 - right) * 4) != 0) {
+        int last = toX - 1;
+        while (a[last] == b[last]) --last;
+        right = last;
+      }
     }
     if (right < 0) continue;
     for (int y = y0; y < y0 + rows; ++y) {
@@ -76,9 +89,21 @@ void convertRow(const SDL_PixelFormat* f, const uint32_t* from, int count, uint8
       std::memcpy(to, from, size_t(count) * 4);
       return;
     }
-    uint32_t opaque = f->Amask;
-    uint32_t* out = reinterpret_cast<uint32_t*>(to);
-    for (int x = 0; x < count; ++x) out[x] = from[x] | opaque;
+    // Four pixels at a time (SSE2 or NEON, whichever the machine has).
+    typedef uint32_t Four __attribute__((vector_size(16)));
+    const uint32_t opaque = f->Amask;
+    const Four opaqueFour = {opaque, opaque, opaque, opaque};
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+      Four v;
+      std::memcpy(&v, from + x, sizeof v);
+      v |= opaqueFour;
+      std::memcpy(to + size_t(x) * 4, &v, sizeof v);
+    }
+    for (; x < count; ++x) {
+      uint32_t v = from[x] | opaque;
+      std::memcpy(to + size_t(x) * 4, &v, 4);
+    }
     return;
   }
   SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_RGB888, from, count * 4, f->format, to, count * f->BytesPerPixel);
@@ -102,9 +127,12 @@ void putRect(SDL_Surface* surface, HWND top, const Shown& shown, const SDL_Rect&
     uint8_t* converted = scale == 1 ? to : row.data();
     convertRow(surface->format, from, r.w, converted);
     if (clear) {
+      // Most rows lie wholly inside the shape: look for the pixels outside.
       const uint8_t* inside = shown.inside.data() + size_t(y) * size_t(top->pixelWidth) + size_t(r.x);
-      for (int x = 0; x < r.w; ++x) {
-        if (!inside[x]) std::memset(&converted[size_t(x) * size_t(bytes)], 0, size_t(bytes));
+      const uint8_t* end = inside + r.w;
+      for (const uint8_t* out = inside; (out = static_cast<const uint8_t*>(std::memchr(out, 0, size_t(end - out))));
+           ++out) {
+        std::memset(&converted[size_t(out - inside) * size_t(bytes)], 0, size_t(bytes));
       }
     }
     if (scale == 1) continue;
