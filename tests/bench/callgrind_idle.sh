@@ -43,7 +43,8 @@ sleep "$seconds"
 callgrind_control -d $pid >/dev/null 2>&1
 sleep 0.5
 kill $pid; wait $pid 2>/dev/null || true
-file=$(ls -S "$out"/cg.* | head -1)
+# The dump asked for above, not the part from it to the program's end.
+file=$(grep -L "Trigger: Program termination" "$out"/cg.* | head -1)
 total=$(callgrind_annotate "$file" 2>/dev/null | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); if (!t) t = $1} END {print t}')
 
 echo "instructions: $total in ${seconds}s: $((total * 2 / (seconds * 10))) per 200 ms"

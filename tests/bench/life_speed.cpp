@@ -18,6 +18,7 @@
 #include "creature/creature.h"
 #include "life/life_state.h"
 #include "life/stage.h"
+#include "program/data_file.h"
 #include "tests/e2e/game_folder.h"
 #include "tests/e2e/scripts.h"
 
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     std::perror("life_speed: chdir");
     return 1;
   }
+  // The program reads and writes its files in that folder, not beside this tool.
+  setFileFolders(folder.path(), folder.path());
   // The single-instance mutex lives in the runtime folder: a private one,
   // so that a game running elsewhere does not stop this one.
   setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);

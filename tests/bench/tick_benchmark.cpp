@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 
+#include "program/data_file.h"
 #include "tests/e2e/game_folder.h"
 #include "tests/e2e/scripts.h"
 
@@ -24,6 +25,8 @@ void BM_IdleTick(benchmark::State& state) {
     state.SkipWithError("cannot enter the game folder");
     return;
   }
+  // The program reads and writes its files in that folder, not beside this tool.
+  setFileFolders(folder.path(), folder.path());
   setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
   e2e::Player player;
   player.ticks(10);  // settle

@@ -5,6 +5,8 @@
 // waiting; only what changed is presented, nothing while minimised.
 #include <SDL.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +24,18 @@ namespace portable {
 namespace detail {
 namespace {
 
-uint32_t now() { return SDL_GetTicks(); }
+// Milliseconds on the clock poll() sleeps by (CLOCK_MONOTONIC), so that a
+// wait for a timer ends when the timer is due. SDL's ticks follow the raw
+// hardware clock, which runs apart from it by the system's clock adjustments:
+// a wait measured in them ended a millisecond early now and then, and the
+// loop woke once more for nothing.
+uint32_t now() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  int64_t ms = int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+  static const int64_t start = ms;
+  return uint32_t(ms - start);
+}
 
 void windowDestroyed(HWND top) { dropWindow(top); }
 
@@ -260,6 +273,12 @@ const Display* sdlDisplay() {
     // Without a session bus, libdbus would fork dbus-launch to start one;
     // nothing the game shows needs D-Bus.
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    // SDL opens the X input method, and Xlib's own reads the locale's whole
+    // compose table (half a megabyte under UTF-8 locales: most of the time
+    // to the first window). The game takes no typed text, only keys, and
+    // keys come without it; an empty table leaves the input method nothing
+    // to read.
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "portable: SDL could not open a display: %s\n", SDL_GetError());
       ready = -1;

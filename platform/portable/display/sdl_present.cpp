@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/portable/display/display.h"
 #include "platform/portable/display/sdl_windows.h"
 #include "platform/portable/user/window_system.h"
 
@@ -14,31 +15,56 @@ namespace {
 // spanning its changed columns.
 constexpr int BAND = 16;
 
-std::vector<SDL_Rect> changedRects(HWND top, Shown& shown) {
+// The rectangles to present, in game pixels, into `rects`. Only the area the
+// layer reports drawn since the last present can differ from what was
+// presented (every drawing into a window's pixels notes its area), so only
+// that area is compared; what it finds is the same as comparing it all.
+void changedRects(HWND top, Shown& shown, const RECT* drawn, std::vector<SDL_Rect>& rects) {
   int width = top->pixelWidth;
   int height = top->pixelHeight;
   const uint32_t* now = top->pixels.data();
   std::vector<uint32_t>& before = shown.presented;
+  rects.clear();
   if (shown.whole || before.size() != top->pixels.size()) {
     before = top->pixels;
     shown.whole = false;
-    return {SDL_Rect{0, 0, width, height}};
+    rects.push_back(SDL_Rect{0, 0, width, height});
+    return;
   }
-  std::vector<SDL_Rect> rects;
-  for (int y0 = 0; y0 < height; y0 += BAND) {
+  if (!drawn) return;
+  int fromX = std::max<int>(0, drawn->left);
+  int toX = std::min<int>(width, drawn->right);
+  int fromY = std::max<int>(0, drawn->top);
+  int toY = std::min<int>(height, drawn->bottom);
+  if (fromX >= toX || fromY >= toY) return;
+  size_t span = size_t(toX - fromX);
+  for (int y0 = fromY / BAND * BAND; y0 < toY; y0 += BAND) {
     int rows = std::min(BAND, height - y0);
     int left = width;
     int right = -1;
-    for (int y = y0; y < y0 + rows; ++y) {
+    for (int y = std::max(y0, fromY); y < std::min(y0 + rows, toY); ++y) {
       const uint32_t* a = now + size_t(y) * size_t(width);
       const uint32_t* b = before.data() + size_t(y) * size_t(width);
-      if (std::memcmp(a, b, size_t(width) * 4) == 0) continue;
-      int first = 0;
-      while (a[first] == b[first]) ++first;
-      int last = width - 1;
-      while (a[last] == b[last]) --last;
-      left = std::min(left, first);
-      right = std::max(right, last);
+      if (right < 0) {
+        if (std::memcmp(a + fromX, b + fromX, span * 4) == 0) continue;
+        left = fromX;
+        while (a[left] == b[left]) ++left;
+        right = toX - 1;
+        while (a[right] == b[right]) --right;
+        continue;
+      }
+      // Once a row differs, only a difference outside the columns found so
+      // far can widen the band's rectangle.
+      if (left > fromX && std::memcmp(a + fromX, b + fromX, size_t(left - fromX) * 4) != 0) {
+        int first = fromX;
+        while (a[first] == b[first]) ++first;
+        left = first;
+      }
+      if (right < toX - 1 && std::memcmp(a + right + 1, b + right + 1, size_t(toX - 1 - right) * 4) != 0) {
+        int last = toX - 1;
+        while (a[last] == b[last]) --last;
+        right = last;
+      }
     }
     if (right < 0) continue;
     for (int y = y0; y < y0 + rows; ++y) {
@@ -47,34 +73,69 @@ std::vector<SDL_Rect> changedRects(HWND top, Shown& shown) {
     }
     rects.push_back(SDL_Rect{left, y0, right - left + 1, rows});
   }
-  return rects;
+}
+
+// Converts `count` game pixels (0x00RRGGBB) to the surface's format. A
+// 32-bit surface with the same colour masks gets what SDL_ConvertPixels
+// gives (the colours as they are, alpha opaque) without SDL's per-call cost
+// of making and blitting temporary surfaces; other formats go through SDL.
+bool sameColourMasks(const SDL_PixelFormat* f) {
+  return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu;
+}
+
+void convertRow(const SDL_PixelFormat* f, const uint32_t* from, int count, uint8_t* to) {
+  if (sameColourMasks(f)) {
+    if (f->Amask == 0) {
+      std::memcpy(to, from, size_t(count) * 4);
+      return;
+    }
+    // Four pixels at a time (SSE2 or NEON, whichever the machine has).
+    typedef uint32_t Four __attribute__((vector_size(16)));
+    const uint32_t opaque = f->Amask;
+    const Four opaqueFour = {opaque, opaque, opaque, opaque};
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+      Four v;
+      std::memcpy(&v, from + x, sizeof v);
+      v |= opaqueFour;
+      std::memcpy(to + size_t(x) * 4, &v, sizeof v);
+    }
+    for (; x < count; ++x) {
+      uint32_t v = from[x] | opaque;
+      std::memcpy(to + size_t(x) * 4, &v, 4);
+    }
+    return;
+  }
+  SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_RGB888, from, count * 4, f->format, to, count * f->BytesPerPixel);
 }
 
 // Copies a rectangle of game pixels into the window surface, each pixel as
 // a scale x scale block. On a surface with alpha, what lies outside the
 // window's region is fully transparent: compositors that ignore X shapes
 // (XWayland's) show the desktop there.
-void putRect(SDL_Surface* surface, HWND top, const Shown& shown, const SDL_Rect& r, int scale) {
+void putRect(SDL_Surface* surface, HWND top, const Shown& shown, const SDL_Rect& r, int scale,
+             std::vector<uint8_t>& row) {
   int bytes = surface->format->BytesPerPixel;
   bool clear = surface->format->Amask != 0 && shown.shaped &&
                shown.inside.size() == size_t(top->pixelWidth) * size_t(top->pixelHeight);
-  std::vector<uint8_t> row(size_t(r.w) * size_t(bytes));
+  row.resize(size_t(r.w) * size_t(bytes));
   for (int y = r.y; y < r.y + r.h; ++y) {
     const uint32_t* from = top->pixels.data() + size_t(y) * size_t(top->pixelWidth) + size_t(r.x);
     uint8_t* to = static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(scale) * size_t(surface->pitch) +
                   size_t(r.x) * size_t(scale) * size_t(bytes);
-    SDL_ConvertPixels(r.w, 1, SDL_PIXELFORMAT_RGB888, from, r.w * 4, surface->format->format, row.data(),
-                      r.w * bytes);
+    // At scale 1 the row goes straight into the surface.
+    uint8_t* converted = scale == 1 ? to : row.data();
+    convertRow(surface->format, from, r.w, converted);
     if (clear) {
+      // Most rows lie wholly inside the shape: look for the pixels outside.
       const uint8_t* inside = shown.inside.data() + size_t(y) * size_t(top->pixelWidth) + size_t(r.x);
-      for (int x = 0; x < r.w; ++x) {
-        if (!inside[x]) std::memset(&row[size_t(x) * size_t(bytes)], 0, size_t(bytes));
+      const uint8_t* end = inside + r.w;
+      for (const uint8_t* out = inside; (out = static_cast<const uint8_t*>(std::memchr(out, 0, size_t(end - out))));
+           ++out) {
+        std::memset(&converted[size_t(out - inside) * size_t(bytes)], 0, size_t(bytes));
       }
     }
-    if (scale == 1) {
-      std::memcpy(to, row.data(), row.size());
-      continue;
-    }
+    if (scale == 1) continue;
     for (int x = 0; x < r.w; ++x) {
       for (int k = 0; k < scale; ++k) {
         std::memcpy(to + size_t(x * scale + k) * size_t(bytes), &row[size_t(x) * size_t(bytes)], size_t(bytes));
@@ -109,11 +170,16 @@ void presentChanged() {
     // A new surface (SDL makes one when the window is sized) starts blank.
     if (surface != shown->surface) shown->whole = true;
     shown->surface = surface;
-    std::vector<SDL_Rect> rects = changedRects(top, *shown);
+    RECT drawn;
+    bool drew = takeChangedArea(top, &drawn);
+    // Kept from present to present: an idle present allocates nothing.
+    static std::vector<SDL_Rect> rects;
+    static std::vector<uint8_t> row;
+    changedRects(top, *shown, drew ? &drawn : nullptr, rects);
     if (rects.empty()) continue;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     for (SDL_Rect& r : rects) {
-      putRect(surface, top, *shown, r, s.scale);
+      putRect(surface, top, *shown, r, s.scale, row);
       r = SDL_Rect{r.x * s.scale, r.y * s.scale, r.w * s.scale, r.h * s.scale};
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -71,10 +72,14 @@ FT_Face openFace(const std::string& path) {
   return nullptr;
 }
 
-// The scalable Japanese gothic, as fontconfig finds it.
+// The scalable Japanese gothic: where its package installs it, like the
+// bitmap fonts, or else as fontconfig finds it. Asking fontconfig first would
+// read its whole configuration, a third of the start-up, to find the same
+// file.
 std::string gothicPath() {
   if (!places().gothicPath.empty()) return places().gothicPath;
   static const std::string path = [] {
+    if (access(IPA_GOTHIC_PATH, R_OK) == 0) return std::string(IPA_GOTHIC_PATH);
     std::string found;
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (config) {
