@@ -1,7 +1,7 @@
 // The sdl display: one borderless SDL2 window per visible top-level window,
 // at its screen place, shaped by its region, showing its pixels, all
 // magnified by a whole factor on HiDPI desktops while the game sees 1x.
-// Loops sleep in SDL_WaitEventTimeout until input or the next timer: no busy
+// Loops sleep on the X connection until input or the next timer: no busy
 // waiting; only what changed is presented, nothing while minimised.
 #include <SDL.h>
 
