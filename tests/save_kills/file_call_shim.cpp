@@ -90,6 +90,12 @@ extern "C" {
 
 void shimArm() { armed = true; }
 
+// open and open64 alike: a step that may kill or fail, then the real call.
+static int openThrough(const char* real, const char* path, int flags, mode_t mode) {
+  if (step("open") || refuseNew(path, flags & O_CREAT)) return -1;
+  return next<int (*)(const char*, int, ...)>(real)(path, flags, mode);
+}
+
 int open(const char* path, int flags, ...) {
   mode_t mode = 0;
   if (flags & (O_CREAT | O_TMPFILE)) {
@@ -98,8 +104,7 @@ int open(const char* path, int flags, ...) {
     mode = mode_t(va_arg(args, int));
     va_end(args);
   }
-  if (step("open") || refuseNew(path, flags & O_CREAT)) return -1;
-  return next<int (*)(const char*, int, ...)>("open")(path, flags, mode);
+  return openThrough("open", path, flags, mode);
 }
 int open64(const char* path, int flags, ...) {
   mode_t mode = 0;
@@ -109,8 +114,7 @@ int open64(const char* path, int flags, ...) {
     mode = mode_t(va_arg(args, int));
     va_end(args);
   }
-  if (step("open") || refuseNew(path, flags & O_CREAT)) return -1;
-  return next<int (*)(const char*, int, ...)>("open64")(path, flags, mode);
+  return openThrough("open64", path, flags, mode);
 }
 // The C library opens streams without the calls above.
 FILE* fopen(const char* path, const char* mode) {

@@ -52,16 +52,7 @@ sleep 3
 program_windows | awk -v main="$main_id" '$1 == main {found = 1} END {exit found}' ||
   fail "the main window still shows during the save question"
 import -window root "$shots/wine-close-question.png"
-read -r _ qx qy qw qh <<<"$question"
-click_at $((qx + qw / 2 - 36)) $((qy + qh - 22))
-
-for i in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after Yes"
-wait "$pid" || true
-pid=
+answer_yes_and_wait "$question"
 
 [ -f SaveData.dat ] || fail "Yes after a close request wrote no SaveData.dat"
 size=$(stat -c %s SaveData.dat)

@@ -106,16 +106,7 @@ program_windows | awk -v main="$main_id" '$1 == main {found = 1} END {exit found
   fail "the main window still shows during the exit question"
 sleep 3
 import -window root "$shots/wine-exit-question.png"
-read -r _ qx qy qw qh <<<"$question"
-click_at $((qx + qw / 2 - 36)) $((qy + qh - 22))
-
-for i in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after Yes"
-wait "$pid" || true
-pid=
+answer_yes_and_wait "$question"
 
 [ ! -e SaveData.dat ] || fail "SaveData.dat was written into the folder the program was started from"
 save=$work/game/SaveData.dat

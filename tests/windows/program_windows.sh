@@ -22,3 +22,18 @@ click_at() {
   sleep 0.2
   xdotool click 1
 }
+
+# Clicks Yes in the save question "id x y width height" and waits until the
+# program (pid) has ended, as Yes must end it.
+answer_yes_and_wait() {
+  local qx qy qw qh i
+  read -r _ qx qy qw qh <<<"$1"
+  click_at $((qx + qw / 2 - 36)) $((qy + qh - 22))
+  for i in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end after Yes"
+  wait "$pid" || true
+  pid=
+}
