@@ -1,8 +1,11 @@
 // The sdl display: one borderless SDL2 window per visible top-level window,
 // at its screen place, shaped by its region, showing its pixels, all
 // magnified by a whole factor on HiDPI desktops while the game sees 1x.
-// Loops sleep on the X connection until input or the next timer: no busy
-// waiting; only what changed is presented, nothing while minimised.
+// Loops sleep on the X connection (and a stop signal's pipe) until input or
+// the next timer: no busy waiting and no wake-up to look for anything; about
+// once a second while no window can be seen (message_queue.cpp). Only what
+// changed is presented, nothing while minimised. Timers that fell due while
+// a loop slept are served before the events that came after them.
 #include <SDL.h>
 
 #include <time.h>

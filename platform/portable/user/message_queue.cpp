@@ -1,6 +1,22 @@
 // The message queue: posted messages (input included) first, then the quit
 // request, then WM_PAINT for windows waiting to be painted, then WM_TIMER
 // for due timers. Sent messages call the procedure directly.
+//
+// Timing against Windows: an idle loop sleeps until the first due timer, or
+// up to TIMER_COALESCING_MS on to serve timers due close together in one
+// wake-up (Windows serves its timers at its 15.6 ms clock tick). While no
+// top-level window can be seen (all minimised or hidden), it sleeps on to
+// the last due time within TIMER_BATCH_MS after the first due timer, and
+// then every period that fell due in that sleep comes as a WM_TIMER of its
+// own, in the order they fell due (due time, then the timer set first), with
+// what they post taken between them as always. So a WM_TIMER may come up to
+// about a second late while nothing shows, where Windows would have sent it
+// on time; the count, order and grid of the timers' periods are the same,
+// its time field is the period's due time, and a timer set while one is
+// served counts from that due time. GetTickCount is the real time. Periods
+// missed for any other reason (a handler that ran long, a suspended machine)
+// still fold into one WM_TIMER, as on Windows. A stop signal, input or a
+// restore ends the sleep early: what fell due until then is served first.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
