@@ -15,8 +15,9 @@
 // its time field is the period's due time, and a timer set while one is
 // served counts from that due time. GetTickCount is the real time. Periods
 // missed for any other reason (a handler that ran long, a suspended machine)
-// still fold into one WM_TIMER, as on Windows. A stop signal, input or a
-// restore ends the sleep early: what fell due until then is served first.
+// still fold into one WM_TIMER, as on Windows. The same holds for the
+// coalescing milliseconds. A stop signal, input or a restore ends the sleep
+// early: what fell due until then is served first.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

@@ -103,9 +103,10 @@ struct WindowSystem {
   POINT lastDownPoint{0, 0};
   bool lastDownValid = false;
   uint64_t nextSerial = 1;
-  // The last wait that ran past a due timer while nothing could be seen
-  // (idleWait): periods due up to batchEnd fell due in it and are served one
-  // WM_TIMER each. Cleared once none of them is left.
+  // The last wait that ran on past a due timer (idleWait: a batch while
+  // nothing can be seen, or a few coalescing milliseconds): periods due up to
+  // batchEnd fell due in it and are served one WM_TIMER each. Cleared once
+  // none of them is left.
   bool batchOwed = false;
   uint32_t batchEnd = 0;
   // While such periods are served late: the due time of the one being served,
