@@ -28,6 +28,14 @@ void advance(uint32_t ms);
 // Dispatches every queued message, and what they post, until the queue is
 // empty. Does not move the clock.
 void pump();
+// How long the loop that went idle last asked the display to let it sleep
+// (UINT32_MAX: until input), as the sdl display would.
+uint32_t askedWait();
+// Moves the clock on by ms and serves nothing on the way, as a display's
+// sleep does: the idle loop serves what fell due when the hook returns (while
+// no window can be seen, every period that fell due, in due order). An idle
+// hook of sleepFor(askedWait()) sleeps as the player's program does.
+void sleepFor(uint32_t ms);
 
 // Called whenever a message loop (GetMessageA, a dialog's or a message box's
 // loop) finds nothing to do. The hook must make progress: advance the clock,

@@ -7,9 +7,10 @@
 
 namespace portable {
 
-// Installs the handlers for SIGTERM, SIGHUP and SIGINT. From then on the
-// message loops' waits last at most a quarter of a second, so a request is
-// noticed promptly however idle the program is.
+// Installs the handlers for SIGTERM, SIGHUP and SIGINT. A request wakes the
+// sdl display's wait at once, so it is noticed promptly however idle the
+// program is, with no periodic wake-up to look for it. Calling it again is
+// harmless.
 void endSessionOnSignals();
 
 }  // namespace portable

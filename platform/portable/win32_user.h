@@ -330,7 +330,12 @@ void WINAPI PostQuitMessage(int exitCode);
 // to 15 ms late (on Windows up to one 15.6 ms tick), never early, and its
 // later periods stay on its own grid. The order of WM_TIMER messages, and
 // of everything posted or painted between them, is the order of their due
-// times as before. The headless display's clock still stops at every due time.
+// times as before. While no top-level window can be seen, the loops wake
+// about once a second and then serve every period that fell due, one
+// WM_TIMER each, in due order, with the period's due time as the message's
+// time: up to a second late, never dropped. Periods missed otherwise (a long
+// handler, a suspended machine) fold into one WM_TIMER, as on Windows.
+// headless::advance stops the clock at every due time.
 UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC callback);
 BOOL WINAPI KillTimer(HWND window, UINT_PTR id);
 

@@ -1,6 +1,8 @@
 // The program as a player meets it: the greeting, a care click, the hints,
 // dragging, the stay-on-top toggle and the space bar.
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include "controls/caption_strip.h"
 #include "controls/image_button.h"
 #include "creature/creature.h"
+#include "creature/random.h"
 #include "life/life_state.h"
 #include "life/speech.h"
 #include "tests/e2e/child_run.h"
@@ -281,6 +284,85 @@ TEST(Keyboard, TheSpaceBarMinimisesOtherKeysDoNothing) {
     exitGame(player, 1);
     EXPECT_EQ(player.run(), 0);
   });
+}
+
+// ---- minimised -------------------------------------------------------------------
+
+// What the rules have made of the play so far, as numbers: the creature's
+// save bytes and clock, its motion, the balloon, the caption strip's text
+// place and hint, and the random generator's next draw.
+std::string ruleState() {
+  uint8_t bytes[CREATURE_BYTES];
+  creature.store(bytes);
+  std::string out;
+  for (uint8_t b : bytes) out += std::to_string(b) + " ";
+  const int64_t values[] = {creature.tick,        motion,          motionTicksLeft,          frameIndex,
+                            speechLine,           speechTimer,     mainCaption.titleX,       mainCaption.hintX,
+                            mainCaption.hint != nullptr,           drawRandom()};
+  for (int64_t v : values) out += std::to_string(v) + " ";
+  return out + "\n";
+}
+
+// One play from a restored save: a second shown, then a minute minimised
+// through the game's own button with the balloon (the restored creature's
+// line) and the button's hint counting down,
+// restored, three seconds more, saved on leaving. With `asAsked` the loops
+// sleep as long as they ask (about a second at a time while minimised), else
+// every timer is served on its due time. Writes rules.txt.
+void playAMinuteMinimised(const GameFolder& folder, bool asAsked) {
+  folder.write("SaveData.dat", saveFileBytes(dataStampOf(folder), 100, 100, 0, {}, {40, 41, 42, 80, 90, 20, 3, 50, 7, 0, 0}));
+  runScenario(folder.path(), [&folder, asAsked] {
+    Player player;
+    auto shownWakeUps = std::make_shared<int>(0);
+    auto minimisedWakeUps = std::make_shared<int>(0);
+    auto pass = [&player, asAsked](uint32_t ms, std::shared_ptr<int> wakeUps) {
+      if (asAsked) {
+        player.sleeps(ms, wakeUps);
+      } else {
+        player.then([ms] { headless::advance(ms); });
+      }
+    };
+    auto rules = std::make_shared<std::string>();
+    pass(1000, shownWakeUps);
+    player.then([] { clickAt(MINIMISE_BUTTON); });
+    player.check([rules] {
+      EXPECT_TRUE(IsIconic(mainWindow));
+      EXPECT_GT(speechTimer, 0) << "the balloon counts down while minimised";
+      EXPECT_NE(mainCaption.hint, nullptr) << "so does the hint";
+      *rules += ruleState();
+    });
+    pass(60 * 1000, minimisedWakeUps);
+    player.then([rules] {
+      *rules += ruleState();
+      ShowWindow(mainWindow, SW_RESTORE);
+      headless::pump();
+    });
+    pass(3000, shownWakeUps);
+    player.check([rules, &folder, asAsked, shownWakeUps, minimisedWakeUps] {
+      *rules += ruleState();
+      folder.writeText("rules.txt", *rules);
+      if (asAsked) {
+        EXPECT_LE(*minimisedWakeUps, 60) << "about one wake-up a second while minimised";
+        EXPECT_GE(*shownWakeUps, 35) << "every 100 ms while shown";
+      }
+    });
+    exitGame(player, 0);
+    EXPECT_EQ(player.run(), 0);
+  });
+}
+
+TEST(Minimised, TheRulesRunAsIfEveryTimerCameOnTime) {
+  GameFolder onTime, asked;
+  playAMinuteMinimised(onTime, false);
+  playAMinuteMinimised(asked, true);
+  ASSERT_TRUE(onTime.exists("rules.txt"));
+  auto text = [](const GameFolder& folder) {
+    std::vector<uint8_t> bytes = folder.read("rules.txt");
+    return std::string(bytes.begin(), bytes.end());
+  };
+  EXPECT_EQ(text(asked), text(onTime)) << "at the minimise, the restore and the end";
+  EXPECT_EQ(asked.read("SaveData.dat"), onTime.read("SaveData.dat"));
+  EXPECT_EQ(asked.read("SaveData.dat").size(), 48u);
 }
 
 }  // namespace

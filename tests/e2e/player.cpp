@@ -1,5 +1,6 @@
 #include "tests/e2e/player.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -64,6 +65,29 @@ struct Player::Wait {
 
 void Player::waitUntil(std::function<bool()> done, uint32_t limitMs, std::string what) {
   steps_.push_back(Wait{this, std::move(done), limitMs, std::move(what), std::make_shared<int64_t>(-1)});
+}
+
+// Sleeps as asked, until its end; then makes no progress itself, so the next
+// step follows at once.
+struct Player::Sleep {
+  Player* player;
+  uint32_t ms;
+  std::shared_ptr<int> wakeUps;
+  std::shared_ptr<int64_t> end;
+
+  bool operator()() const {
+    if (*end < 0) *end = int64_t(headless::now()) + ms;
+    int64_t left = *end - int64_t(headless::now());
+    if (left <= 0) return false;
+    player->steps_.push_front(*this);
+    headless::sleepFor(uint32_t(std::min<int64_t>(headless::askedWait(), left)));
+    ++*wakeUps;
+    return true;
+  }
+};
+
+void Player::sleeps(uint32_t ms, std::shared_ptr<int> wakeUps) {
+  steps_.push_back(Sleep{this, ms, std::move(wakeUps), std::make_shared<int64_t>(-1)});
 }
 
 void Player::ticks(int n) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ class Player {
   void waitUntil(std::function<bool()> done, uint32_t limitMs, std::string what);
   // Queues n ticks of the game clock.
   void ticks(int n);
+  // Queues ms of virtual time in which the program's idle loops sleep as long
+  // as they ask the display to, as on the player's display (ticks() instead
+  // serves every timer on its due time); each wake-up adds one to *wakeUps.
+  void sleeps(uint32_t ms, std::shared_ptr<int> wakeUps);
   // Queues: wait for a dialog, then click its button number `index`
   // (0: OK or Yes, 1: No) and wait until it has gone (unless the answer
   // ends the program).
@@ -48,6 +53,7 @@ class Player {
   // A step returns true when it made progress (moved the clock, gave input).
   using Step = std::function<bool()>;
   struct Wait;
+  struct Sleep;
   void onIdle();
   std::deque<Step> steps_;
 };

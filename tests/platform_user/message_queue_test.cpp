@@ -170,3 +170,218 @@ TEST(MessageQueueDeath, IdleLoopWithoutHookAbortsInsteadOfHanging) {
       },
       "idle hook");
 }
+
+// ---- timers while no window can be seen ----------------------------------------
+
+struct Served {
+  UINT_PTR id;
+  uint32_t due;  // the message's time: the period's due time when it came late
+  bool operator==(const Served& o) const { return id == o.id && due == o.due; }
+};
+inline std::ostream& operator<<(std::ostream& out, const Served& s) { return out << s.id << "@" << s.due; }
+
+static std::vector<Served> served;
+static std::vector<uint32_t> servedAt;  // the clock when each was served
+static void CALLBACK noteServed(HWND, UINT, UINT_PTR id, DWORD time) {
+  served.push_back(Served{id, time});
+  servedAt.push_back(headless::now());
+}
+
+// Every period of a 100 ms and a 250 ms timer due by `until`, in due order
+// (the 100 ms one first when both are due: it was set first).
+static std::vector<Served> everyPeriod(uint32_t until) {
+  std::vector<Served> all;
+  for (uint32_t t = 100; t <= until; t += 50) {
+    if (t % 100 == 0) all.push_back(Served{1, t});
+    if (t % 250 == 0) all.push_back(Served{2, t});
+  }
+  return all;
+}
+
+// The idle loop sleeps as long as it asks, as on the sdl display; returns
+// the sleeps it asked for.
+static std::vector<uint32_t> sleepAsAskedUntil(uint32_t end) {
+  std::vector<uint32_t> asked;
+  headless::setIdleHook([&asked, end] {
+    if (headless::now() >= end) {
+      PostQuitMessage(0);
+      return;
+    }
+    asked.push_back(headless::askedWait());
+    headless::sleepFor(std::min(headless::askedWait(), end - headless::now()));
+  });
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
+  return asked;
+}
+
+// Seen or not, every period comes, in due order; while nothing can be seen
+// the loop wakes about once a second for all that fell due since.
+TEST_F(MessageQueue, WhileNoWindowCanBeSeenTimersAreServedInBatchesOfEveryPeriod) {
+  struct Case {
+    const char* name;
+    int show;           // the window's ShowWindow command
+    bool dialogShown;   // a second top-level window shows meanwhile
+    bool batched;
+  };
+  const Case cases[] = {
+      {"shown", SW_SHOWNORMAL, false, false},
+      {"minimised", SW_MINIMIZE, false, true},
+      {"hidden", SW_HIDE, false, true},
+      {"minimised under a shown dialog", SW_MINIMIZE, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    headless::use();
+    ASSERT_TRUE(registerLoggingClass("LogWin"));
+    HWND w = top("w", 0, 0, 10, 10);
+    HWND dialog = c.dialogShown ? top("dialog", 50, 50, 10, 10) : nullptr;
+    ShowWindow(w, c.show);
+    served.clear();
+    servedAt.clear();
+    SetTimer(w, 1, 100, noteServed);
+    SetTimer(w, 2, 250, noteServed);
+    std::vector<uint32_t> asked = sleepAsAskedUntil(3000);
+    EXPECT_EQ(served, everyPeriod(3000));
+    if (c.batched) {
+      // Woken at 1100 and 2200, each time on a due time, then at the end.
+      EXPECT_EQ(asked, std::vector<uint32_t>({1100, 1100, 1050}));
+      EXPECT_EQ(servedAt.front(), 1100u);
+      EXPECT_EQ(servedAt.back(), 3000u);
+    } else {
+      EXPECT_EQ(servedAt, [] {
+        std::vector<uint32_t> due;
+        for (const Served& s : everyPeriod(3000)) due.push_back(s.due);
+        return due;
+      }()) << "each on time";
+    }
+    if (dialog) DestroyWindow(dialog);
+    DestroyWindow(w);
+  }
+}
+
+// Only the batch's own lateness is made up for: a sleep that ran on past the
+// planned wake-up (a suspended machine) folds the periods beyond it into one
+// WM_TIMER per timer, as when a window shows.
+TEST_F(MessageQueue, PeriodsMissedBeyondTheBatchStillFoldIntoOne) {
+  struct Case {
+    const char* name;
+    int show;
+    std::vector<Served> expected;
+  };
+  std::vector<Served> minimised = everyPeriod(1100);  // the planned batch: to 1100
+  minimised.push_back(Served{1, 3100});
+  minimised.push_back(Served{2, 3100});
+  const Case cases[] = {
+      {"minimised", SW_MINIMIZE, minimised},
+      {"shown", SW_SHOWNORMAL, {{1, 2100}, {2, 2100}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    headless::use();
+    ASSERT_TRUE(registerLoggingClass("LogWin"));
+    HWND w = top("w", 0, 0, 10, 10);
+    ShowWindow(w, c.show);
+    served.clear();
+    servedAt.clear();
+    SetTimer(w, 1, 100, noteServed);
+    SetTimer(w, 2, 250, noteServed);
+    bool slept = false;
+    headless::setIdleHook([&slept] {
+      if (slept) {
+        PostQuitMessage(0);
+        return;
+      }
+      slept = true;
+      headless::sleepFor(headless::askedWait() + 2000);
+    });
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
+    EXPECT_EQ(served, c.expected);
+    // The grids go on from there.
+    EXPECT_EQ(portable::detail::untilNextTimer(), 100u);
+    DestroyWindow(w);
+  }
+}
+
+// A sleep ended early (a restore, input) serves what fell due until then,
+// every period, before anything else; then the window paints and the timers
+// come on time again.
+TEST_F(MessageQueue, ARestoreAfterAnEarlyWakeServesEverythingDueThenPaints) {
+  HWND w = top("w", 0, 0, 10, 10);
+  ShowWindow(w, SW_MINIMIZE);
+  served.clear();
+  servedAt.clear();
+  SetTimer(w, 1, 100, noteServed);
+  SetTimer(w, 2, 250, noteServed);
+  MessageLog::instance().watched.insert(WM_PAINT);
+  size_t from = mark();
+  int step = 0;
+  size_t servedBeforeRestore = 0;
+  headless::setIdleHook([&] {
+    switch (step++) {
+      case 0:
+        EXPECT_EQ(headless::askedWait(), 1100u);
+        headless::sleepFor(620);  // woken at 620 by the restore
+        break;
+      case 1:
+        servedBeforeRestore = served.size();
+        ShowWindow(w, SW_RESTORE);
+        break;
+      case 2:
+        EXPECT_EQ(headless::askedWait(), 80u) << "the next period on time";
+        headless::sleepFor(headless::askedWait() + 1000);  // a long handler elsewhere
+        break;
+      default:
+        PostQuitMessage(0);
+    }
+  });
+  size_t servedAtPaint = 0;
+  MessageLog::instance().reactions[{"w", WM_PAINT}] = [&servedAtPaint](HWND window, WPARAM, LPARAM) {
+    servedAtPaint = served.size();
+    PAINTSTRUCT paint;
+    BeginPaint(window, &paint);
+    EndPaint(window, &paint);
+  };
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
+  EXPECT_EQ(std::vector<Served>(served.begin(), served.begin() + long(servedBeforeRestore)), everyPeriod(620));
+  EXPECT_TRUE(std::count(servedAt.begin(), servedAt.begin() + long(servedBeforeRestore), 620u) ==
+              long(servedBeforeRestore))
+      << "all at once";
+  // Then the paint, then the next periods: nothing is owed from the
+  // shortened sleep, so a late wake-up after it folds them as usual.
+  std::vector<Logged> log = since(from);
+  EXPECT_NE(std::find(log.begin(), log.end(), Logged{"w", WM_PAINT}), log.end());
+  EXPECT_EQ(servedAtPaint, servedBeforeRestore);
+  const std::vector<Served> after = {{1, 1700}, {2, 1700}};
+  EXPECT_EQ(std::vector<Served>(served.begin() + long(servedBeforeRestore), served.end()), after);
+}
+
+// A timer set while a late period is served counts from that period's due
+// time, as it would have been set then.
+TEST_F(MessageQueue, ATimerSetInABatchCountsFromTheDueTimeOfThePeriodServed) {
+  HWND w = top("w", 0, 0, 10, 10);
+  ShowWindow(w, SW_MINIMIZE);
+  served.clear();
+  servedAt.clear();
+  SetTimer(w, 1, 100, noteServed);
+  // The period due at 300 of another 100 ms timer starts a 250 ms one: due
+  // at 550, 800 and 1050.
+  static bool set;
+  set = false;
+  SetTimer(w, 3, 100, [](HWND window, UINT, UINT_PTR, DWORD time) {
+    if (time == 300 && !set) {
+      set = true;
+      SetTimer(window, 2, 250, noteServed);
+    }
+  });
+  sleepAsAskedUntil(1100);
+  EXPECT_TRUE(set);
+  std::vector<Served> expected;
+  for (uint32_t t = 100; t <= 1100; t += 50) {
+    if (t % 100 == 0) expected.push_back(Served{1, t});
+    if (t == 550 || t == 800 || t == 1050) expected.push_back(Served{2, t});
+  }
+  EXPECT_EQ(served, expected);
+}

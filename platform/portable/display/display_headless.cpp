@@ -13,6 +13,7 @@ namespace {
 
 struct HeadlessState {
   uint32_t clock = 0;
+  uint32_t askedWait = UINT32_MAX;  // the timeout of the wait now running
   std::function<void()> idleHook;
   std::function<int(const headless::MessageBoxRecord&)> boxHook;
   std::vector<headless::MessageBoxRecord> boxes;
@@ -25,8 +26,9 @@ HeadlessState& state() {
 
 uint32_t now() { return state().clock; }
 
-bool wait(uint32_t) {
+bool wait(uint32_t timeoutMs) {
   HeadlessState& s = state();
+  s.askedWait = timeoutMs;
   if (!s.idleHook) {
     std::fprintf(stderr,
                  "headless: a message loop has nothing to do and no idle hook is set "
@@ -105,6 +107,13 @@ void advance(uint32_t ms) {
 }
 
 void pump() { pumpMessages(); }
+
+uint32_t askedWait() { return state().askedWait; }
+
+void sleepFor(uint32_t ms) {
+  state().clock += ms;
+  noteActivity();
+}
 
 void setIdleHook(std::function<void()> hook) { state().idleHook = std::move(hook); }
 

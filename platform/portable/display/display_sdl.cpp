@@ -1,8 +1,11 @@
 // The sdl display: one borderless SDL2 window per visible top-level window,
 // at its screen place, shaped by its region, showing its pixels, all
 // magnified by a whole factor on HiDPI desktops while the game sees 1x.
-// Loops sleep on the X connection until input or the next timer: no busy
-// waiting; only what changed is presented, nothing while minimised.
+// Loops sleep on the X connection (and a stop signal's pipe) until input or
+// the next timer: no busy waiting and no wake-up to look for anything; about
+// once a second while no window can be seen (message_queue.cpp). Only what
+// changed is presented, nothing while minimised. Timers that fell due while
+// a loop slept are served before the events that came after them.
 #include <SDL.h>
 
 #include <time.h>
@@ -206,7 +209,8 @@ bool restoreNotIconified() {
 // Waits on the X connection itself where it can: SDL's own wait sends a
 // wake-up message to one of our windows over a second connection for every
 // event that arrives meanwhile, a request that can race the window's end
-// (BadWindow in X_SendEvent) and costs a wake-up for nothing.
+// (BadWindow in X_SendEvent) and costs a wake-up for nothing. A stop signal
+// wakes it too (signalWakeFd), so no timeout is needed to notice one.
 bool wait(uint32_t timeoutMs) {
   // What the restore sent may have queued messages: the loop looks first.
   if (restoreNotIconified()) return true;
@@ -221,7 +225,15 @@ bool wait(uint32_t timeoutMs) {
     int timeout = timeoutMs > 0x7FFFFFFF ? -1 : int(timeoutMs);
     SdlState& s = sdlState();
     SDL_Window* any = s.shown.empty() ? nullptr : s.shown.begin()->second.window;
-    if (waitForX(any, timeout)) {
+    bool signalled = false;
+    if (waitForX(any, timeout, signalWakeFd(), &signalled)) {
+      if (signalled) drainSignalWake();
+      // Timers that fell due while it slept come before whatever arrived
+      // after them (a restore after a batch, input late in a coalesced
+      // wait), as they would have on time: the loop serves them and waits
+      // again, and that wait reads the events first. A wait that ended by
+      // its timeout has nothing to read, and no pump is spent on it.
+      if (untilNextTimer() == 0) return true;
       while (SDL_PollEvent(&e)) handle(e);
     } else if (SDL_WaitEventTimeout(&e, timeout)) {
       handle(e);

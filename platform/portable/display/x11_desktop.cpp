@@ -130,13 +130,20 @@ void setTransientFor(SDL_Window* window, SDL_Window* owner) {
   XFlush(display);
 }
 
-bool waitForX(SDL_Window* window, int timeoutMs) {
+bool waitForX(SDL_Window* window, int timeoutMs, int wakeFd, bool* woken) {
+  // The connection stays while the video subsystem does: one learnt from any
+  // window still serves when none is left to ask.
+  static ::Display* known = nullptr;
   ::Display* display = nullptr;
   Window xWindow = 0;
-  if (!x11Of(window, &display, &xWindow)) return false;
-  if (XPending(display)) return true;  // sends the queue; events already read count
-  pollfd connection = {ConnectionNumber(display), POLLIN, 0};
-  poll(&connection, 1, timeoutMs);
+  if (x11Of(window, &display, &xWindow)) known = display;
+  *woken = false;
+  if (!known) return false;
+  if (XPending(known)) return true;  // sends the queue; events already read count
+  pollfd watched[2] = {{ConnectionNumber(known), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  if (poll(watched, wakeFd >= 0 ? 2 : 1, timeoutMs) > 0 && wakeFd >= 0 && (watched[1].revents & POLLIN)) {
+    *woken = true;
+  }
   return true;
 }
 

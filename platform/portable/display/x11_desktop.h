@@ -38,10 +38,12 @@ void keepGoingOnXErrors();
 void setWindowIdentity(SDL_Window* window, const std::string& utf8Title);
 // WM_TRANSIENT_FOR the owner's window, or none at all (SDL sets the root).
 void setTransientFor(SDL_Window* window, SDL_Window* owner);
-// Waits until the X connection of the window has something to read or
-// `timeoutMs` passed (negative: no limit), after sending what is queued.
-// False when the window is not on X11 and nothing was waited for.
-bool waitForX(SDL_Window* window, int timeoutMs);
+// Waits until the X connection of the window has something to read,
+// `wakeFd` (unless -1) is readable, or `timeoutMs` passed (negative: no
+// limit), after sending what is queued; `woken` tells whether `wakeFd` was
+// readable. Without a window, the connection of the last one given serves.
+// False when no X11 connection is known and nothing was waited for.
+bool waitForX(SDL_Window* window, int timeoutMs, int wakeFd, bool* woken);
 
 // Whether a window manager runs on the window's screen (it owns WM_Sn):
 // without one, nothing iconifies a window.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/portable/dialog_template.h"
-#include "platform/portable/display/display.h"
 #include "platform/portable/user/window_system.h"
 
 namespace portable {
@@ -89,7 +88,7 @@ static void runDialogLoop(HWND dialog) {
         continue;  // showing it queued its paint
       }
     }
-    if (!display().wait(boundForSignals(untilNextWake()))) break;
+    if (!idleWait()) break;
   }
   if (!ended()) EndDialog(dialog, 0);
 }

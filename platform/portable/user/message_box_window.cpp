@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/portable/display/display.h"
 #include "platform/portable/user/message_box_layout.h"
 #include "platform/portable/user/window_system.h"
 
@@ -167,7 +166,7 @@ int runMessageBoxWindow(HWND owner, HWND reenable, const char* text, const char*
       continue;
     }
     if (system.quitPending) break;
-    if (!display().wait(boundForSignals(untilNextWake()))) break;
+    if (!idleWait()) break;
   }
   if (reenable && isLiveWindow(reenable) && !reenable->enabled) EnableWindow(reenable, TRUE);
   if (isLiveWindow(window)) DestroyWindow(window);

@@ -1,6 +1,23 @@
 // The message queue: posted messages (input included) first, then the quit
 // request, then WM_PAINT for windows waiting to be painted, then WM_TIMER
 // for due timers. Sent messages call the procedure directly.
+//
+// Timing against Windows: an idle loop sleeps until the first due timer, or
+// up to TIMER_COALESCING_MS on to serve timers due close together in one
+// wake-up (Windows serves its timers at its 15.6 ms clock tick). While no
+// top-level window can be seen (all minimised or hidden), it sleeps on to
+// the last due time within TIMER_BATCH_MS after the first due timer, and
+// then every period that fell due in that sleep comes as a WM_TIMER of its
+// own, in the order they fell due (due time, then the timer set first), with
+// what they post taken between them as always. So a WM_TIMER may come up to
+// about a second late while nothing shows, where Windows would have sent it
+// on time; the count, order and grid of the timers' periods are the same,
+// its time field is the period's due time, and a timer set while one is
+// served counts from that due time. GetTickCount is the real time. Periods
+// missed for any other reason (a handler that ran long, a suspended machine)
+// still fold into one WM_TIMER, as on Windows. The same holds for the
+// coalescing milliseconds. A stop signal, input or a restore ends the sleep
+// early: what fell due until then is served first.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -45,16 +62,35 @@ static HWND findPaintWindow(HWND window) {
   return nullptr;
 }
 
-static bool takeTimer(MSG* message) {
-  auto& system = windowSystem();
-  uint32_t now = display().now();
+// The first due timer: the earliest due time, then the timer set first.
+static Timer* firstDue(uint32_t now) {
   Timer* due = nullptr;
-  for (Timer& timer : system.timers) {
+  for (Timer& timer : windowSystem().timers) {
     if (int32_t(now - timer.due) < 0) continue;
     if (!due || int32_t(timer.due - due->due) < 0 ||
         (timer.due == due->due && timer.serial < due->serial)) {
       due = &timer;
     }
+  }
+  return due;
+}
+
+// The period fell due while a loop slept on past it by the layer's own choice
+// (idleWait): it comes on its own rather than folded into a later one.
+static bool owedPeriod(const Timer& timer) {
+  const auto& system = windowSystem();
+  return system.batchOwed && int32_t(timer.due - system.batchEnd) <= 0;
+}
+
+static bool takeTimer(MSG* message) {
+  auto& system = windowSystem();
+  uint32_t now = display().now();
+  Timer* due = firstDue(now);
+  bool owed = due && owedPeriod(*due);
+  if (!owed) {
+    // The first due timer, if any, is the earliest: nothing owed is left.
+    system.batchOwed = false;
+    system.catchingUp = false;
   }
   if (!due) return false;
   *message = MSG{};
@@ -62,16 +98,33 @@ static bool takeTimer(MSG* message) {
   message->message = WM_TIMER;
   message->wParam = due->id;
   message->lParam = reinterpret_cast<LPARAM>(due->callback);
-  message->time = now;
+  message->time = owed ? due->due : now;
   message->pt = system.cursor;
+  if (owed) {
+    // Every period that fell due in the batch, in due order; what it sets
+    // counts from the time it was due.
+    system.catchingUp = true;
+    system.catchUpTime = due->due;
+    due->due += due->period;
+    return true;
+  }
   // One WM_TIMER however late: the next is due at the first period boundary
   // after now, so missed periods do not pile up.
   while (int32_t(now - due->due) >= 0) due->due += due->period;
   return true;
 }
 
+// A period owed by the last batch is due and not yet served.
+static bool owedPeriodDue() {
+  if (!windowSystem().batchOwed) return false;
+  Timer* due = firstDue(display().now());
+  return due && owedPeriod(*due);
+}
+
 bool takeMessage(MSG* message, bool allowQuit) {
-  deliverSessionEnd();
+  // A stop request came after the periods that fell due before the loop
+  // woke: those are served first, as they would have been on time.
+  if (!owedPeriodDue()) deliverSessionEnd();
   auto& system = windowSystem();
   if (!system.posted.empty()) {
     *message = system.posted.front();
@@ -111,14 +164,34 @@ uint32_t untilNextTimer() {
   return best;
 }
 
+bool anyWindowSeen() {
+  for (HWND top : windowSystem().topLevels) {
+    if (isShowing(top)) return true;
+  }
+  return false;
+}
+
 uint32_t untilNextWake() {
   uint32_t first = untilNextTimer();
   if (first == UINT32_MAX) return first;
+  uint32_t now = display().now();
+  uint32_t wake = first;
+  if (!anyWindowSeen()) {
+    // Nothing can be seen: sleep on to the last period of any timer due
+    // within TIMER_BATCH_MS after the first, so that the wake-up lands on a
+    // due time and serves about a second of periods.
+    uint32_t limit = first + TIMER_BATCH_MS;
+    for (const Timer& timer : windowSystem().timers) {
+      int32_t left = int32_t(timer.due - now);
+      uint32_t next = left <= 0 ? 0u : uint32_t(left);
+      if (next > limit) continue;
+      wake = std::max(wake, next + (limit - next) / timer.period * timer.period);
+    }
+    return wake;
+  }
   // Wake for the first timer together with every other that falls due within
   // TIMER_COALESCING_MS after it: the first comes that much late at most,
   // the others on time, and each stays on its own period's grid.
-  uint32_t now = display().now();
-  uint32_t wake = first;
   for (const Timer& timer : windowSystem().timers) {
     int32_t left = int32_t(timer.due - now);
     if (left > int32_t(first) && uint32_t(left) - first <= TIMER_COALESCING_MS) {
@@ -128,11 +201,33 @@ uint32_t untilNextWake() {
   return wake;
 }
 
+bool idleWait() {
+  auto& system = windowSystem();
+  system.catchingUp = false;
+  uint32_t timeout = untilNextWake();
+  // A sleep past the first due timer is the layer's own doing: the periods
+  // that fall due in it are owed, one WM_TIMER each (takeTimer).
+  bool batching = timeout != UINT32_MAX && timeout > untilNextTimer();
+  uint32_t planned = display().now() + timeout;
+  if (batching) {
+    system.batchOwed = true;
+    system.batchEnd = planned;
+  }
+  bool progress = display().wait(timeout);
+  if (batching) {
+    // Woken early (input, a signal): only what fell due so far is owed.
+    uint32_t now = display().now();
+    system.batchOwed = true;
+    system.batchEnd = int32_t(now - planned) < 0 ? now : planned;
+  }
+  return progress;
+}
+
 bool waitMessage(MSG* message, bool allowQuit, bool (*finished)(void*), void* context) {
   for (;;) {
     if (takeMessage(message, allowQuit)) return true;
     if (!allowQuit && windowSystem().quitPending) return false;
-    if (!display().wait(boundForSignals(untilNextWake()))) return false;
+    if (!idleWait()) return false;
     // What the wait dispatched (the headless clock does) may have ended the loop.
     if (finished && finished(context)) return false;
   }
@@ -211,7 +306,9 @@ UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC callba
   if (!isLiveWindow(window)) return 0;
   auto& system = windowSystem();
   period = std::max<UINT>(period, 10);  // the system's shortest period
-  uint32_t due = display().now() + period;
+  // Set while a period that fell due in a batch is served: from its due time,
+  // as it would have been set then.
+  uint32_t due = (system.catchingUp ? system.catchUpTime : display().now()) + period;
   for (Timer& timer : system.timers) {
     if (timer.window == window && timer.id == id) {
       timer.period = period;

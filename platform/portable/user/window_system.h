@@ -103,6 +103,16 @@ struct WindowSystem {
   POINT lastDownPoint{0, 0};
   bool lastDownValid = false;
   uint64_t nextSerial = 1;
+  // The last wait that ran on past a due timer (idleWait: a batch while
+  // nothing can be seen, or a few coalescing milliseconds): periods due up to
+  // batchEnd fell due in it and are served one WM_TIMER each. Cleared once
+  // none of them is left.
+  bool batchOwed = false;
+  uint32_t batchEnd = 0;
+  // While such periods are served late: the due time of the one being served,
+  // the time a timer set meanwhile counts from.
+  bool catchingUp = false;
+  uint32_t catchUpTime = 0;
   uint64_t activity = 0;  // moves on whenever something happens a loop could wait for
   // Moves on whenever a window's place, size, order, visibility or region
   // changes: what a device context may touch is kept until then.
@@ -165,15 +175,28 @@ uint32_t untilNextTimer();
 // that they are served in one wake-up (one clock tick of Windows, at which
 // its timers come due together). Only the wake-up moves: every timer stays
 // on its period's grid and WM_TIMER messages keep their order.
+// While no top-level window can be seen (anyWindowSeen), the sleep runs on
+// to the last due time within TIMER_BATCH_MS after the first due timer, and
+// every period that fell due meanwhile is then served, one WM_TIMER each, in
+// due order (idleWait, takeMessage).
 constexpr uint32_t TIMER_COALESCING_MS = 15;
+constexpr uint32_t TIMER_BATCH_MS = 1000;
 uint32_t untilNextWake();
+// Some top-level window is visible and not minimised (a shown dialog counts).
+bool anyWindowSeen();
+// The idle loops' sleep: waits on the display for input or untilNextWake(),
+// and notes a batch when the sleep ran past a due timer. The display's answer.
+bool idleWait();
 // Every queued message, paint and due timer (until a quit is requested).
 void pumpMessages();
 // Sends the end of the session to every top-level window when a signal has
 // asked for it since the last call (session_end.h); else does nothing.
 void deliverSessionEnd();
-// The display wait's timeout, shortened while signals are watched.
-uint32_t boundForSignals(uint32_t timeoutMs);
+// The descriptor that becomes readable when a watched signal came (the
+// display's wait polls it beside its own input), or -1 while signals are not
+// watched; drainSignalWake() empties it once the wait has woken.
+int signalWakeFd();
+void drainSignalWake();
 // The window system's close request for a top-level window (its close button,
 // the window manager's close): WM_SYSCOMMAND SC_CLOSE is posted to it, unless
 // it is disabled (a modal dialog is open over it), when the request is

@@ -1,0 +1,191 @@
+// The sdl display's sleep while no window of the program can be seen: the
+// layer itself, minimised under a window manager on a server of the test's
+// own. A stop signal wakes it at once; a restore from outside comes after
+// every period that fell due before it.
+// GoogleTest first: Xlib's macros (None, Bool) would break its headers.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/portable/display/sdl_windows.h"
+#include "platform/portable/display_select.h"
+#include "platform/portable/session_end.h"
+#include "platform/win32.h"
+#include "tests/platform_display/x_server.h"
+
+namespace desktop {
+namespace {
+
+struct Served {
+  uint32_t due;       // the WM_TIMER's time
+  bool afterRestore;  // dispatched after the window was restored
+};
+std::vector<Served> served;
+bool restored = false;
+uint32_t restoredAt = 0;
+
+LRESULT CALLBACK idleProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      if (wParam == SIZE_RESTORED && !restored) {
+        restored = true;
+        restoredAt = GetTickCount();
+      }
+      break;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void CALLBACK quitTimer(HWND window, UINT, UINT_PTR id, DWORD) {
+  KillTimer(window, id);
+  PostQuitMessage(0);
+}
+
+void runLoop() {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
+}
+
+// Runs the program's loop for about ms.
+void runFor(HWND window, UINT ms) {
+  SetTimer(window, 99, ms, quitTimer);
+  runLoop();
+}
+
+// Openbox owns its selection before it has finished starting, and a window
+// mapped in between can stay unmapped for good (SDL then waits for it for
+// ever): wait for its check window, and a little more.
+bool windowManagerReady(const XServer& server) {
+  Display* display = server.display();
+  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  bool ready = waitUntil([&] {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                                    &type, &format, &count, &after, &data) == Success && count > 0;
+    if (data) XFree(data);
+    return found;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  return ready;
+}
+
+// The layer on the server, one window shown and then minimised (iconified by
+// the window manager); its X window id.
+HWND minimisedWindow(const XServer& server, unsigned long* xWindow) {
+  if (!windowManagerReady(server)) return nullptr;
+  setenv("DISPLAY", server.name().c_str(), 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  if (!portable::useSdlDisplay()) return nullptr;
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = idleProc;
+  windowClass.lpszClassName = "IdleWaitTestWin";
+  RegisterClassA(&windowClass);
+  HWND window = CreateWindowExA(0, "IdleWaitTestWin", "idle", WS_POPUP, 100, 100, 60, 40, nullptr, nullptr,
+                                nullptr, nullptr);
+  ShowWindow(window, SW_SHOWNORMAL);
+  runFor(window, 300);
+  ShowWindow(window, SW_MINIMIZE);
+  runFor(window, 500);  // the window manager's answers
+  portable::detail::Shown* shown = portable::detail::shownOf(window);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!shown || !SDL_GetWindowWMInfo(shown->window, &info)) return nullptr;
+  *xWindow = info.info.x11.window;
+  return window;
+}
+
+ServerOptions withWindowManager() {
+  ServerOptions options;
+  options.windowManager = true;
+  return options;
+}
+
+// Nothing is due for a minute: without the signal's own wake-up the loop
+// would sleep that long. The signal lands on another thread (as it may on
+// any thread a library started), so it does not interrupt the sleep itself.
+TEST(IdleWait, AStopSignalWhileMinimisedWithNoTimerDueIsHandledAtOnce) {
+  XServer server{withWindowManager()};
+  ASSERT_EQ(server.failure(), "");
+  unsigned long xWindow = 0;
+  HWND window = minimisedWindow(server, &xWindow);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(IsIconic(window));
+  portable::endSessionOnSignals();
+  SetTimer(window, 1, 60 * 1000, nullptr);
+  std::thread stopper([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(getpid(), SIGTERM);
+  });
+  sigset_t term;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &term, nullptr);
+  auto start = std::chrono::steady_clock::now();
+  runLoop();  // ends with the session: WM_ENDSESSION posts the quit
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  stopper.join();
+  pthread_sigmask(SIG_UNBLOCK, &term, nullptr);
+  EXPECT_LT(seconds, 20.0) << "the signal waited for the next timer";
+  EXPECT_TRUE(DestroyWindow(window));
+}
+
+// Restored from outside while the loop sleeps through a batch: every period
+// due until the restore comes first, each on its own, then the restore; none
+// that fell due before it comes after it.
+TEST(IdleWait, ARestoreFromOutsideComesAfterEveryPeriodDueBeforeIt) {
+  XServer server{withWindowManager()};
+  ASSERT_EQ(server.failure(), "");
+  unsigned long xWindow = 0;
+  HWND window = minimisedWindow(server, &xWindow);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(IsIconic(window));
+  served.clear();
+  restored = false;
+  SetTimer(window, 1, 100, [](HWND, UINT, UINT_PTR, DWORD time) {
+    served.push_back(Served{time, restored});
+    if (restored && int32_t(GetTickCount() - restoredAt) > 300) PostQuitMessage(0);
+  });
+  std::string restore = "xdotool windowactivate " + std::to_string(xWindow) + " >/dev/null 2>&1";
+  std::thread restorer([restore] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(650));
+    EXPECT_EQ(std::system(restore.c_str()), 0);
+  });
+  runLoop();
+  restorer.join();
+  ASSERT_TRUE(restored);
+  EXPECT_FALSE(IsIconic(window));
+  size_t before = 0;
+  while (before < served.size() && !served[before].afterRestore) ++before;
+  ASSERT_GE(before, 4u) << "the loop slept through the periods before the restore";
+  for (size_t i = 1; i < before; ++i) {
+    EXPECT_EQ(served[i].due - served[i - 1].due, 100u) << "each period on its own, at " << i;
+  }
+  for (size_t i = before; i < served.size(); ++i) {
+    EXPECT_GE(int32_t(served[i].due - restoredAt), 0) << "a period due before the restore came after it";
+  }
+  EXPECT_TRUE(DestroyWindow(window));
+}
+
+}  // namespace
+}  // namespace desktop
