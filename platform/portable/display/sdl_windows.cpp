@@ -53,12 +53,7 @@ namespace {
 // The region, magnified: SDL takes the shape as a mask of window pixels.
 void applyShape(Shown& shown, HWND top) {
   int scale = sdlState().scale;
-  shown.inside.assign(size_t(top->pixelWidth) * size_t(top->pixelHeight), 0);
-  for (int y = 0; y < top->pixelHeight; ++y) {
-    for (int x = 0; x < top->pixelWidth; ++x) {
-      shown.inside[size_t(y) * size_t(top->pixelWidth) + size_t(x)] = top->regionShape.contains(x, y) ? 1 : 0;
-    }
-  }
+  shown.inside = top->regionShape.mask(top->pixelWidth, top->pixelHeight);
   int width = top->pixelWidth * scale;
   int height = top->pixelHeight * scale;
   SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
