@@ -271,4 +271,26 @@ TEST_F(RegionTest, RectanglesAddedOneByOneGiveTheSlowWaysBands) {
   }
 }
 
+
+// Every small rectangle united into each shape where it stands: across band
+// edges, into gaps, above, below, inside and around it.
+TEST_F(RegionTest, ARectangleUnitedInPlaceGivesTheSlowWaysBands) {
+  for (const DrawnShape& shape : SHAPES) {
+    RegionShape base = drawn(shape.rows, shape.x, shape.y);
+    for (int top = -2; top < 9; ++top)
+      for (int bottom = top + 1; bottom <= 9; ++bottom)
+        for (int left = -2; left < 9; ++left)
+          for (int right = left + 1; right <= 9; ++right) {
+            HRGN region = CreateRectRgn(0, 0, 0, 0), piece = CreateRectRgn(left, top, right, bottom);
+            *portable::detail::regionShape(region) = base;
+            CombineRgn(region, region, piece, RGN_OR);
+            ASSERT_EQ(*portable::detail::regionShape(region),
+                      slowCombine(base, *portable::detail::regionShape(piece), RGN_OR))
+                << shape.name << " with " << left << "," << top << "," << right << "," << bottom;
+            DeleteObject(region);
+            DeleteObject(piece);
+          }
+  }
+}
+
 }  // namespace

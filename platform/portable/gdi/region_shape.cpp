@@ -116,6 +116,83 @@ SetOp setOpOf(RegionShape::Operation operation) {
   return SetOp::Unite;
 }
 
+// Adds [left, right) to a row's sorted, disjoint, non-touching spans.
+void addSpan(Spans& spans, int left, int right) {
+  if (spans.empty() || spans.back().second < left) {
+    spans.emplace_back(left, right);
+    return;
+  }
+  // The first span that ends at or after left touches or follows the new one.
+  auto first = std::lower_bound(spans.begin(), spans.end(), left,
+                                [](const std::pair<int, int>& s, int x) { return s.second < x; });
+  if (first->first > right) {
+    spans.insert(first, std::make_pair(left, right));
+    return;
+  }
+  auto last = first;
+  int newRight = right;
+  while (last != spans.end() && last->first <= right) {
+    newRight = std::max(newRight, last->second);
+    ++last;
+  }
+  first->first = std::min(first->first, left);
+  first->second = newRight;
+  spans.erase(first + 1, last);
+}
+
+// Unites the rectangle [left, right) x [top, bottom) into bands in place:
+// only the bands it crosses change, and they keep their storage.
+void uniteRectangle(std::vector<RegionShape::Band>& bands, int left, int top, int right, int bottom) {
+  using Band = RegionShape::Band;
+  // The first band that ends below top.
+  size_t i = size_t(std::lower_bound(bands.begin(), bands.end(), top,
+                                     [](const Band& b, int y) { return b.bottom <= y; }) -
+                    bands.begin());
+  const size_t firstTouched = i;
+  // Bands reaching across the rectangle's top or bottom edge are cut there.
+  auto cut = [&bands](size_t at, int y) {
+    Band lower = bands[at];
+    lower.top = y;
+    bands[at].bottom = y;
+    bands.insert(bands.begin() + ptrdiff_t(at) + 1, std::move(lower));
+  };
+  if (i < bands.size() && bands[i].top < top && bands[i].bottom > top) {
+    cut(i, top);
+    ++i;
+  }
+  int y = top;
+  while (y < bottom) {
+    if (i < bands.size() && bands[i].top == y) {
+      if (bands[i].bottom > bottom) cut(i, bottom);
+      addSpan(bands[i].spans, left, right);
+      y = bands[i].bottom;
+    } else {
+      // A gap between bands (or below the last): the rectangle alone.
+      int gapEnd = i < bands.size() ? std::min(bottom, bands[i].top) : bottom;
+      Band band;
+      band.top = y;
+      band.bottom = gapEnd;
+      band.spans.emplace_back(left, right);
+      bands.insert(bands.begin() + ptrdiff_t(i), std::move(band));
+      y = gapEnd;
+    }
+    ++i;
+  }
+  // Neighbours that now touch with equal spans become one band, from the
+  // band above the rectangle to the one below it.
+  size_t from = firstTouched > 0 ? firstTouched - 1 : 0;
+  size_t to = std::min(i + 1, bands.size());
+  size_t kept = from;
+  for (size_t k = from + 1; k < to; ++k) {
+    if (bands[kept].bottom == bands[k].top && bands[kept].spans == bands[k].spans) {
+      bands[kept].bottom = bands[k].bottom;
+    } else if (++kept != k) {
+      bands[kept] = std::move(bands[k]);
+    }
+  }
+  if (to > from && kept + 1 < to) bands.erase(bands.begin() + ptrdiff_t(kept) + 1, bands.begin() + ptrdiff_t(to));
+}
+
 RegionShape combine(const RegionShape& a, const RegionShape& b, SetOp op) {
   return RegionShape::fromBands(combineBands(a.bands(), b.bands(), op, nullptr));
 }
@@ -210,6 +287,13 @@ RegionShape RegionShape::exclusiveOr(const RegionShape& o) const {
 }
 
 void RegionShape::combineWith(const RegionShape& other, Operation operation) {
+  // One rectangle added: the common way regions are built up.
+  if (operation == Operation::Unite && &other != this && other.bands_.size() == 1 &&
+      other.bands_[0].spans.size() == 1) {
+    const Band& r = other.bands_[0];
+    uniteRectangle(bands_, r.spans[0].first, r.top, r.spans[0].second, r.bottom);
+    return;
+  }
   // Moving bands out of this shape while reading the other is safe only when
   // they are not the same.
   std::vector<Band> out = combineBands(bands_, other.bands_, setOpOf(operation), &other == this ? nullptr : &bands_);
