@@ -50,17 +50,30 @@ void dropWindow(HWND top) {
 
 namespace {
 
-// The region, magnified: SDL takes the shape as a mask of window pixels.
+// The region, magnified: on X its rectangles, elsewhere a mask of window
+// pixels for SDL.
 void applyShape(Shown& shown, HWND top) {
   int scale = sdlState().scale;
-  shown.inside.assign(size_t(top->pixelWidth) * size_t(top->pixelHeight), 0);
-  for (int y = 0; y < top->pixelHeight; ++y) {
-    for (int x = 0; x < top->pixelWidth; ++x) {
-      shown.inside[size_t(y) * size_t(top->pixelWidth) + size_t(x)] = top->regionShape.contains(x, y) ? 1 : 0;
-    }
-  }
+  shown.inside = top->regionShape.mask(top->pixelWidth, top->pixelHeight);
   int width = top->pixelWidth * scale;
   int height = top->pixelHeight * scale;
+  // On X the region's own rectangles, magnified, are the shape.
+  std::vector<SDL_Rect> rectangles;
+  for (const auto& band : top->regionShape.bands()) {
+    int bandTop = std::max(band.top, 0), bandBottom = std::min(band.bottom, top->pixelHeight);
+    if (bandTop >= bandBottom) continue;
+    for (const auto& span : band.spans) {
+      int left = std::max(span.first, 0), right = std::min(span.second, top->pixelWidth);
+      if (left >= right) continue;
+      rectangles.push_back(SDL_Rect{left * scale, bandTop * scale, (right - left) * scale,
+                                    (bandBottom - bandTop) * scale});
+    }
+  }
+  if (setWindowShapeRectangles(shown.window, rectangles)) {
+    shown.shape = top->regionShape;
+    shown.whole = true;
+    return;
+  }
   SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!mask) return;
   SDL_LockSurface(mask);

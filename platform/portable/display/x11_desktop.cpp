@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
+#include <X11/extensions/shape.h>
 
 #include <poll.h>
 
@@ -144,6 +145,20 @@ bool waitForX(SDL_Window* window, int timeoutMs, int wakeFd, bool* woken) {
   if (poll(watched, wakeFd >= 0 ? 2 : 1, timeoutMs) > 0 && wakeFd >= 0 && (watched[1].revents & POLLIN)) {
     *woken = true;
   }
+  return true;
+}
+
+bool setWindowShapeRectangles(SDL_Window* window, const std::vector<SDL_Rect>& rectangles) {
+  ::Display* display = nullptr;
+  Window xWindow = 0;
+  if (!x11Of(window, &display, &xWindow)) return false;
+  std::vector<XRectangle> rects;
+  rects.reserve(rectangles.size());
+  for (const SDL_Rect& r : rectangles) {
+    rects.push_back(XRectangle{short(r.x), short(r.y), (unsigned short)(r.w), (unsigned short)(r.h)});
+  }
+  XShapeCombineRectangles(display, xWindow, ShapeBounding, 0, 0, rects.data(), int(rects.size()), ShapeSet,
+                          YXBanded);
   return true;
 }
 

@@ -45,6 +45,12 @@ void setTransientFor(SDL_Window* window, SDL_Window* owner);
 // False when no X11 connection is known and nothing was waited for.
 bool waitForX(SDL_Window* window, int timeoutMs, int wakeFd, bool* woken);
 
+// Sets the window's shape to these rectangles of window pixels, in rows top
+// to bottom, left to right within a row (the order X calls YX-banded). One
+// request, where SDL's own shaping converts a mask pixel by pixel and waits
+// for the server. False when the window is not on X11.
+bool setWindowShapeRectangles(SDL_Window* window, const std::vector<SDL_Rect>& rectangles);
+
 // Whether a window manager runs on the window's screen (it owns WM_Sn):
 // without one, nothing iconifies a window.
 bool windowManagerRuns(SDL_Window* window);

@@ -57,6 +57,11 @@ class RegionShape {
   RegionShape intersect(const RegionShape& other) const;
   RegionShape subtract(const RegionShape& other) const;
   RegionShape exclusiveOr(const RegionShape& other) const;
+  // The same, in place: bands of this shape that the other leaves as they are
+  // are kept without copying them, which makes adding rectangles one at a
+  // time cheap.
+  enum class Operation { Unite, Intersect, Subtract, ExclusiveOr };
+  void combineWith(const RegionShape& other, Operation operation);
 
   // The spans of row y (empty when the row holds no pixel). Valid until the
   // shape changes.

@@ -22,51 +22,179 @@ bool keeps(SetOp op, bool inA, bool inB) {
   return false;
 }
 
-Spans combineSpans(const Spans& a, const Spans& b, SetOp op) {
-  std::vector<int> xs;
-  xs.reserve((a.size() + b.size()) * 2);
-  for (const auto& s : a) { xs.push_back(s.first); xs.push_back(s.second); }
-  for (const auto& s : b) { xs.push_back(s.first); xs.push_back(s.second); }
-  std::sort(xs.begin(), xs.end());
-  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-  Spans out;
+// One row's spans of a op b, into out: a sweep over both rows' edges, which
+// are already in order, giving maximal spans (touching ones joined).
+void combineSpans(const Spans& a, const Spans& b, SetOp op, Spans& out) {
+  out.clear();
+  const size_t edgesA = a.size() * 2, edgesB = b.size() * 2;
+  auto edge = [](const Spans& s, size_t k) { return k & 1 ? s[k >> 1].second : s[k >> 1].first; };
+  size_t i = 0, j = 0;
+  bool inA = false, inB = false, inside = false;
+  int start = 0;
+  while (i < edgesA || j < edgesB) {
+    int x = i < edgesA ? edge(a, i) : edge(b, j);
+    if (j < edgesB && edge(b, j) < x) x = edge(b, j);
+    while (i < edgesA && edge(a, i) == x) inA = (i++ & 1) == 0;
+    while (j < edgesB && edge(b, j) == x) inB = (j++ & 1) == 0;
+    bool keep = keeps(op, inA, inB);
+    if (keep && !inside) start = x;
+    else if (!keep && inside) out.emplace_back(start, x);
+    inside = keep;
+  }
+}
+
+// The bands of a op b, walked down both shapes at once. A band of one shape
+// beside none of the other is kept whole or dropped whole; where `movable`
+// is a's own band list, such bands are moved rather than copied. Each band
+// is joined to the one above when they touch with equal spans, so the
+// result has the one form that its pixels give.
+std::vector<RegionShape::Band> combineBands(const std::vector<RegionShape::Band>& a,
+                                            const std::vector<RegionShape::Band>& b, SetOp op,
+                                            std::vector<RegionShape::Band>* movable) {
+  using Band = RegionShape::Band;
+  const bool keepsA = keeps(op, true, false), keepsB = keeps(op, false, true);
+  std::vector<Band> out;
+  out.reserve(a.size() + b.size());
+  Spans both;
+  auto add = [&out](int top, int bottom, const Spans& spans, Spans* steal) {
+    if (spans.empty() || top >= bottom) return;
+    if (!out.empty() && out.back().bottom == top && out.back().spans == spans) {
+      out.back().bottom = bottom;
+      return;
+    }
+    Band band;
+    band.top = top;
+    band.bottom = bottom;
+    if (steal) band.spans = std::move(*steal);
+    else band.spans = spans;
+    out.push_back(std::move(band));
+  };
   size_t ia = 0, ib = 0;
-  for (size_t i = 0; i + 1 < xs.size(); ++i) {
-    int x = xs[i];
-    while (ia < a.size() && a[ia].second <= x) ++ia;
-    while (ib < b.size() && b[ib].second <= x) ++ib;
-    bool inA = ia < a.size() && a[ia].first <= x;
-    bool inB = ib < b.size() && b[ib].first <= x;
-    if (!keeps(op, inA, inB)) continue;
-    if (!out.empty() && out.back().second == x) out.back().second = xs[i + 1];
-    else out.emplace_back(x, xs[i + 1]);
+  // The top of what is left of a[ia] and b[ib].
+  int ya = a.empty() ? 0 : a[0].top, yb = b.empty() ? 0 : b[0].top;
+  auto nextA = [&] { if (++ia < a.size()) ya = a[ia].top; };
+  auto nextB = [&] { if (++ib < b.size()) yb = b[ib].top; };
+  while (ia < a.size() || ib < b.size()) {
+    if (ib == b.size() || (ia < a.size() && a[ia].bottom <= yb)) {
+      // What is left of a's band lies above b's next band.
+      if (keepsA) {
+        bool whole = movable && ya == a[ia].top;
+        add(ya, a[ia].bottom, a[ia].spans, whole ? &(*movable)[ia].spans : nullptr);
+      }
+      nextA();
+    } else if (ia == a.size() || b[ib].bottom <= ya) {
+      if (keepsB) add(yb, b[ib].bottom, b[ib].spans, nullptr);
+      nextB();
+    } else if (ya < yb) {
+      if (keepsA) add(ya, yb, a[ia].spans, nullptr);
+      ya = yb;
+    } else if (yb < ya) {
+      if (keepsB) add(yb, ya, b[ib].spans, nullptr);
+      yb = ya;
+    } else {
+      int bottom = std::min(a[ia].bottom, b[ib].bottom);
+      combineSpans(a[ia].spans, b[ib].spans, op, both);
+      // A whole band of a that is replaced gives its storage for the next.
+      bool whole = movable && ya == a[ia].top && bottom == a[ia].bottom;
+      add(ya, bottom, both, whole ? &both : nullptr);
+      if (whole) both.swap((*movable)[ia].spans);
+      ya = yb = bottom;
+      if (bottom == a[ia].bottom) nextA();
+      if (bottom == b[ib].bottom) nextB();
+    }
   }
   return out;
 }
 
-const Spans& spansAt(const std::vector<RegionShape::Band>& bands, size_t& cursor, int y) {
-  static const Spans none;
-  while (cursor < bands.size() && bands[cursor].bottom <= y) ++cursor;
-  if (cursor < bands.size() && bands[cursor].top <= y) return bands[cursor].spans;
-  return none;
+SetOp setOpOf(RegionShape::Operation operation) {
+  switch (operation) {
+    case RegionShape::Operation::Unite: return SetOp::Unite;
+    case RegionShape::Operation::Intersect: return SetOp::Intersect;
+    case RegionShape::Operation::Subtract: return SetOp::Subtract;
+    case RegionShape::Operation::ExclusiveOr: return SetOp::ExclusiveOr;
+  }
+  return SetOp::Unite;
+}
+
+// Adds [left, right) to a row's sorted, disjoint, non-touching spans.
+void addSpan(Spans& spans, int left, int right) {
+  if (spans.empty() || spans.back().second < left) {
+    spans.emplace_back(left, right);
+    return;
+  }
+  // The first span that ends at or after left touches or follows the new one.
+  auto first = std::lower_bound(spans.begin(), spans.end(), left,
+                                [](const std::pair<int, int>& s, int x) { return s.second < x; });
+  if (first->first > right) {
+    spans.insert(first, std::make_pair(left, right));
+    return;
+  }
+  auto last = first;
+  int newRight = right;
+  while (last != spans.end() && last->first <= right) {
+    newRight = std::max(newRight, last->second);
+    ++last;
+  }
+  first->first = std::min(first->first, left);
+  first->second = newRight;
+  spans.erase(first + 1, last);
+}
+
+// Unites the rectangle [left, right) x [top, bottom) into bands in place:
+// only the bands it crosses change, and they keep their storage.
+void uniteRectangle(std::vector<RegionShape::Band>& bands, int left, int top, int right, int bottom) {
+  using Band = RegionShape::Band;
+  // The first band that ends below top.
+  size_t i = size_t(std::lower_bound(bands.begin(), bands.end(), top,
+                                     [](const Band& b, int y) { return b.bottom <= y; }) -
+                    bands.begin());
+  const size_t firstTouched = i;
+  // Bands reaching across the rectangle's top or bottom edge are cut there.
+  auto cut = [&bands](size_t at, int y) {
+    Band lower = bands[at];
+    lower.top = y;
+    bands[at].bottom = y;
+    bands.insert(bands.begin() + ptrdiff_t(at) + 1, std::move(lower));
+  };
+  if (i < bands.size() && bands[i].top < top && bands[i].bottom > top) {
+    cut(i, top);
+    ++i;
+  }
+  int y = top;
+  while (y < bottom) {
+    if (i < bands.size() && bands[i].top == y) {
+      if (bands[i].bottom > bottom) cut(i, bottom);
+      addSpan(bands[i].spans, left, right);
+      y = bands[i].bottom;
+    } else {
+      // A gap between bands (or below the last): the rectangle alone.
+      int gapEnd = i < bands.size() ? std::min(bottom, bands[i].top) : bottom;
+      Band band;
+      band.top = y;
+      band.bottom = gapEnd;
+      band.spans.emplace_back(left, right);
+      bands.insert(bands.begin() + ptrdiff_t(i), std::move(band));
+      y = gapEnd;
+    }
+    ++i;
+  }
+  // Neighbours that now touch with equal spans become one band, from the
+  // band above the rectangle to the one below it.
+  size_t from = firstTouched > 0 ? firstTouched - 1 : 0;
+  size_t to = std::min(i + 1, bands.size());
+  size_t kept = from;
+  for (size_t k = from + 1; k < to; ++k) {
+    if (bands[kept].bottom == bands[k].top && bands[kept].spans == bands[k].spans) {
+      bands[kept].bottom = bands[k].bottom;
+    } else if (++kept != k) {
+      bands[kept] = std::move(bands[k]);
+    }
+  }
+  if (to > from && kept + 1 < to) bands.erase(bands.begin() + ptrdiff_t(kept) + 1, bands.begin() + ptrdiff_t(to));
 }
 
 RegionShape combine(const RegionShape& a, const RegionShape& b, SetOp op) {
-  std::vector<int> ys;
-  for (const auto& band : a.bands()) { ys.push_back(band.top); ys.push_back(band.bottom); }
-  for (const auto& band : b.bands()) { ys.push_back(band.top); ys.push_back(band.bottom); }
-  std::sort(ys.begin(), ys.end());
-  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-  std::vector<RegionShape::Band> out;
-  size_t ca = 0, cb = 0;
-  for (size_t i = 0; i + 1 < ys.size(); ++i) {
-    RegionShape::Band band;
-    band.top = ys[i];
-    band.bottom = ys[i + 1];
-    band.spans = combineSpans(spansAt(a.bands(), ca, ys[i]), spansAt(b.bands(), cb, ys[i]), op);
-    out.push_back(std::move(band));
-  }
-  return RegionShape::fromBands(std::move(out));
+  return RegionShape::fromBands(combineBands(a.bands(), b.bands(), op, nullptr));
 }
 
 }  // namespace
@@ -158,16 +286,30 @@ RegionShape RegionShape::exclusiveOr(const RegionShape& o) const {
   return combine(*this, o, SetOp::ExclusiveOr);
 }
 
+void RegionShape::combineWith(const RegionShape& other, Operation operation) {
+  // One rectangle added: the common way regions are built up.
+  if (operation == Operation::Unite && &other != this && other.bands_.size() == 1 &&
+      other.bands_[0].spans.size() == 1) {
+    const Band& r = other.bands_[0];
+    uniteRectangle(bands_, r.spans[0].first, r.top, r.spans[0].second, r.bottom);
+    return;
+  }
+  // Moving bands out of this shape while reading the other is safe only when
+  // they are not the same.
+  std::vector<Band> out = combineBands(bands_, other.bands_, setOpOf(operation), &other == this ? nullptr : &bands_);
+  bands_ = std::move(out);
+}
+
 std::vector<uint8_t> RegionShape::mask(int width, int height) const {
   std::vector<uint8_t> out;
   if (width <= 0 || height <= 0) return out;
   out.assign(size_t(width) * size_t(height), 0);
   for (const auto& band : bands_) {
     for (int y = std::max(band.top, 0); y < std::min(band.bottom, height); ++y) {
+      uint8_t* row = out.data() + size_t(y) * size_t(width);
       for (const auto& s : band.spans) {
-        for (int x = std::max(s.first, 0); x < std::min(s.second, width); ++x) {
-          out[size_t(y) * size_t(width) + size_t(x)] = 1;
-        }
+        int from = std::max(s.first, 0), to = std::min(s.second, width);
+        if (from < to) std::fill(row + from, row + to, uint8_t(1));
       }
     }
   }

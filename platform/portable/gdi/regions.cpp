@@ -45,12 +45,21 @@ int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
   }
   RegionShape* b = regionShape(source2);
   if (!b) return ERROR;
+  RegionShape::Operation operation;
   switch (mode) {
-    case RGN_AND: *dst = a->intersect(*b); break;
-    case RGN_OR: *dst = a->unite(*b); break;
-    case RGN_XOR: *dst = a->exclusiveOr(*b); break;
-    case RGN_DIFF: *dst = a->subtract(*b); break;
+    case RGN_AND: operation = RegionShape::Operation::Intersect; break;
+    case RGN_OR: operation = RegionShape::Operation::Unite; break;
+    case RGN_XOR: operation = RegionShape::Operation::ExclusiveOr; break;
+    case RGN_DIFF: operation = RegionShape::Operation::Subtract; break;
     default: return ERROR;
+  }
+  // Regions built up piece by piece combine into the first source itself.
+  if (dst == a) {
+    dst->combineWith(*b, operation);
+  } else {
+    RegionShape result = *a;
+    result.combineWith(*b, operation);
+    *dst = std::move(result);
   }
   return dst->kind();
 }
