@@ -2,8 +2,8 @@
 // taken from the C library's own converters (iconv "CP932", and "EUC-JP-MS"
 // then "EUC-JP" for JIS X 0208 codes) when the program is built. The layer
 // then needs no converter at run time: iconv's modules, its module cache and
-// its state are half a megabyte of resident memory for a few hundred
-// characters. Usage: kerulino-cp932-tables OUTPUT
+// its state were about 400 KB of the game's resident memory, for a few
+// hundred characters. Usage: kerulino-cp932-tables OUTPUT
 #include <iconv.h>
 
 #include <cstdint>
