@@ -150,7 +150,13 @@ void Surface::freeTexts() {
 
 void Surface::clearQueues() {
   freeTexts();
-  for (Picture& entry : pictureQueue) entry = Picture();
+  // The queue fills from the front, so it ends at the first free entry. The
+  // entries after it are left alone: their pages are never written, and a
+  // surface's 10 KB queue stays out of memory as far as it is unused.
+  for (Picture& entry : pictureQueue) {
+    if (entry.colourBitmap == nullptr) break;
+    entry = Picture();
+  }
 }
 
 void Surface::releaseResources() {

@@ -124,7 +124,10 @@ TEST_F(SurfaceTest, QueuesHold256PicturesAnd16TextsAndStartAgainAfterPresent) {
   ASSERT_EQ(surface.present(), 1);
   EXPECT_EQ(at(window.pixels(), 0, 0), colour(61));
 
-  EXPECT_EQ(surface.pictureQueue[0].colourBitmap, nullptr);
+  for (const Picture& entry : surface.pictureQueue) {
+    ASSERT_EQ(entry.colourBitmap, nullptr);
+    ASSERT_EQ(entry.mask, nullptr);
+  }
   EXPECT_EQ(surface.textQueue[0].text, nullptr);
   ASSERT_EQ(surface.queuePicture(under, 0), 1);
   EXPECT_EQ(surface.pictureQueue[0].colourBitmap, under.colourBitmap);

@@ -71,7 +71,10 @@ class HandleSet {
     }
   }
 
-  unsigned bits_ = 12;
+  // Starts small (2 KB) and doubles while more than half full: a game holds
+  // a few hundred objects, and a table made for thousands kept 32 KB of
+  // zeroes resident.
+  unsigned bits_ = 8;
   std::vector<const void*> slots_;
   size_t count_ = 0;
 };
