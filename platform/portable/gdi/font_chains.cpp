@@ -4,6 +4,8 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -59,12 +61,44 @@ FT_Library library() {
   return lib;
 }
 
+// Font files are read, not mapped: FreeType keeps in memory only the tables
+// it needs (a few kilobytes of a bitmap font, the character map and glyph
+// locations of the gothic) instead of every page the mapping touched.
+unsigned long readFont(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+  int fd = int(stream->descriptor.value);
+  if (count == 0) return offset > stream->size ? 1 : 0;  // a seek: 0 when it lands in the file
+  ssize_t got = pread(fd, buffer, count, off_t(offset));
+  return got < 0 ? 0 : (unsigned long)got;
+}
+void closeFont(FT_Stream stream) {
+  close(int(stream->descriptor.value));
+  delete stream;
+}
+
+FT_Face openStreamed(FT_Library lib, const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0) { close(fd); return nullptr; }
+  FT_Stream stream = new FT_StreamRec();
+  stream->size = (unsigned long)st.st_size;
+  stream->descriptor.value = fd;
+  stream->read = readFont;
+  stream->close = closeFont;
+  FT_Open_Args args = {};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = stream;
+  FT_Face face = nullptr;
+  if (FT_Open_Face(lib, &args, 0, &face) != 0) return nullptr;  // FreeType closed the stream
+  return face;
+}
+
 // Opens a font file, saying once on standard error when it cannot.
 FT_Face openFace(const std::string& path) {
   static std::set<std::string> reported;
   FT_Library lib = library();
   FT_Face face = nullptr;
-  if (lib && FT_New_Face(lib, path.c_str(), 0, &face) == 0) return face;
+  if (lib && (face = openStreamed(lib, path)) != nullptr) return face;
   if (reported.insert(path).second) {
     std::fprintf(stderr, "kerulino: cannot open font file %s; texts in it are not drawn\n",
                  path.c_str());
