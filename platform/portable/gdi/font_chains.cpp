@@ -259,6 +259,15 @@ class FontChain {
     }
     // Every font of the chain shares the first one's baseline.
     baseline_ = sources_.empty() ? cellHeight : sources_.front().baseline;
+    // A font numbered by JIS codes whose character map was not selected
+    // finds no glyph at all (FreeType picks only Unicode maps by itself): it
+    // would only hold memory, so it is closed. The baseline stays its.
+    for (size_t i = sources_.size(); i-- > 0;) {
+      if (sources_[i].coding != Coding::Unicode && !sources_[i].face->charmap) {
+        FT_Done_Face(sources_[i].face);
+        sources_.erase(sources_.begin() + ptrdiff_t(i));
+      }
+    }
   }
 
   ~FontChain() {
