@@ -1,6 +1,7 @@
 // Block operations: PatBlt, BitBlt, FillRect, brushes and single pixels.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -51,11 +52,53 @@ namespace {
 void fillExtent(DcObject* dc, long long left, long long top, long long width, long long height,
                 uint32_t pixel) {
   normalise(left, top, width, height);
-  fillCanvas(canvasOf(dc), clampToInt(left), clampToInt(top), clampToInt(left + width),
-             clampToInt(top + height), pixel);
+  DrawOp op;
+  op.kind = DrawOp::Kind::Fill;
+  op.x = clampToInt(left);
+  op.y = clampToInt(top);
+  op.right = clampToInt(left + width);
+  op.bottom = clampToInt(top + height);
+  op.pixel = pixel;
+  drawThrough(dc, std::move(op));
+}
+
+// Copies rows of `cols` pixels from `start` (`stride` apart) to the canvas at
+// its DC point x, y. Onto a window's pixels only what differs is written and
+// noted as drawn, so that a display need not look for what did not change.
+void copyBlock(const Canvas& to, long long x, long long y, int cols, int rows, const uint32_t* start,
+               size_t stride) {
+  long long left = x + to.originX, top = y + to.originY;
+  if (!to.touched) {
+    forEachRunInRows(to, x, x + cols, y, y + rows, [&](uint32_t* row, int by, int a, int b) {
+      const uint32_t* line = start + size_t(by - top) * stride + size_t(a - left);
+      std::copy(line, line + (b - a), row + a);
+    });
+    return;
+  }
+  Canvas quiet = to;
+  quiet.touched = nullptr;
+  TouchedArea& touched = *to.touched;
+  forEachRunInRows(quiet, x, x + cols, y, y + rows, [&](uint32_t* row, int by, int a, int b) {
+    const uint32_t* line = start + size_t(by - top) * stride + size_t(a - left);
+    uint32_t* out = row + a;
+    size_t n = size_t(b - a);
+    if (std::memcmp(out, line, n * sizeof(uint32_t)) == 0) return;
+    size_t first = 0;
+    while (out[first] == line[first]) ++first;
+    size_t last = n - 1;
+    while (out[last] == line[last]) --last;
+    std::copy(line + first, line + last + 1, out + first);
+    touched.add(a + (long long)first, by, a + (long long)last + 1, by + 1);
+  });
 }
 
 }  // namespace
+
+void portable::detail::runCopy(const DrawOp& op, const Canvas& canvas) {
+  const BitmapPixels& p = op.source->pixels;
+  const uint32_t* start = p.pixels.data() + size_t(op.sourceY) * size_t(p.width) + size_t(op.sourceX);
+  copyBlock(canvas, op.x, op.y, op.right, op.bottom, start, size_t(p.width));
+}
 
 BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
                    int sourceY, DWORD rop) {
@@ -64,18 +107,43 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
   DcObject* src = dcOf(source);
   if (!dst || !src || rop != SRCCOPY) return FALSE;
   if (width <= 0 || height <= 0) return TRUE;
-  Canvas from = canvasOf(src);
-  Canvas to = canvasOf(dst);
-  if (!from.usable() || !to.usable()) return TRUE;
+  Canvas from = readCanvasOf(src);
+  if (!from.usable()) return TRUE;
   // The part of the block whose source pixels exist.
   long long sx = (long long)sourceX + from.originX, sy = (long long)sourceY + from.originY;
   long long i0 = std::max(0LL, -sx), i1 = std::min((long long)width, from.width - sx);
   long long j0 = std::max(0LL, -sy), j1 = std::min((long long)height, from.height - sy);
   if (i0 >= i1 || j0 >= j1) return TRUE;
   int cols = int(i1 - i0), rows = int(j1 - j0);
-  // Rows and columns that cannot reach the target are skipped before any
-  // coordinate is narrowed back to int.
   long long dx0 = (long long)x + i0, dy0 = (long long)y + j0;
+  // A copy from another memory bitmap goes through the destination's
+  // drawing record, which may find it drawn already.
+  BitmapObject* sourceBitmap = src->external ? nullptr : src->bitmap;
+  if (sourceBitmap && !sourceBitmap->stock && (dst->external || dst->bitmap != sourceBitmap)) {
+    // Rows and columns that cannot reach the target are skipped before any
+    // coordinate is narrowed back to int.
+    Canvas bounds = dst->external ? canvasOf(dst) : bitmapCanvas(dst->bitmap);
+    if (!bounds.usable()) return TRUE;
+    if (dx0 + bounds.originX >= bounds.width || dx0 + cols + bounds.originX <= 0 ||
+        dy0 + bounds.originY >= bounds.height || dy0 + rows + bounds.originY <= 0) {
+      return TRUE;
+    }
+    DrawOp op;
+    op.kind = DrawOp::Kind::Copy;
+    op.x = int(dx0);
+    op.y = int(dy0);
+    op.right = cols;
+    op.bottom = rows;
+    op.source = sourceBitmap;
+    op.sourceVersion = sourceBitmap->version;
+    op.sourceX = int(sx + i0);
+    op.sourceY = int(sy + j0);
+    if (dst->external) runCopy(op, bounds);
+    else drawThrough(dst, std::move(op));
+    return TRUE;
+  }
+  Canvas to = canvasOf(dst);
+  if (!to.usable()) return TRUE;
   if (dx0 + to.originX >= to.width || dx0 + cols + to.originX <= 0) return TRUE;
   const uint32_t* start = from.pixels + size_t(sy + j0) * size_t(from.width) + size_t(sx + i0);
   size_t stride = size_t(from.width);
@@ -91,11 +159,7 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
     start = block.data();
     stride = size_t(cols);
   }
-  long long left = dx0 + to.originX, top = dy0 + to.originY;
-  forEachRunInRows(to, dx0, dx0 + cols, dy0, dy0 + rows, [&](uint32_t* row, int by, int a, int b) {
-    const uint32_t* line = start + size_t(by - top) * stride + size_t(a - left);
-    std::copy(line, line + (b - a), row + a);
-  });
+  copyBlock(to, dx0, dy0, cols, rows, start, stride);
   return TRUE;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/portable/gdi/drawing_record.h"
 #include "platform/portable/gdi/gdi_internal.h"
 
 namespace portable {
@@ -31,9 +32,18 @@ struct PixelRuns {
   std::vector<std::pair<int, int>> runs;
 };
 
+// A number never given before: a bitmap's content is known by it.
+uint64_t newContentVersion();
+
 struct BitmapObject : GdiObject {
-  BitmapObject() : GdiObject(ObjectKind::Bitmap) {}
+  BitmapObject() : GdiObject(ObjectKind::Bitmap), version(newContentVersion()) {}
   BitmapPixels pixels;
+  // Changes whenever the pixels may have changed (unique over all bitmaps).
+  uint64_t version;
+  // Its drawing, kept so that the same drawing again is not redone.
+  DrawingRecord record;
+  // Copies from it that other bitmaps' records noted and have not drawn.
+  int notedReaders = 0;
   // Counts the times it went into a device context, the only way to draw on
   // it: while it is in none, its pixels stay as they were.
   uint64_t selectedTimes = 0;
@@ -150,7 +160,16 @@ struct Canvas {
   TouchedArea* touched = nullptr;     // where drawn pixels are noted, if anywhere
   bool usable() const { return pixels != nullptr && width > 0 && height > 0; }
 };
+// The canvas to draw on: a memory bitmap's record is settled and given up
+// first (drawing through drawOnBitmap keeps it).
 Canvas canvasOf(DcObject* dc);
+// The canvas to read from: what its bitmap only noted is drawn first.
+Canvas readCanvasOf(DcObject* dc);
+// A memory bitmap's pixels as a canvas, as they are.
+Canvas bitmapCanvas(BitmapObject* bitmap);
+// Draws an operation through the DC: noted by a memory bitmap's record, or
+// drawn at once on anything else.
+void drawThrough(DcObject* dc, DrawOp&& op);
 
 // Calls visit(row, from, to) for each run of buffer pixels [from, to) of the
 // DC row y between DC x0 and x1 (exclusive) that may be drawn: inside the

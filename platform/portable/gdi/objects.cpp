@@ -48,7 +48,10 @@ int* counterFor(ObjectKind kind) {
 
 void freeObject(GdiObject* o) {
   switch (o->kind) {
-    case ObjectKind::Bitmap: delete static_cast<BitmapObject*>(o); break;
+    case ObjectKind::Bitmap:
+      forgetDrawing(static_cast<BitmapObject*>(o));
+      delete static_cast<BitmapObject*>(o);
+      break;
     case ObjectKind::DeviceContext: delete static_cast<DcObject*>(o); break;
     case ObjectKind::Font: delete static_cast<FontObject*>(o); break;
     case ObjectKind::Brush: delete static_cast<BrushObject*>(o); break;

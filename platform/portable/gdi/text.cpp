@@ -35,18 +35,40 @@ HFONT WINAPI CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DW
 BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
   auto* dc = findAs<DcObject>(handle, ObjectKind::DeviceContext);
   if (!dc || count < 0 || (count > 0 && !text)) return FALSE;
-  Canvas c = canvasOf(dc);
-  if (count == 0 || !c.usable()) return TRUE;
+  if (count == 0) return TRUE;
   FontObject* font = dc->font ? dc->font : stockFont();
-  int cell = font->cellHeight;
-  FontChain& chain = fontChainFor(cell, font->bold);
-  uint32_t ink = pixelOf(dc->textColour);
-  long long pen = x;
+  DrawOp op;
+  op.kind = DrawOp::Kind::Text;
+  op.x = x;
+  op.y = y;
+  op.cell = font->cellHeight;
+  op.bold = font->bold;
+  op.pixel = pixelOf(dc->textColour);
+  op.opaque = dc->bkMode == OPAQUE;
+  op.back = pixelOf(dc->bkColour);
+  op.text.assign(text, size_t(count));
+  // Text is drawn at once, never left in a bitmap's record: the fonts behind
+  // it may change between drawings (and a font file that fails says so when
+  // the text is drawn).
+  Canvas c = canvasOf(dc);
+  if (c.usable()) runText(op, c);
+  return TRUE;
+}
+
+namespace portable {
+namespace detail {
+
+void runText(const DrawOp& op, const Canvas& c) {
+  int cell = op.cell;
+  int x = op.x, y = op.y;
   // Rows far above or below the target take no work, and keep y in range.
-  if ((long long)y + c.originY >= c.height || (long long)y + cell + c.originY <= 0) return TRUE;
+  if ((long long)y + c.originY >= c.height || (long long)y + cell + c.originY <= 0) return;
+  FontChain& chain = fontChainFor(cell, op.bold);
+  uint32_t ink = op.pixel;
+  long long pen = x;
   // Kept between calls: drawing a line allocates nothing once it has room.
   static std::vector<TextCharacter> characters;
-  splitShiftJis(text, count, characters);
+  splitShiftJis(op.text.data(), int(op.text.size()), characters);
   for (const TextCharacter& ch : characters) {
     // Characters further right than the target's edge cannot show.
     if (pen + c.originX >= c.width) break;
@@ -56,9 +78,7 @@ BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
       pen += advance;
       continue;
     }
-    if (dc->bkMode == OPAQUE) {
-      fillCanvas(c, int(pen), y, int(pen + advance), y + cell, pixelOf(dc->bkColour));
-    }
+    if (op.opaque) fillCanvas(c, int(pen), y, int(pen + advance), y + cell, op.back);
     if (const GlyphImage* g = glyphOf(chain, ch)) {
       long long gx = pen + g->left, gy = (long long)y + g->top;
       // A glyph of a fallback font, or of any font at a few pixels, may stand
@@ -79,5 +99,7 @@ BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
     }
     pen += advance;
   }
-  return TRUE;
 }
+
+}  // namespace detail
+}  // namespace portable
