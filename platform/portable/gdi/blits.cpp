@@ -63,8 +63,9 @@ void fillExtent(DcObject* dc, long long left, long long top, long long width, lo
 }
 
 // Copies rows of `cols` pixels from `start` (`stride` apart) to the canvas at
-// its DC point x, y. Onto a window's pixels only what differs is written and
-// noted as drawn, so that a display need not look for what did not change.
+// its DC point x, y. Onto a window's pixels only the rows that differ are
+// written and noted as drawn, so that a display need not look through rows
+// that did not change.
 void copyBlock(const Canvas& to, long long x, long long y, int cols, int rows, const uint32_t* start,
                size_t stride) {
   long long left = x + to.originX, top = y + to.originY;
@@ -83,16 +84,88 @@ void copyBlock(const Canvas& to, long long x, long long y, int cols, int rows, c
     uint32_t* out = row + a;
     size_t n = size_t(b - a);
     if (std::memcmp(out, line, n * sizeof(uint32_t)) == 0) return;
-    size_t first = 0;
-    while (out[first] == line[first]) ++first;
-    size_t last = n - 1;
-    while (out[last] == line[last]) --last;
-    std::copy(line + first, line + last + 1, out + first);
-    touched.add(a + (long long)first, by, a + (long long)last + 1, by + 1);
+    std::memcpy(out, line, n * sizeof(uint32_t));
+    touched.add(a, by, b, by + 1);
   });
 }
 
+// What the last copies from memory bitmaps put into windows' pixels, each
+// still there unless the pixels were drawn on since: the same copy again
+// (same source content, place and clip) has nothing to change. The window
+// keeps its clip until its layout changes (a move, resize, or a window shown
+// or hidden), so a kept clip also says the pixels were not moved or remade.
+struct WindowCopy {
+  const uint32_t* pixels = nullptr;
+  int width = 0, height = 0;
+  long long left = 0, top = 0, right = 0, bottom = 0;  // in the pixels
+  SharedShape clip;
+  const BitmapObject* source = nullptr;
+  uint64_t version = 0;
+  long long sourceX = 0, sourceY = 0;  // of the block's first pixel
+};
+
+constexpr size_t MAX_WINDOW_COPIES = 32;
+
+std::vector<WindowCopy>& windowCopies() {
+  static std::vector<WindowCopy>* copies = new std::vector<WindowCopy>();
+  return *copies;
+}
+
+void copyToWindow(DcObject* dst, const DrawOp& op, const Canvas& to) {
+  WindowCopy made;
+  made.pixels = to.pixels;
+  made.width = to.width;
+  made.height = to.height;
+  made.left = std::max<long long>(0, (long long)op.x + to.originX);
+  made.top = std::max<long long>(0, (long long)op.y + to.originY);
+  made.right = std::min<long long>(to.width, (long long)op.x + op.right + to.originX);
+  made.bottom = std::min<long long>(to.height, (long long)op.y + op.bottom + to.originY);
+  made.clip = dst->target.clip;
+  made.source = op.source;
+  made.version = op.sourceVersion;
+  made.sourceX = op.sourceX - ((long long)op.x + to.originX);
+  made.sourceY = op.sourceY - ((long long)op.y + to.originY);
+  auto& copies = windowCopies();
+  // Only a clip the window keeps is a sign that nothing moved.
+  bool kept = made.clip.get() != SharedShape().get();
+  for (auto it = copies.begin(); it != copies.end();) {
+    const WindowCopy& c = *it;
+    if (c.pixels != made.pixels) {
+      ++it;
+      continue;
+    }
+    if (kept && c.width == made.width && c.height == made.height && c.left == made.left && c.top == made.top &&
+        c.right == made.right && c.bottom == made.bottom && c.clip.get() == made.clip.get() &&
+        c.source == made.source && c.version == made.version && c.sourceX == made.sourceX &&
+        c.sourceY == made.sourceY) {
+      return;  // these pixels hold this copy already
+    }
+    // A copy it overlaps is no longer all there.
+    if (c.left < made.right && made.left < c.right && c.top < made.bottom && made.top < c.bottom) {
+      it = copies.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  runCopy(op, to);
+  if (!kept) return;
+  if (copies.size() >= MAX_WINDOW_COPIES) copies.erase(copies.begin());
+  copies.push_back(std::move(made));
+}
+
 }  // namespace
+
+namespace portable {
+namespace detail {
+
+void windowPixelsDrawn(const uint32_t* pixels) {
+  auto& copies = windowCopies();
+  copies.erase(std::remove_if(copies.begin(), copies.end(), [pixels](const WindowCopy& c) { return c.pixels == pixels; }),
+               copies.end());
+}
+
+}  // namespace detail
+}  // namespace portable
 
 void portable::detail::runCopy(const DrawOp& op, const Canvas& canvas) {
   const BitmapPixels& p = op.source->pixels;
@@ -122,7 +195,7 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
   if (sourceBitmap && !sourceBitmap->stock && (dst->external || dst->bitmap != sourceBitmap)) {
     // Rows and columns that cannot reach the target are skipped before any
     // coordinate is narrowed back to int.
-    Canvas bounds = dst->external ? canvasOf(dst) : bitmapCanvas(dst->bitmap);
+    Canvas bounds = dst->external ? readCanvasOf(dst) : bitmapCanvas(dst->bitmap);
     if (!bounds.usable()) return TRUE;
     if (dx0 + bounds.originX >= bounds.width || dx0 + cols + bounds.originX <= 0 ||
         dy0 + bounds.originY >= bounds.height || dy0 + rows + bounds.originY <= 0) {
@@ -138,7 +211,7 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
     op.sourceVersion = sourceBitmap->version;
     op.sourceX = int(sx + i0);
     op.sourceY = int(sy + j0);
-    if (dst->external) runCopy(op, bounds);
+    if (dst->external) copyToWindow(dst, op, bounds);
     else drawThrough(dst, std::move(op));
     return TRUE;
   }
@@ -185,7 +258,7 @@ int WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
 }
 
 COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
-  Canvas c = canvasOf(dcOf(handle));
+  Canvas c = readCanvasOf(dcOf(handle));
   if (!c.usable()) return CLR_INVALID;
   long long bx = (long long)x + c.originX, by = (long long)y + c.originY;
   if (bx < 0 || by < 0 || bx >= c.width || by >= c.height) return CLR_INVALID;

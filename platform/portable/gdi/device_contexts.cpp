@@ -113,7 +113,10 @@ Canvas externalCanvas(DcObject* dc) {
 
 Canvas canvasOf(DcObject* dc) {
   if (!dc) return Canvas();
-  if (dc->external) return externalCanvas(dc);
+  if (dc->external) {
+    windowPixelsDrawn(dc->target.pixels);
+    return externalCanvas(dc);
+  }
   if (!dc->bitmap) return Canvas();
   if (!dc->bitmap->stock) drawingDirectly(dc->bitmap);
   return bitmapCanvas(dc->bitmap);

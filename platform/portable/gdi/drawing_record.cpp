@@ -78,8 +78,6 @@ bool DrawOp::operator==(const DrawOp& o) const {
              sourceX == o.sourceX && sourceY == o.sourceY;
     case Kind::Picture:
       return picture == o.picture && shows == o.shows && masked == o.masked && drawMask == o.drawMask;
-    case Kind::Text:
-      return false;  // never recorded
   }
   return false;
 }
@@ -89,7 +87,6 @@ void runDrawOp(const DrawOp& op, const Canvas& canvas) {
     case DrawOp::Kind::Fill: fillCanvas(canvas, op.x, op.y, op.right, op.bottom, op.pixel); break;
     case DrawOp::Kind::Copy: runCopy(op, canvas); break;
     case DrawOp::Kind::Picture: runPicture(op, canvas); break;
-    case DrawOp::Kind::Text: runText(op, canvas); break;
   }
 }
 
@@ -143,9 +140,13 @@ void settleDrawing(BitmapObject* bitmap) {
 }
 
 void drawingDirectly(BitmapObject* bitmap) {
+  DrawingRecord& r = bitmap->record;
+  if (!r.known && !r.waiting && bitmap->notedReaders == 0) {
+    bitmap->version = newContentVersion();
+    return;
+  }
   beforeChange(bitmap);
   settleDrawing(bitmap);
-  DrawingRecord& r = bitmap->record;
   r.known = false;
   r.held.clear();
   bitmap->version = newContentVersion();

@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace portable {
@@ -25,13 +24,13 @@ struct PixelRuns;
 struct Canvas;
 
 struct DrawOp {
-  enum class Kind : uint8_t { Fill, Copy, Picture, Text };
+  enum class Kind : uint8_t { Fill, Copy, Picture };
   Kind kind = Kind::Fill;
   // Fill: the rectangle [x, right) x [y, bottom). Copy: the destination's
   // first column and row of a block of `right` columns by `bottom` rows.
-  // Picture, Text: where they are drawn.
+  // Picture: where it is drawn.
   int x = 0, y = 0, right = 0, bottom = 0;
-  uint32_t pixel = 0;  // Fill: the colour; Text: the ink
+  uint32_t pixel = 0;  // Fill: the colour
   // Copy: the source, its content at recording, and the block's first
   // source column and row.
   const BitmapObject* source = nullptr;
@@ -42,13 +41,6 @@ struct DrawOp {
   std::shared_ptr<const PixelRuns> shows;
   bool masked = false;
   bool drawMask = false;
-  // Text (drawn at once, never recorded): the font's cell and weight, the
-  // background and the Shift-JIS bytes.
-  int cell = 0;
-  bool bold = false;
-  bool opaque = false;
-  uint32_t back = 0;
-  std::string text;
 
   bool operator==(const DrawOp& o) const;
   bool operator!=(const DrawOp& o) const { return !(*this == o); }
@@ -70,7 +62,6 @@ void runDrawOp(const DrawOp& op, const Canvas& canvas);
 // The same per kind, each beside the call that makes it.
 void runCopy(const DrawOp& op, const Canvas& canvas);
 void runPicture(const DrawOp& op, const Canvas& canvas);
-void runText(const DrawOp& op, const Canvas& canvas);
 
 // Draws through a memory bitmap's record: notes or draws the operation.
 void drawOnBitmap(BitmapObject* bitmap, DrawOp&& op);

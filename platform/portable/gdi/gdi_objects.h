@@ -163,6 +163,9 @@ struct Canvas {
 // The canvas to draw on: a memory bitmap's record is settled and given up
 // first (drawing through drawOnBitmap keeps it).
 Canvas canvasOf(DcObject* dc);
+// Before a window's pixels are drawn on other than by a copy of a memory
+// bitmap: what earlier copies left there may be gone.
+void windowPixelsDrawn(const uint32_t* pixels);
 // The canvas to read from: what its bitmap only noted is drawn first.
 Canvas readCanvasOf(DcObject* dc);
 // A memory bitmap's pixels as a canvas, as they are.

@@ -1,5 +1,7 @@
 // Fonts and Shift-JIS text output.
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <new>
 #include <vector>
 
@@ -32,43 +34,30 @@ HFONT WINAPI CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DW
   return reinterpret_cast<HFONT>(static_cast<GdiObject*>(font));
 }
 
-BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
-  auto* dc = findAs<DcObject>(handle, ObjectKind::DeviceContext);
-  if (!dc || count < 0 || (count > 0 && !text)) return FALSE;
-  if (count == 0) return TRUE;
-  FontObject* font = dc->font ? dc->font : stockFont();
-  DrawOp op;
-  op.kind = DrawOp::Kind::Text;
-  op.x = x;
-  op.y = y;
-  op.cell = font->cellHeight;
-  op.bold = font->bold;
-  op.pixel = pixelOf(dc->textColour);
-  op.opaque = dc->bkMode == OPAQUE;
-  op.back = pixelOf(dc->bkColour);
-  op.text.assign(text, size_t(count));
-  // Text is drawn at once, never left in a bitmap's record: the fonts behind
-  // it may change between drawings (and a font file that fails says so when
-  // the text is drawn).
-  Canvas c = canvasOf(dc);
-  if (c.usable()) runText(op, c);
-  return TRUE;
+namespace {
+
+// The characters of the text drawn last, kept between calls: the same text
+// drawn again (a shadow, then the letters) is split once, and drawing a line
+// allocates nothing once there is room.
+const std::vector<TextCharacter>& charactersOf(const char* text, int count) {
+  static std::vector<TextCharacter> characters;
+  static std::string last;
+  static bool valid = false;
+  if (!valid || last.size() != size_t(count) || std::memcmp(last.data(), text, size_t(count)) != 0) {
+    last.assign(text, size_t(count));
+    splitShiftJis(text, count, characters);
+    valid = true;
+  }
+  return characters;
 }
 
-namespace portable {
-namespace detail {
-
-void runText(const DrawOp& op, const Canvas& c) {
-  int cell = op.cell;
-  int x = op.x, y = op.y;
+void drawText(const Canvas& c, int x, int y, const char* text, int count, int cell, bool bold, uint32_t ink,
+              bool opaque, uint32_t back) {
   // Rows far above or below the target take no work, and keep y in range.
   if ((long long)y + c.originY >= c.height || (long long)y + cell + c.originY <= 0) return;
-  FontChain& chain = fontChainFor(cell, op.bold);
-  uint32_t ink = op.pixel;
+  FontChain& chain = fontChainFor(cell, bold);
   long long pen = x;
-  // Kept between calls: drawing a line allocates nothing once it has room.
-  static std::vector<TextCharacter> characters;
-  splitShiftJis(op.text.data(), int(op.text.size()), characters);
+  const std::vector<TextCharacter>& characters = charactersOf(text, count);
   for (const TextCharacter& ch : characters) {
     // Characters further right than the target's edge cannot show.
     if (pen + c.originX >= c.width) break;
@@ -78,7 +67,7 @@ void runText(const DrawOp& op, const Canvas& c) {
       pen += advance;
       continue;
     }
-    if (op.opaque) fillCanvas(c, int(pen), y, int(pen + advance), y + cell, op.back);
+    if (opaque) fillCanvas(c, int(pen), y, int(pen + advance), y + cell, back);
     if (const GlyphImage* g = glyphOf(chain, ch)) {
       long long gx = pen + g->left, gy = (long long)y + g->top;
       // A glyph of a fallback font, or of any font at a few pixels, may stand
@@ -101,5 +90,20 @@ void runText(const DrawOp& op, const Canvas& c) {
   }
 }
 
-}  // namespace detail
-}  // namespace portable
+}  // namespace
+
+BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
+  auto* dc = findAs<DcObject>(handle, ObjectKind::DeviceContext);
+  if (!dc || count < 0 || (count > 0 && !text)) return FALSE;
+  if (count == 0) return TRUE;
+  // Text is drawn at once, never left in a bitmap's record: the fonts behind
+  // it may change between drawings (and a font file that fails says so when
+  // the text is drawn).
+  Canvas c = canvasOf(dc);
+  if (!c.usable()) return TRUE;
+  FontObject* font = dc->font ? dc->font : stockFont();
+  drawText(c, x, y, text, count, font->cellHeight, font->bold, pixelOf(dc->textColour), dc->bkMode == OPAQUE,
+           pixelOf(dc->bkColour));
+  return TRUE;
+}
+
