@@ -77,6 +77,20 @@ void drawText(const Canvas& c, int x, int y, const char* text, int count, int ce
       if (g->rows <= cell) gy = std::clamp(gy, (long long)y, (long long)y + cell - g->rows);
       long long left = gx + c.originX, top = gy + c.originY;
       long long firstRow = std::max(gy, (long long)y), endRow = std::min(gy + g->rows, (long long)y + cell);
+      if (!c.clip && !c.touched && left >= 0 && left + g->width <= c.width && firstRow + c.originY >= 0 &&
+          endRow + c.originY <= c.height) {
+        // Wholly inside an unclipped bitmap (the usual case): its ink runs
+        // go straight in, row by row.
+        for (long long by = firstRow + c.originY; by < endRow + c.originY; ++by) {
+          uint32_t* line = c.pixels + size_t(by) * size_t(c.width) + size_t(left);
+          size_t r = size_t(by - top);
+          for (uint32_t k = g->rowStart[r]; k < g->rowStart[r + 1]; ++k) {
+            std::fill(line + g->inkRuns[k].first, line + g->inkRuns[k].second, ink);
+          }
+        }
+        pen += advance;
+        continue;
+      }
       forEachRunInRows(c, gx, gx + g->width, firstRow, endRow, [&](uint32_t* line, int by, int a, int b) {
         size_t r = size_t(by - top);
         int i0 = int(a - left), i1 = int(b - left);
