@@ -177,6 +177,10 @@ void putRect(SDL_Surface* surface, HWND top, const Shown& shown, const SDL_Rect&
 }  // namespace
 
 void presentChanged() {
+  // Copies into window pixels report only the rows they change, so that
+  // what did not change is not compared again here.
+  static const bool asked = (reportOnlyChangedRows(true), true);
+  (void)asked;
   SdlState& s = sdlState();
   std::set<HWND> waiting;
   for (HWND top : s.dirty) {

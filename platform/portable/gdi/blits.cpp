@@ -62,6 +62,13 @@ void fillExtent(DcObject* dc, long long left, long long top, long long width, lo
   drawThrough(dc, std::move(op));
 }
 
+bool& changedRowsOnly() {
+  static bool wanted = false;
+  return wanted;
+}
+
+bool onlyChangedRowsDrawn() { return changedRowsOnly(); }
+
 // Copies rows of `cols` pixels from `start` (`stride` apart) to the canvas at
 // its DC point x, y. Onto a window's pixels only the rows that differ are
 // written and noted as drawn, so that a display need not look through rows
@@ -69,7 +76,7 @@ void fillExtent(DcObject* dc, long long left, long long top, long long width, lo
 void copyBlock(const Canvas& to, long long x, long long y, int cols, int rows, const uint32_t* start,
                size_t stride) {
   long long left = x + to.originX, top = y + to.originY;
-  if (!to.touched) {
+  if (!to.touched || !onlyChangedRowsDrawn()) {
     forEachRunInRows(to, x, x + cols, y, y + rows, [&](uint32_t* row, int by, int a, int b) {
       const uint32_t* line = start + size_t(by - top) * stride + size_t(a - left);
       std::copy(line, line + (b - a), row + a);
@@ -157,6 +164,8 @@ void copyToWindow(DcObject* dst, const DrawOp& op, const Canvas& to) {
 
 namespace portable {
 namespace detail {
+
+void reportOnlyChangedRows(bool wanted) { changedRowsOnly() = wanted; }
 
 void windowPixelsDrawn(const uint32_t* pixels) {
   auto& copies = windowCopies();
