@@ -130,8 +130,23 @@ struct ImageListObject : GdiObject {
 
 // Registers a new object (counting it unless stock) and returns it.
 GdiObject* registerObject(GdiObject* object);
-// The live object behind a handle, of the kind asked for; null otherwise.
-GdiObject* findObject(const void* handle);
+// Handles found live lately, so that the many calls on the same few DCs and
+// brushes skip the registry. A slot is cleared when its object goes, so a
+// handle in the cache is always a live one.
+constexpr size_t RECENT_HANDLE_SLOTS = 256;
+extern const void* recentHandles[RECENT_HANDLE_SLOTS];
+inline size_t recentSlotOf(const void* handle) {
+  auto v = reinterpret_cast<uintptr_t>(handle);
+  return ((v >> 4) ^ (v >> 12)) & (RECENT_HANDLE_SLOTS - 1);
+}
+GdiObject* findObjectInRegistry(const void* handle);
+// The live object behind a handle; null for anything else.
+inline GdiObject* findObject(const void* handle) {
+  if (handle && recentHandles[recentSlotOf(handle)] == handle) {
+    return static_cast<GdiObject*>(const_cast<void*>(handle));
+  }
+  return findObjectInRegistry(handle);
+}
 template <class T>
 T* findAs(const void* handle, ObjectKind kind) {
   GdiObject* o = findObject(handle);
