@@ -43,7 +43,9 @@ const std::vector<TextCharacter>& charactersOf(const char* text, int count) {
   static std::vector<TextCharacter> characters;
   static std::string last;
   static bool valid = false;
-  if (!valid || last.size() != size_t(count) || std::memcmp(last.data(), text, size_t(count)) != 0) {
+  bool same = valid && last.size() == size_t(count) &&
+              (count == 2 ? last[0] == text[0] && last[1] == text[1] : std::memcmp(last.data(), text, size_t(count)) == 0);
+  if (!same) {
     last.assign(text, size_t(count));
     splitShiftJis(text, count, characters);
     valid = true;
@@ -55,6 +57,9 @@ void drawText(const Canvas& c, int x, int y, const char* text, int count, int ce
               bool opaque, uint32_t back) {
   // Rows far above or below the target take no work, and keep y in range.
   if ((long long)y + c.originY >= c.height || (long long)y + cell + c.originY <= 0) return;
+  // Text that starts right of the target draws nothing (a scrolling title's
+  // repeat, mostly).
+  if ((long long)x + c.originX >= c.width) return;
   FontChain& chain = fontChainFor(cell, bold);
   long long pen = x;
   const std::vector<TextCharacter>& characters = charactersOf(text, count);
