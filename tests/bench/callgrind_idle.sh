@@ -5,6 +5,8 @@
 #   callgrind_idle.sh [--minimise] PROGRAM [SECONDS]
 # With --minimise the window is minimised (xdotool) before counting.
 # KERULINO_SAVE, when set, is copied as SaveData.dat beside the program first.
+# CALLGRIND_OPTIONS are passed on to valgrind (e.g. --dump-instr=yes), and
+# KEEP_PROFILE names a file to keep the profile in.
 set -euo pipefail
 minimise=0
 if [ "${1:-}" = --minimise ]; then minimise=1; shift; fi
@@ -31,7 +33,7 @@ if [ $minimise = 1 ]; then
   sleep 0.5
 fi
 if [ -n "${KERULINO_SAVE:-}" ]; then cp "$KERULINO_SAVE" "$(dirname "$program")/SaveData.dat"; fi
-valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out/cg.%p" "$program" >/dev/null 2>&1 &
+valgrind --tool=callgrind --instr-atstart=no ${CALLGRIND_OPTIONS:-} --callgrind-out-file="$out/cg.%p" "$program" >/dev/null 2>&1 &
 pid=$!
 sleep 4
 if [ $minimise = 1 ]; then

@@ -4,7 +4,8 @@
 //   BM_WindowDcCycle   GetDC + a small fill + ReleaseDC on the main window
 //   BM_StagePresent    the stage's pass: BeginPaint, a masked picture through
 //                      a one-shot image list, one BitBlt of the composed
-//                      stage to the window, EndPaint
+//                      stage to the window, EndPaint; /0 the picture moves
+//                      every pass, /1 the same frame every pass
 //   BM_CaptionPass     one compose of the main caption strip (gradient,
 //                      scrolling shadowed title); /1 while minimised
 //   BM_PresentShown    the stage's pass and the sdl display's present of the
@@ -123,13 +124,16 @@ void BM_WindowDcCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowDcCycle);
 
+// Argument 0: the picture moves every pass; 1: every pass draws the same
+// frame again (the idle stage between animation steps).
 void BM_StagePresent(benchmark::State& state) {
   headless::use();
   MainWindow main;
   int frame = 0;
-  for (auto _ : state) main.stagePass(frame++);
+  bool same = state.range(0) == 1;
+  for (auto _ : state) main.stagePass(same ? 0 : frame++);
 }
-BENCHMARK(BM_StagePresent);
+BENCHMARK(BM_StagePresent)->Arg(0)->Arg(1);
 
 void BM_CaptionPass(benchmark::State& state) {
   headless::use();

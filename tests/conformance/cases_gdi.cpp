@@ -64,6 +64,35 @@ CONFORMANCE_CASE(bitblt_is_cut_at_both_bitmaps_edges) {
   }
 }
 
+// A frame composed again exactly as before, after its source changed in
+// between, and a source changed after it was copied but before the frame is
+// read: each shows what the copies took when they were made.
+CONFORMANCE_CASE(a_frame_drawn_again_shows_its_sources_as_they_were_when_copied) {
+  Canvas canvas(6, 6, BACK);
+  Source source(canvas.screen(), 4, 4);
+  HBRUSH brush = CreateSolidBrush(letterColour(0));
+  RECT corner{0, 0, 2, 2};
+  auto frame = [&] {
+    PatBlt(canvas.dc(), 0, 0, 6, 6, BLACKNESS);
+    BitBlt(canvas.dc(), 1, 1, 4, 4, source.dc, 0, 0, SRCCOPY);
+  };
+  std::vector<COLORREF> colours = legend(16);
+  colours.push_back(RGB(0, 0, 0));
+  const char* letters = ".abcdefghijklmnopK";
+  frame();
+  CHECK_EQ_TEXT(canvas.picture(colours, letters), "KKKKKK|KabcdK|KefghK|KijklK|KmnopK|KKKKKK", "first frame");
+  FillRect(source.dc, &corner, brush);
+  frame();
+  CHECK_EQ_TEXT(canvas.picture(colours, letters), "KKKKKK|KaacdK|KaaghK|KijklK|KmnopK|KKKKKK",
+                "the same frame after its source changed");
+  frame();
+  RECT all{0, 0, 4, 4};
+  FillRect(source.dc, &all, brush);
+  CHECK_EQ_TEXT(canvas.picture(colours, letters), "KKKKKK|KaacdK|KaaghK|KijklK|KmnopK|KKKKKK",
+                "the source changed after the copy");
+  DeleteObject(brush);
+}
+
 CONFORMANCE_CASE(patblt_blackness_and_fillrect_stop_before_right_and_bottom) {
   Canvas canvas(5, 3, BACK);
   PatBlt(canvas.dc(), 1, 1, 2, 5, BLACKNESS);

@@ -1,6 +1,7 @@
 // Presenting: only the rows and columns that changed since the last present
 // are copied (magnified, nearest-neighbour) and handed to the window system.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/portable/display/display.h"
@@ -12,8 +13,34 @@ namespace detail {
 namespace {
 
 // Rows are compared in bands; each band that changed gives one rectangle
-// spanning its changed columns.
+// spanning its changed rows and columns.
 constexpr int BAND = 16;
+
+// The first column in [from, to) where the rows differ (to when none), and
+// the last one (from - 1 when none), looked for four pixels at a time.
+int firstDifference(const uint32_t* a, const uint32_t* b, int from, int to) {
+  int i = from;
+  for (; i + 4 <= to; i += 4) {
+    uint64_t x[2], y[2];
+    std::memcpy(x, a + i, sizeof x);
+    std::memcpy(y, b + i, sizeof y);
+    if (((x[0] ^ y[0]) | (x[1] ^ y[1])) != 0) break;
+  }
+  while (i < to && a[i] == b[i]) ++i;
+  return i;
+}
+
+int lastDifference(const uint32_t* a, const uint32_t* b, int from, int to) {
+  int i = to;
+  for (; i - 4 >= from; i -= 4) {
+    uint64_t x[2], y[2];
+    std::memcpy(x, a + i - 4, sizeof x);
+    std::memcpy(y, b + i - 4, sizeof y);
+    if (((x[0] ^ y[0]) | (x[1] ^ y[1])) != 0) break;
+  }
+  while (i > from && a[i - 1] == b[i - 1]) --i;
+  return i - 1;
+}
 
 // The rectangles to present, in game pixels, into `rects`. Only the area the
 // layer reports drawn since the last present can differ from what was
@@ -42,36 +69,36 @@ void changedRects(HWND top, Shown& shown, const RECT* drawn, std::vector<SDL_Rec
     int rows = std::min(BAND, height - y0);
     int left = width;
     int right = -1;
+    int firstRow = -1;
+    int lastRow = -1;
     for (int y = std::max(y0, fromY); y < std::min(y0 + rows, toY); ++y) {
       const uint32_t* a = now + size_t(y) * size_t(width);
       const uint32_t* b = before.data() + size_t(y) * size_t(width);
+      if (std::memcmp(a + fromX, b + fromX, span * 4) == 0) continue;
+      if (firstRow < 0) firstRow = y;
+      lastRow = y;
       if (right < 0) {
-        if (std::memcmp(a + fromX, b + fromX, span * 4) == 0) continue;
-        left = fromX;
-        while (a[left] == b[left]) ++left;
-        right = toX - 1;
-        while (a[right] == b[right]) --right;
+        left = firstDifference(a, b, fromX, toX);
+        right = lastDifference(a, b, fromX, toX);
         continue;
       }
       // Once a row differs, only a difference outside the columns found so
       // far can widen the band's rectangle.
       if (left > fromX && std::memcmp(a + fromX, b + fromX, size_t(left - fromX) * 4) != 0) {
-        int first = fromX;
-        while (a[first] == b[first]) ++first;
-        left = first;
+        left = firstDifference(a, b, fromX, left);
       }
       if (right < toX - 1 && std::memcmp(a + right + 1, b + right + 1, size_t(toX - 1 - right) * 4) != 0) {
-        int last = toX - 1;
-        while (a[last] == b[last]) --last;
-        right = last;
+        right = lastDifference(a, b, right + 1, toX);
       }
     }
     if (right < 0) continue;
-    for (int y = y0; y < y0 + rows; ++y) {
+    // Rows between the first and last that differ; the rows that did not
+    // differ hold what was presented already.
+    for (int y = firstRow; y <= lastRow; ++y) {
       size_t at = size_t(y) * size_t(width) + size_t(left);
       std::memcpy(before.data() + at, now + at, size_t(right - left + 1) * 4);
     }
-    rects.push_back(SDL_Rect{left, y0, right - left + 1, rows});
+    rects.push_back(SDL_Rect{left, firstRow, right - left + 1, lastRow - firstRow + 1});
   }
 }
 
@@ -150,6 +177,10 @@ void putRect(SDL_Surface* surface, HWND top, const Shown& shown, const SDL_Rect&
 }  // namespace
 
 void presentChanged() {
+  // Copies into window pixels report only the rows they change, so that
+  // what did not change is not compared again here.
+  static const bool asked = (reportOnlyChangedRows(true), true);
+  (void)asked;
   SdlState& s = sdlState();
   std::set<HWND> waiting;
   for (HWND top : s.dirty) {

@@ -29,26 +29,33 @@ BitmapObject* newBitmap(int width, int height) {
 
 uint32_t fromQuad(const uint8_t* q) { return (uint32_t(q[2]) << 16) | (uint32_t(q[1]) << 8) | q[0]; }
 
-// Reads one row of device-independent pixels into 0x00RRGGBB.
-void decodeRow(const uint8_t* src, int bits, int width, const uint32_t* table, int tableSize,
-               uint32_t* out) {
-  for (int x = 0; x < width; ++x) {
-    int index = 0;
-    switch (bits) {
-      case 1: index = (src[x >> 3] >> (7 - (x & 7))) & 1; break;
-      case 4: index = (src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF; break;
-      case 8: index = src[x]; break;
-      case 16: {
+// Reads one row of device-independent pixels into 0x00RRGGBB. The table has
+// all 256 entries, those past the colours given black, so that an index past
+// them gives black. One loop per format: masks are decoded by the thousand.
+void decodeRow(const uint8_t* src, int bits, int width, const uint32_t* table, uint32_t* out) {
+  switch (bits) {
+    case 1:
+      for (int x = 0; x < width; ++x) out[x] = table[(src[x >> 3] >> (7 - (x & 7))) & 1];
+      return;
+    case 4:
+      for (int x = 0; x < width; ++x) out[x] = table[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+      return;
+    case 8:
+      for (int x = 0; x < width; ++x) out[x] = table[src[x]];
+      return;
+    case 16:
+      for (int x = 0; x < width; ++x) {
         unsigned v = unsigned(src[2 * x]) | (unsigned(src[2 * x + 1]) << 8);
         unsigned r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
         out[x] = (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
-        continue;
       }
-      case 24: out[x] = fromQuad(src + 3 * x); continue;
-      case 32: out[x] = fromQuad(src + 4 * x); continue;
-    }
-    // An index past the table gives black.
-    out[x] = index < tableSize ? table[index] : 0;
+      return;
+    case 24:
+      for (int x = 0; x < width; ++x) out[x] = fromQuad(src + 3 * x);
+      return;
+    case 32:
+      for (int x = 0; x < width; ++x) out[x] = fromQuad(src + 4 * x);
+      return;
   }
 }
 
@@ -90,7 +97,7 @@ HBITMAP WINAPI CreateDIBitmap(HDC, const BITMAPINFOHEADER* header, DWORD init, c
   BitmapObject* bitmap = newBitmap(width, height);
   if (!bitmap) return nullptr;
 
-  uint32_t table[256] = {};
+  uint32_t table[256] = {};  // past the colours given: black
   int tableSize = 0;
   if (bitCount <= 8) {
     int full = 1 << bitCount;
@@ -108,7 +115,7 @@ HBITMAP WINAPI CreateDIBitmap(HDC, const BITMAPINFOHEADER* header, DWORD init, c
     // Stored rows run bottom-up unless the height is negative.
     int y = topDown ? stored : formatHeight - 1 - stored;
     if (y >= rows) continue;
-    decodeRow(src + size_t(stored) * stride, bitCount, formatWidth, table, tableSize, row.data());
+    decodeRow(src + size_t(stored) * stride, bitCount, formatWidth, table, row.data());
     std::memcpy(&bitmap->pixels.at(0, y), row.data(), size_t(cols) * sizeof(uint32_t));
   }
   return reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(bitmap));

@@ -1,6 +1,7 @@
 // Block operations: PatBlt, BitBlt, FillRect, brushes and single pixels.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -51,11 +52,135 @@ namespace {
 void fillExtent(DcObject* dc, long long left, long long top, long long width, long long height,
                 uint32_t pixel) {
   normalise(left, top, width, height);
-  fillCanvas(canvasOf(dc), clampToInt(left), clampToInt(top), clampToInt(left + width),
-             clampToInt(top + height), pixel);
+  DrawOp op;
+  op.kind = DrawOp::Kind::Fill;
+  op.x = clampToInt(left);
+  op.y = clampToInt(top);
+  op.right = clampToInt(left + width);
+  op.bottom = clampToInt(top + height);
+  op.pixel = pixel;
+  drawThrough(dc, std::move(op));
+}
+
+bool& changedRowsOnly() {
+  static bool wanted = false;
+  return wanted;
+}
+
+bool onlyChangedRowsDrawn() { return changedRowsOnly(); }
+
+// Copies rows of `cols` pixels from `start` (`stride` apart) to the canvas at
+// its DC point x, y. Onto a window's pixels only the rows that differ are
+// written and noted as drawn, so that a display need not look through rows
+// that did not change.
+void copyBlock(const Canvas& to, long long x, long long y, int cols, int rows, const uint32_t* start,
+               size_t stride) {
+  long long left = x + to.originX, top = y + to.originY;
+  if (!to.touched || !onlyChangedRowsDrawn()) {
+    forEachRunInRows(to, x, x + cols, y, y + rows, [&](uint32_t* row, int by, int a, int b) {
+      const uint32_t* line = start + size_t(by - top) * stride + size_t(a - left);
+      std::copy(line, line + (b - a), row + a);
+    });
+    return;
+  }
+  Canvas quiet = to;
+  quiet.touched = nullptr;
+  TouchedArea& touched = *to.touched;
+  forEachRunInRows(quiet, x, x + cols, y, y + rows, [&](uint32_t* row, int by, int a, int b) {
+    const uint32_t* line = start + size_t(by - top) * stride + size_t(a - left);
+    uint32_t* out = row + a;
+    size_t n = size_t(b - a);
+    if (std::memcmp(out, line, n * sizeof(uint32_t)) == 0) return;
+    std::memcpy(out, line, n * sizeof(uint32_t));
+    touched.add(a, by, b, by + 1);
+  });
+}
+
+// What the last copies from memory bitmaps put into windows' pixels, each
+// still there unless the pixels were drawn on since: the same copy again
+// (same source content, place and clip) has nothing to change. The window
+// keeps its clip until its layout changes (a move, resize, or a window shown
+// or hidden), so a kept clip also says the pixels were not moved or remade.
+struct WindowCopy {
+  const uint32_t* pixels = nullptr;
+  int width = 0, height = 0;
+  long long left = 0, top = 0, right = 0, bottom = 0;  // in the pixels
+  SharedShape clip;
+  const BitmapObject* source = nullptr;
+  uint64_t version = 0;
+  long long sourceX = 0, sourceY = 0;  // of the block's first pixel
+};
+
+constexpr size_t MAX_WINDOW_COPIES = 32;
+
+std::vector<WindowCopy>& windowCopies() {
+  static std::vector<WindowCopy>* copies = new std::vector<WindowCopy>();
+  return *copies;
+}
+
+void copyToWindow(DcObject* dst, const DrawOp& op, const Canvas& to) {
+  WindowCopy made;
+  made.pixels = to.pixels;
+  made.width = to.width;
+  made.height = to.height;
+  made.left = std::max<long long>(0, (long long)op.x + to.originX);
+  made.top = std::max<long long>(0, (long long)op.y + to.originY);
+  made.right = std::min<long long>(to.width, (long long)op.x + op.right + to.originX);
+  made.bottom = std::min<long long>(to.height, (long long)op.y + op.bottom + to.originY);
+  made.clip = dst->target.clip;
+  made.source = op.source;
+  made.version = op.sourceVersion;
+  made.sourceX = op.sourceX - ((long long)op.x + to.originX);
+  made.sourceY = op.sourceY - ((long long)op.y + to.originY);
+  auto& copies = windowCopies();
+  // Only a clip the window keeps is a sign that nothing moved.
+  bool kept = made.clip.get() != SharedShape().get();
+  for (auto it = copies.begin(); it != copies.end();) {
+    const WindowCopy& c = *it;
+    if (c.pixels != made.pixels) {
+      ++it;
+      continue;
+    }
+    if (kept && c.width == made.width && c.height == made.height && c.left == made.left && c.top == made.top &&
+        c.right == made.right && c.bottom == made.bottom && c.clip.get() == made.clip.get() &&
+        c.source == made.source && c.version == made.version && c.sourceX == made.sourceX &&
+        c.sourceY == made.sourceY) {
+      return;  // these pixels hold this copy already
+    }
+    // A copy it overlaps is no longer all there.
+    if (c.left < made.right && made.left < c.right && c.top < made.bottom && made.top < c.bottom) {
+      it = copies.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  runCopy(op, to);
+  if (!kept) return;
+  if (copies.size() >= MAX_WINDOW_COPIES) copies.erase(copies.begin());
+  copies.push_back(std::move(made));
 }
 
 }  // namespace
+
+namespace portable {
+namespace detail {
+
+void reportOnlyChangedRows(bool wanted) { changedRowsOnly() = wanted; }
+
+void windowPixelsDrawn(const uint32_t* pixels) {
+  auto& copies = windowCopies();
+  copies.erase(std::remove_if(copies.begin(), copies.end(), [pixels](const WindowCopy& c) { return c.pixels == pixels; }),
+               copies.end());
+}
+
+}  // namespace detail
+}  // namespace portable
+
+void portable::detail::runCopy(const DrawOp& op, const Canvas& canvas) {
+  const BitmapPixels& p = op.source->pixels;
+  const uint32_t* start = p.pixels.data() + size_t(op.sourceY) * size_t(p.width) + size_t(op.sourceX);
+  copyBlock(canvas, op.x, op.y, op.right, op.bottom, start, size_t(p.width));
+}
 
 BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
                    int sourceY, DWORD rop) {
@@ -64,18 +189,43 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
   DcObject* src = dcOf(source);
   if (!dst || !src || rop != SRCCOPY) return FALSE;
   if (width <= 0 || height <= 0) return TRUE;
-  Canvas from = canvasOf(src);
-  Canvas to = canvasOf(dst);
-  if (!from.usable() || !to.usable()) return TRUE;
+  Canvas from = readCanvasOf(src);
+  if (!from.usable()) return TRUE;
   // The part of the block whose source pixels exist.
   long long sx = (long long)sourceX + from.originX, sy = (long long)sourceY + from.originY;
   long long i0 = std::max(0LL, -sx), i1 = std::min((long long)width, from.width - sx);
   long long j0 = std::max(0LL, -sy), j1 = std::min((long long)height, from.height - sy);
   if (i0 >= i1 || j0 >= j1) return TRUE;
   int cols = int(i1 - i0), rows = int(j1 - j0);
-  // Rows and columns that cannot reach the target are skipped before any
-  // coordinate is narrowed back to int.
   long long dx0 = (long long)x + i0, dy0 = (long long)y + j0;
+  // A copy from another memory bitmap goes through the destination's
+  // drawing record, which may find it drawn already.
+  BitmapObject* sourceBitmap = src->external ? nullptr : src->bitmap;
+  if (sourceBitmap && !sourceBitmap->stock && (dst->external || dst->bitmap != sourceBitmap)) {
+    // Rows and columns that cannot reach the target are skipped before any
+    // coordinate is narrowed back to int.
+    Canvas bounds = dst->external ? readCanvasOf(dst) : bitmapCanvas(dst->bitmap);
+    if (!bounds.usable()) return TRUE;
+    if (dx0 + bounds.originX >= bounds.width || dx0 + cols + bounds.originX <= 0 ||
+        dy0 + bounds.originY >= bounds.height || dy0 + rows + bounds.originY <= 0) {
+      return TRUE;
+    }
+    DrawOp op;
+    op.kind = DrawOp::Kind::Copy;
+    op.x = int(dx0);
+    op.y = int(dy0);
+    op.right = cols;
+    op.bottom = rows;
+    op.source = sourceBitmap;
+    op.sourceVersion = sourceBitmap->version;
+    op.sourceX = int(sx + i0);
+    op.sourceY = int(sy + j0);
+    if (dst->external) copyToWindow(dst, op, bounds);
+    else drawThrough(dst, std::move(op));
+    return TRUE;
+  }
+  Canvas to = canvasOf(dst);
+  if (!to.usable()) return TRUE;
   if (dx0 + to.originX >= to.width || dx0 + cols + to.originX <= 0) return TRUE;
   const uint32_t* start = from.pixels + size_t(sy + j0) * size_t(from.width) + size_t(sx + i0);
   size_t stride = size_t(from.width);
@@ -91,11 +241,7 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
     start = block.data();
     stride = size_t(cols);
   }
-  long long left = dx0 + to.originX, top = dy0 + to.originY;
-  forEachRunInRows(to, dx0, dx0 + cols, dy0, dy0 + rows, [&](uint32_t* row, int by, int a, int b) {
-    const uint32_t* line = start + size_t(by - top) * stride + size_t(a - left);
-    std::copy(line, line + (b - a), row + a);
-  });
+  copyBlock(to, dx0, dy0, cols, rows, start, stride);
   return TRUE;
 }
 
@@ -121,7 +267,7 @@ int WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
 }
 
 COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
-  Canvas c = canvasOf(dcOf(handle));
+  Canvas c = readCanvasOf(dcOf(handle));
   if (!c.usable()) return CLR_INVALID;
   long long bx = (long long)x + c.originX, by = (long long)y + c.originY;
   if (bx < 0 || by < 0 || bx >= c.width || by >= c.height) return CLR_INVALID;

@@ -45,6 +45,7 @@ bool freeDc(HDC handle) {
 
 BitmapPixels* bitmapPixels(HBITMAP bitmap) {
   auto* b = findAs<BitmapObject>(bitmap, ObjectKind::Bitmap);
+  if (b && !b->stock) drawingDirectly(b);  // the caller may write them
   return b ? &b->pixels : nullptr;
 }
 
@@ -85,24 +86,57 @@ bool takeDrawnArea(HDC handle, RECT* area) {
   return true;
 }
 
-Canvas canvasOf(DcObject* dc) {
+Canvas bitmapCanvas(BitmapObject* bitmap) {
   Canvas c;
-  if (!dc) return c;
-  if (dc->external) {
-    c.pixels = dc->target.pixels;
-    c.width = dc->target.width;
-    c.height = dc->target.height;
-    c.originX = dc->target.originX;
-    c.originY = dc->target.originY;
-    c.clip = dc->target.clip.get();
-    c.touched = &dc->touched;
-  } else if (dc->bitmap) {
-    BitmapPixels& p = dc->bitmap->pixels;
-    c.pixels = p.pixels.empty() ? nullptr : p.pixels.data();
-    c.width = p.width;
-    c.height = p.height;
-  }
+  BitmapPixels& p = bitmap->pixels;
+  c.pixels = p.pixels.empty() ? nullptr : p.pixels.data();
+  c.width = p.width;
+  c.height = p.height;
   return c;
+}
+
+namespace {
+
+Canvas externalCanvas(DcObject* dc) {
+  Canvas c;
+  c.pixels = dc->target.pixels;
+  c.width = dc->target.width;
+  c.height = dc->target.height;
+  c.originX = dc->target.originX;
+  c.originY = dc->target.originY;
+  c.clip = dc->target.clip.get();
+  c.touched = &dc->touched;
+  return c;
+}
+
+}  // namespace
+
+Canvas canvasOf(DcObject* dc) {
+  if (!dc) return Canvas();
+  if (dc->external) {
+    windowPixelsDrawn(dc->target.pixels);
+    return externalCanvas(dc);
+  }
+  if (!dc->bitmap) return Canvas();
+  if (!dc->bitmap->stock) drawingDirectly(dc->bitmap);
+  return bitmapCanvas(dc->bitmap);
+}
+
+Canvas readCanvasOf(DcObject* dc) {
+  if (!dc) return Canvas();
+  if (dc->external) return externalCanvas(dc);
+  if (!dc->bitmap) return Canvas();
+  settleDrawing(dc->bitmap);
+  return bitmapCanvas(dc->bitmap);
+}
+
+void drawThrough(DcObject* dc, DrawOp&& op) {
+  if (dc && !dc->external && dc->bitmap && !dc->bitmap->stock) {
+    if (!dc->bitmap->pixels.pixels.empty()) drawOnBitmap(dc->bitmap, std::move(op));
+    return;
+  }
+  Canvas c = canvasOf(dc);
+  if (c.usable()) runDrawOp(op, c);
 }
 
 void fillCanvas(const Canvas& c, int left, int top, int right, int bottom, uint32_t pixel) {

@@ -149,6 +149,11 @@ bool destroyExternalDC(HDC dc);
 // DC drew since it was made or last asked; false (and nothing drawn) when it
 // drew nothing.
 bool takeDrawnArea(HDC dc, RECT* area);
+// Whether copies into window pixels first compare each row and write, and
+// report drawn, only the rows that change: worth it for a display that
+// presents what changed, not for one that only keeps the pixels. Off until
+// a display asks.
+void reportOnlyChangedRows(bool wanted);
 
 }  // namespace detail
 }  // namespace portable

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/portable/gdi/drawing_record.h"
 #include "platform/portable/gdi/gdi_internal.h"
 
 namespace portable {
@@ -31,9 +32,18 @@ struct PixelRuns {
   std::vector<std::pair<int, int>> runs;
 };
 
+// A number never given before: a bitmap's content is known by it.
+uint64_t newContentVersion();
+
 struct BitmapObject : GdiObject {
-  BitmapObject() : GdiObject(ObjectKind::Bitmap) {}
+  BitmapObject() : GdiObject(ObjectKind::Bitmap), version(newContentVersion()) {}
   BitmapPixels pixels;
+  // Changes whenever the pixels may have changed (unique over all bitmaps).
+  uint64_t version;
+  // Its drawing, kept so that the same drawing again is not redone.
+  DrawingRecord record;
+  // Copies from it that other bitmaps' records noted and have not drawn.
+  int notedReaders = 0;
   // Counts the times it went into a device context, the only way to draw on
   // it: while it is in none, its pixels stay as they were.
   uint64_t selectedTimes = 0;
@@ -120,8 +130,23 @@ struct ImageListObject : GdiObject {
 
 // Registers a new object (counting it unless stock) and returns it.
 GdiObject* registerObject(GdiObject* object);
-// The live object behind a handle, of the kind asked for; null otherwise.
-GdiObject* findObject(const void* handle);
+// Handles found live lately, so that the many calls on the same few DCs and
+// brushes skip the registry. A slot is cleared when its object goes, so a
+// handle in the cache is always a live one.
+constexpr size_t RECENT_HANDLE_SLOTS = 256;
+extern const void* recentHandles[RECENT_HANDLE_SLOTS];
+inline size_t recentSlotOf(const void* handle) {
+  auto v = reinterpret_cast<uintptr_t>(handle);
+  return ((v >> 4) ^ (v >> 12)) & (RECENT_HANDLE_SLOTS - 1);
+}
+GdiObject* findObjectInRegistry(const void* handle);
+// The live object behind a handle; null for anything else.
+inline GdiObject* findObject(const void* handle) {
+  if (handle && recentHandles[recentSlotOf(handle)] == handle) {
+    return static_cast<GdiObject*>(const_cast<void*>(handle));
+  }
+  return findObjectInRegistry(handle);
+}
 template <class T>
 T* findAs(const void* handle, ObjectKind kind) {
   GdiObject* o = findObject(handle);
@@ -150,7 +175,19 @@ struct Canvas {
   TouchedArea* touched = nullptr;     // where drawn pixels are noted, if anywhere
   bool usable() const { return pixels != nullptr && width > 0 && height > 0; }
 };
+// The canvas to draw on: a memory bitmap's record is settled and given up
+// first (drawing through drawOnBitmap keeps it).
 Canvas canvasOf(DcObject* dc);
+// Before a window's pixels are drawn on other than by a copy of a memory
+// bitmap: what earlier copies left there may be gone.
+void windowPixelsDrawn(const uint32_t* pixels);
+// The canvas to read from: what its bitmap only noted is drawn first.
+Canvas readCanvasOf(DcObject* dc);
+// A memory bitmap's pixels as a canvas, as they are.
+Canvas bitmapCanvas(BitmapObject* bitmap);
+// Draws an operation through the DC: noted by a memory bitmap's record, or
+// drawn at once on anything else.
+void drawThrough(DcObject* dc, DrawOp&& op);
 
 // Calls visit(row, from, to) for each run of buffer pixels [from, to) of the
 // DC row y between DC x0 and x1 (exclusive) that may be drawn: inside the

@@ -112,8 +112,10 @@ int WINAPI ImageList_Add(HIMAGELIST handle, HBITMAP imageHandle, HBITMAP maskHan
   ImageListObject* list = listOf(handle);
   auto* imageBitmap = findAs<BitmapObject>(imageHandle, ObjectKind::Bitmap);
   if (!list || !imageBitmap) return -1;
+  settleDrawing(imageBitmap);
   const BitmapPixels* image = &imageBitmap->pixels;
   auto* maskBitmap = list->masked ? findAs<BitmapObject>(maskHandle, ObjectKind::Bitmap) : nullptr;
+  if (maskBitmap) settleDrawing(maskBitmap);
   const BitmapPixels* mask = maskBitmap ? &maskBitmap->pixels : nullptr;
   const PixelRuns* dark = maskBitmap ? &darkRunsOf(*maskBitmap) : nullptr;
   int count = image->width / list->width;
@@ -163,23 +165,37 @@ BOOL WINAPI ImageList_Draw(HIMAGELIST handle, int index, HDC dcHandle, int x, in
   ImageListObject* list = listOf(handle);
   auto* dc = findAs<DcObject>(dcHandle, ObjectKind::DeviceContext);
   if (!list || !dc || index < 0 || index >= int(list->images.size())) return FALSE;
-  const BitmapPixels& picture = *list->images[size_t(index)];
-  const PixelRuns& shows = *list->opaque[size_t(index)];
-  bool drawMask = (style & ILD_MASK) != 0;
-  Canvas c = canvasOf(dc);
-  if (!c.usable()) return TRUE;
+  DrawOp op;
+  op.kind = DrawOp::Kind::Picture;
+  op.x = x;
+  op.y = y;
+  op.picture = list->images[size_t(index)];
+  op.shows = list->opaque[size_t(index)];
+  op.masked = list->masked;
+  op.drawMask = (style & ILD_MASK) != 0;
+  drawThrough(dc, std::move(op));
+  return TRUE;
+}
+
+namespace portable {
+namespace detail {
+
+void runPicture(const DrawOp& op, const Canvas& c) {
+  const BitmapPixels& picture = *op.picture;
+  const PixelRuns& shows = *op.shows;
+  bool drawMask = op.drawMask;
+  long long x = op.x, y = op.y;
   // Nothing to do far outside the target; this also keeps x + width in range.
-  if ((long long)x + c.originX >= c.width || (long long)x + picture.width + c.originX <= 0 ||
-      (long long)y + c.originY >= c.height || (long long)y + picture.height + c.originY <= 0) {
-    return TRUE;
+  if (x + c.originX >= c.width || x + picture.width + c.originX <= 0 || y + c.originY >= c.height ||
+      y + picture.height + c.originY <= 0) {
+    return;
   }
-  long long left = (long long)x + c.originX, top = (long long)y + c.originY;
-  forEachRunInRows(c, x, (long long)x + picture.width, y, (long long)y + picture.height,
-                   [&](uint32_t* row, int by, int a, int b) {
+  long long left = x + c.originX, top = y + c.originY;
+  forEachRunInRows(c, x, x + picture.width, y, y + picture.height, [&](uint32_t* row, int by, int a, int b) {
     int j = int(by - top);
     int i0 = int(a - left), i1 = int(b - left);
     const uint32_t* line = picture.pixels.data() + size_t(j) * size_t(picture.width);
-    if (!list->masked) {
+    if (!op.masked) {
       // Without a mask every pixel shows; its mask is all black.
       if (drawMask) setPixels(row + a, size_t(b - a), 0x000000);
       else std::copy(line + i0, line + i1, row + a);
@@ -196,8 +212,10 @@ BOOL WINAPI ImageList_Draw(HIMAGELIST handle, int index, HDC dcHandle, int x, in
       else std::copy(line + from, line + to, out);
     }
   });
-  return TRUE;
 }
+
+}  // namespace detail
+}  // namespace portable
 
 BOOL WINAPI ImageList_Destroy(HIMAGELIST handle) {
   ImageListObject* list = listOf(handle);

@@ -22,15 +22,8 @@ HandleSet& registry() {
   return *live;
 }
 
-// Handles found live lately, so that the many calls on the same few DCs and
-// brushes skip the registry. A slot is cleared when its object goes, so a
-// handle in the cache is always a live one.
-constexpr size_t RECENT_SLOTS = 256;
-const void* recent[RECENT_SLOTS] = {};
-size_t slotOf(const void* handle) {
-  auto v = reinterpret_cast<uintptr_t>(handle);
-  return ((v >> 4) ^ (v >> 12)) & (RECENT_SLOTS - 1);
-}
+size_t slotOf(const void* handle) { return recentSlotOf(handle); }
+const void** const recent = recentHandles;
 
 int* counterFor(ObjectKind kind) {
   LiveObjects& c = liveCounters();
@@ -48,7 +41,10 @@ int* counterFor(ObjectKind kind) {
 
 void freeObject(GdiObject* o) {
   switch (o->kind) {
-    case ObjectKind::Bitmap: delete static_cast<BitmapObject*>(o); break;
+    case ObjectKind::Bitmap:
+      forgetDrawing(static_cast<BitmapObject*>(o));
+      delete static_cast<BitmapObject*>(o);
+      break;
     case ObjectKind::DeviceContext: delete static_cast<DcObject*>(o); break;
     case ObjectKind::Font: delete static_cast<FontObject*>(o); break;
     case ObjectKind::Brush: delete static_cast<BrushObject*>(o); break;
@@ -73,7 +69,9 @@ GdiObject* registerObject(GdiObject* object) {
   return object;
 }
 
-GdiObject* findObject(const void* handle) {
+const void* recentHandles[RECENT_HANDLE_SLOTS] = {};
+
+GdiObject* findObjectInRegistry(const void* handle) {
   if (!handle) return nullptr;
   const void*& slot = recent[slotOf(handle)];
   if (slot != handle) {

@@ -1,5 +1,7 @@
 // Fonts and Shift-JIS text output.
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <new>
 #include <vector>
 
@@ -32,21 +34,35 @@ HFONT WINAPI CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DW
   return reinterpret_cast<HFONT>(static_cast<GdiObject*>(font));
 }
 
-BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
-  auto* dc = findAs<DcObject>(handle, ObjectKind::DeviceContext);
-  if (!dc || count < 0 || (count > 0 && !text)) return FALSE;
-  Canvas c = canvasOf(dc);
-  if (count == 0 || !c.usable()) return TRUE;
-  FontObject* font = dc->font ? dc->font : stockFont();
-  int cell = font->cellHeight;
-  FontChain& chain = fontChainFor(cell, font->bold);
-  uint32_t ink = pixelOf(dc->textColour);
-  long long pen = x;
-  // Rows far above or below the target take no work, and keep y in range.
-  if ((long long)y + c.originY >= c.height || (long long)y + cell + c.originY <= 0) return TRUE;
-  // Kept between calls: drawing a line allocates nothing once it has room.
+namespace {
+
+// The characters of the text drawn last, kept between calls: the same text
+// drawn again (a shadow, then the letters) is split once, and drawing a line
+// allocates nothing once there is room.
+const std::vector<TextCharacter>& charactersOf(const char* text, int count) {
   static std::vector<TextCharacter> characters;
-  splitShiftJis(text, count, characters);
+  static std::string last;
+  static bool valid = false;
+  bool same = valid && last.size() == size_t(count) &&
+              (count == 2 ? last[0] == text[0] && last[1] == text[1] : std::memcmp(last.data(), text, size_t(count)) == 0);
+  if (!same) {
+    last.assign(text, size_t(count));
+    splitShiftJis(text, count, characters);
+    valid = true;
+  }
+  return characters;
+}
+
+void drawText(const Canvas& c, int x, int y, const char* text, int count, int cell, bool bold, uint32_t ink,
+              bool opaque, uint32_t back) {
+  // Rows far above or below the target take no work, and keep y in range.
+  if ((long long)y + c.originY >= c.height || (long long)y + cell + c.originY <= 0) return;
+  // Text that starts right of the target draws nothing (a scrolling title's
+  // repeat, mostly).
+  if ((long long)x + c.originX >= c.width) return;
+  FontChain& chain = fontChainFor(cell, bold);
+  long long pen = x;
+  const std::vector<TextCharacter>& characters = charactersOf(text, count);
   for (const TextCharacter& ch : characters) {
     // Characters further right than the target's edge cannot show.
     if (pen + c.originX >= c.width) break;
@@ -56,9 +72,7 @@ BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
       pen += advance;
       continue;
     }
-    if (dc->bkMode == OPAQUE) {
-      fillCanvas(c, int(pen), y, int(pen + advance), y + cell, pixelOf(dc->bkColour));
-    }
+    if (opaque) fillCanvas(c, int(pen), y, int(pen + advance), y + cell, back);
     if (const GlyphImage* g = glyphOf(chain, ch)) {
       long long gx = pen + g->left, gy = (long long)y + g->top;
       // A glyph of a fallback font, or of any font at a few pixels, may stand
@@ -68,6 +82,20 @@ BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
       if (g->rows <= cell) gy = std::clamp(gy, (long long)y, (long long)y + cell - g->rows);
       long long left = gx + c.originX, top = gy + c.originY;
       long long firstRow = std::max(gy, (long long)y), endRow = std::min(gy + g->rows, (long long)y + cell);
+      if (!c.clip && !c.touched && left >= 0 && left + g->width <= c.width && firstRow + c.originY >= 0 &&
+          endRow + c.originY <= c.height) {
+        // Wholly inside an unclipped bitmap (the usual case): its ink runs
+        // go straight in, row by row.
+        for (long long by = firstRow + c.originY; by < endRow + c.originY; ++by) {
+          uint32_t* line = c.pixels + size_t(by) * size_t(c.width) + size_t(left);
+          size_t r = size_t(by - top);
+          for (uint32_t k = g->rowStart[r]; k < g->rowStart[r + 1]; ++k) {
+            std::fill(line + g->inkRuns[k].first, line + g->inkRuns[k].second, ink);
+          }
+        }
+        pen += advance;
+        continue;
+      }
       forEachRunInRows(c, gx, gx + g->width, firstRow, endRow, [&](uint32_t* line, int by, int a, int b) {
         size_t r = size_t(by - top);
         int i0 = int(a - left), i1 = int(b - left);
@@ -79,5 +107,22 @@ BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
     }
     pen += advance;
   }
+}
+
+}  // namespace
+
+BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
+  auto* dc = findAs<DcObject>(handle, ObjectKind::DeviceContext);
+  if (!dc || count < 0 || (count > 0 && !text)) return FALSE;
+  if (count == 0) return TRUE;
+  // Text is drawn at once, never left in a bitmap's record: the fonts behind
+  // it may change between drawings (and a font file that fails says so when
+  // the text is drawn).
+  Canvas c = canvasOf(dc);
+  if (!c.usable()) return TRUE;
+  FontObject* font = dc->font ? dc->font : stockFont();
+  drawText(c, x, y, text, count, font->cellHeight, font->bold, pixelOf(dc->textColour), dc->bkMode == OPAQUE,
+           pixelOf(dc->bkColour));
   return TRUE;
 }
+

@@ -1,0 +1,77 @@
+// Drawing on a memory bitmap, kept as a record of operations so that a
+// bitmap drawn again exactly as before is not drawn again. Internal to the
+// drawing half.
+//
+// A drawing that covers the whole bitmap (a fill, or a copy of another
+// bitmap) starts a record. It and what follows are only noted, not drawn,
+// until something reads the bitmap or draws on it another way. Then, when
+// the record equals the one that made the pixels as they are (the same
+// operations, from the same sources unchanged), nothing is drawn; otherwise
+// the record is drawn from its start. The result is the pixels drawing each
+// operation at once gives.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace portable {
+namespace detail {
+
+struct BitmapObject;
+struct BitmapPixels;
+struct PixelRuns;
+struct Canvas;
+
+struct DrawOp {
+  enum class Kind : uint8_t { Fill, Copy, Picture };
+  Kind kind = Kind::Fill;
+  // Fill: the rectangle [x, right) x [y, bottom). Copy: the destination's
+  // first column and row of a block of `right` columns by `bottom` rows.
+  // Picture: where it is drawn.
+  int x = 0, y = 0, right = 0, bottom = 0;
+  uint32_t pixel = 0;  // Fill: the colour
+  // Copy: the source, its content at recording, and the block's first
+  // source column and row.
+  const BitmapObject* source = nullptr;
+  uint64_t sourceVersion = 0;
+  int sourceX = 0, sourceY = 0;
+  // Picture: an image list's image (never changed once made).
+  std::shared_ptr<const BitmapPixels> picture;
+  std::shared_ptr<const PixelRuns> shows;
+  bool masked = false;
+  bool drawMask = false;
+
+  bool operator==(const DrawOp& o) const;
+  bool operator!=(const DrawOp& o) const { return !(*this == o); }
+};
+
+struct DrawingRecord {
+  // The operations, starting with one that covers the bitmap, whose result
+  // the pixels hold (when `known`).
+  std::vector<DrawOp> held;
+  bool known = false;
+  // Noted since the last covering operation and not drawn yet (when `waiting`).
+  std::vector<DrawOp> noted;
+  bool waiting = false;
+};
+
+// Draws one operation onto a canvas now. A copy onto a canvas that notes what
+// it touched (a window's pixels) writes and notes only the pixels that change.
+void runDrawOp(const DrawOp& op, const Canvas& canvas);
+// The same per kind, each beside the call that makes it.
+void runCopy(const DrawOp& op, const Canvas& canvas);
+void runPicture(const DrawOp& op, const Canvas& canvas);
+
+// Draws through a memory bitmap's record: notes or draws the operation.
+void drawOnBitmap(BitmapObject* bitmap, DrawOp&& op);
+// Before reading a bitmap's pixels: draws what is only noted.
+void settleDrawing(BitmapObject* bitmap);
+// Before drawing on a bitmap outside its record (or changing it otherwise):
+// draws what is noted, forgets the record, and marks the content changed.
+void drawingDirectly(BitmapObject* bitmap);
+// Before a bitmap goes: settles every bitmap that noted a copy from it.
+void forgetDrawing(BitmapObject* bitmap);
+
+}  // namespace detail
+}  // namespace portable
