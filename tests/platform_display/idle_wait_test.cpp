@@ -1,7 +1,9 @@
 // The sdl display's sleep while no window of the program can be seen: the
 // layer itself, minimised under a window manager on a server of the test's
 // own. A stop signal wakes it at once; a restore from outside comes after
-// every period that fell due before it.
+// every period that fell due before it. While it can be seen, the loop
+// pumps SDL only when something may be there, and a focus change from
+// another program still reaches the window.
 // GoogleTest first: Xlib's macros (None, Bool) would break its headers.
 #include <gtest/gtest.h>
 
@@ -184,6 +186,55 @@ TEST(IdleWait, ARestoreFromOutsideComesAfterEveryPeriodDueBeforeIt) {
   for (size_t i = before; i < served.size(); ++i) {
     EXPECT_GE(int32_t(served[i].due - restoredAt), 0) << "a period due before the restore came after it";
   }
+  EXPECT_TRUE(DestroyWindow(window));
+}
+
+// The waits pump SDL only while something may be there for it. Here the
+// focus moves to another program while the loop is busy drawing, so the
+// present's own round trip reads the X event into the queue and nothing is
+// left on the connection to wake the sleep: only a timer wakes the loop,
+// and the change must still reach the window (on a bare server nothing else
+// comes from X).
+Display* focusTaker = nullptr;
+Window focusTakerWindow = 0;
+
+TEST(IdleWait, AFocusChangeReadWhilePresentingReachesTheWindow) {
+  XServer server{ServerOptions()};
+  ASSERT_EQ(server.failure(), "");
+  setenv("DISPLAY", server.name().c_str(), 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  ASSERT_TRUE(portable::useSdlDisplay());
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = idleProc;
+  windowClass.lpszClassName = "FocusWaitTestWin";
+  RegisterClassA(&windowClass);
+  HWND window = CreateWindowExA(0, "FocusWaitTestWin", "focus", WS_POPUP, 100, 100, 60, 40, nullptr, nullptr,
+                                nullptr, nullptr);
+  ShowWindow(window, SW_SHOWNORMAL);
+  SetTimer(window, 1, 100, nullptr);
+  runFor(window, 900);
+  portable::detail::Shown* shown = portable::detail::shownOf(window);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(SDL_GetKeyboardFocus(), shown->window);
+  ASSERT_EQ(GetActiveWindow(), window);
+  focusTaker = server.display();
+  focusTakerWindow = XCreateSimpleWindow(focusTaker, DefaultRootWindow(focusTaker), 600, 400, 50, 50, 0, 0, 0);
+  XMapWindow(focusTaker, focusTakerWindow);
+  XSync(focusTaker, False);
+  SetTimer(window, 2, 50, [](HWND w, UINT, UINT_PTR id, DWORD) {
+    KillTimer(w, id);
+    XSetInputFocus(focusTaker, focusTakerWindow, RevertToParent, CurrentTime);
+    XSync(focusTaker, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the event reaches the game's connection
+    HDC dc = GetDC(w);
+    PatBlt(dc, 0, 0, 60, 40, WHITENESS);  // new pixels: presented
+    ReleaseDC(w, dc);
+  });
+  runFor(window, 800);
+  EXPECT_EQ(SDL_GetKeyboardFocus(), nullptr) << "the focus that left was handed out";
+  EXPECT_EQ(GetActiveWindow(), nullptr) << "another program has the focus: the window is inactive";
+  XDestroyWindow(focusTaker, focusTakerWindow);
+  XSync(focusTaker, False);
   EXPECT_TRUE(DestroyWindow(window));
 }
 

@@ -109,4 +109,44 @@ TEST_F(ObjectTest, ExternalDcDrawsAtItsOriginInsideItsClip) {
                                            O, O, O, O, O, O}));
 }
 
+// A freed device context's memory serves the next one: the handle is dead
+// once freed, the new one starts as made, and what the old one held goes
+// back to its maker (or leaves, if its deletion waited).
+TEST_F(ObjectTest, ADeviceContextAfterAFreedOneStartsAsMade) {
+  portable::LiveObjects start = portable::liveObjects();
+  std::vector<uint32_t> pixels(4, 0);
+  portable::detail::ExternalTarget target;
+  target.pixels = pixels.data();
+  target.width = 2;
+  target.height = 2;
+  for (bool external : {false, true}) {
+    SCOPED_TRACE(external ? "external" : "memory");
+    HDC first = external ? portable::detail::createExternalDC(target) : CreateCompatibleDC(nullptr);
+    ASSERT_NE(first, nullptr);
+    HFONT font = CreateFontA(8, 0, 0, 0, 400, 0, 0, 0, 128, 4, 0, 3, 0, "x");
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    SelectObject(first, font);
+    SelectObject(first, brush);
+    DeleteObject(font);  // waits for the DC
+    SetBkMode(first, TRANSPARENT);
+    SetTextColor(first, RGB(9, 9, 9));
+    SetBkColor(first, RGB(7, 7, 7));
+    EXPECT_TRUE(external ? portable::detail::destroyExternalDC(first) : DeleteDC(first));
+    EXPECT_EQ(SetBkMode(first, OPAQUE), 0) << "the freed handle is dead";
+    EXPECT_EQ(portable::liveObjects().fonts, start.fonts) << "the font whose deletion waited left";
+    EXPECT_EQ(portable::liveObjects().brushes, start.brushes + 1);
+    HDC second = external ? portable::detail::createExternalDC(target) : CreateCompatibleDC(nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(SetBkMode(second, OPAQUE), OPAQUE);
+    EXPECT_EQ(SetTextColor(second, 0), RGB(0, 0, 0));
+    EXPECT_EQ(SetBkColor(second, 0), RGB(255, 255, 255));
+    EXPECT_EQ(SelectObject(second, GetStockObject(NULL_BRUSH)), GetStockObject(WHITE_BRUSH));
+    EXPECT_TRUE(DeleteObject(brush)) << "the brush went back to its maker";
+    EXPECT_EQ(portable::liveObjects().deviceContexts, start.deviceContexts + 1);
+    EXPECT_TRUE(external ? portable::detail::destroyExternalDC(second) : DeleteDC(second));
+    EXPECT_EQ(portable::liveObjects().deviceContexts, start.deviceContexts);
+    EXPECT_EQ(portable::liveObjects().brushes, start.brushes);
+  }
+}
+
 }  // namespace

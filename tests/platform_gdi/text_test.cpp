@@ -340,4 +340,27 @@ TEST_F(TextTest, TextIsCutAtTheBitmapsEdges) {
   DeleteObject(font);
 }
 
+// The split of the text drawn last is kept between calls: a text drawn after
+// another of the same length, or after one too long to keep, still comes
+// out as itself.
+TEST_F(TextTest, EachTextIsDrawnAsItselfAfterAnother) {
+  const std::string longB = "B" + std::string(299, 'A');
+  const std::string longC = "C" + std::string(299, 'A');
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"AB", "AC"}, {"もち", "ちも"}, {"AAA", "AAB"}, {longB, longC}, {longC, longB}, {longB, longB}};
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(first.substr(0, 4) + " then " + second.substr(0, 4));
+    draw("-");
+    draw(second);
+    const std::vector<COLORREF> alone = pixels();
+    draw(first);
+    const std::vector<COLORREF> afterFirst = pixels();
+    draw(second);
+    EXPECT_EQ(pixels(), alone);
+    if (first != second) {
+      EXPECT_NE(afterFirst, alone) << "the pair must draw apart to show anything";
+    }
+  }
+}
+
 }  // namespace

@@ -206,27 +206,67 @@ bool restoreNotIconified() {
   return restored;
 }
 
+// Some SDL versions hand out a focus change only at a pump some 200 ms after
+// its X event came, and say nothing meanwhile. So after any X event every
+// wait pumps, as all did, until one has pumped this long after the last.
+constexpr Uint32 FOCUS_SETTLE_MS = 500;
+
+struct Pumping {
+  bool settling = false;  // an X event came lately: SDL may hold something back
+  Uint32 lastXEvent = 0;  // SDL's ticks
+};
+
+Pumping& pumping() {
+  static Pumping p;
+  return p;
+}
+
+// Hands out everything SDL has; true when any of it was for the game. The
+// X events themselves come too (SDL_SYSWMEVENT), only to be noted.
+bool pump() {
+  Pumping& p = pumping();
+  Uint32 started = SDL_GetTicks();
+  bool handled = false;
+  bool sawX = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_SYSWMEVENT) {
+      sawX = true;
+      continue;
+    }
+    handle(e);
+    handled = true;
+  }
+  if (sawX) {
+    p.settling = true;
+    p.lastXEvent = SDL_GetTicks();
+  } else if (p.settling && SDL_TICKS_PASSED(started, p.lastXEvent + FOCUS_SETTLE_MS)) {
+    p.settling = false;
+  }
+  return handled;
+}
+
 // Waits on the X connection itself where it can: SDL's own wait sends a
 // wake-up message to one of our windows over a second connection for every
 // event that arrives meanwhile, a request that can race the window's end
 // (BadWindow in X_SendEvent) and costs a wake-up for nothing. A stop signal
 // wakes it too (signalWakeFd), so no timeout is needed to notice one.
+// SDL's pump is a few thousand instructions even when it finds nothing, so
+// it is left out while nothing can be there for it: no X event waiting,
+// nothing SDL queued itself (its window calls do), no X event lately.
 bool wait(uint32_t timeoutMs) {
   // What the restore sent may have queued messages: the loop looks first.
   if (restoreNotIconified()) return true;
   presentChanged();
-  SDL_Event e;
-  bool handled = false;
-  while (SDL_PollEvent(&e)) {
-    handle(e);
-    handled = true;
-  }
+  SdlState& s = sdlState();
+  SDL_Window* any = s.shown.empty() ? nullptr : s.shown.begin()->second.window;
+  bool pumped = pumping().settling || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || xEventsWaiting(any) != 0;
+  bool handled = pumped && pump();
   if (!handled) {
     int timeout = timeoutMs > 0x7FFFFFFF ? -1 : int(timeoutMs);
-    SdlState& s = sdlState();
-    SDL_Window* any = s.shown.empty() ? nullptr : s.shown.begin()->second.window;
     bool signalled = false;
-    if (waitForX(any, timeout, signalWakeFd(), &signalled)) {
+    SDL_Event e;
+    if (waitForX(any, timeout, signalWakeFd(), &signalled, !pumped)) {
       if (signalled) drainSignalWake();
       // Timers that fell due while it slept come before whatever arrived
       // after them (a restore after a batch, input late in a coalesced
@@ -234,10 +274,10 @@ bool wait(uint32_t timeoutMs) {
       // again, and that wait reads the events first. A wait that ended by
       // its timeout has nothing to read, and no pump is spent on it.
       if (untilNextTimer() == 0) return true;
-      while (SDL_PollEvent(&e)) handle(e);
+      pump();
     } else if (SDL_WaitEventTimeout(&e, timeout)) {
-      handle(e);
-      while (SDL_PollEvent(&e)) handle(e);
+      if (e.type != SDL_SYSWMEVENT) handle(e);
+      pump();
     }
   }
   settleFocus();
@@ -303,6 +343,9 @@ const Display* sdlDisplay() {
       ready = -1;
     } else {
       ready = 1;
+      // The pump is left out while nothing is there for it, which needs to
+      // know when SDL read X events (see wait).
+      SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
       keepGoingOnXErrors();
       DesktopFacts facts = readDesktop();
       if (facts.alphaVisual) {

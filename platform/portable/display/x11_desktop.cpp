@@ -131,16 +131,30 @@ void setTransientFor(SDL_Window* window, SDL_Window* owner) {
   XFlush(display);
 }
 
-bool waitForX(SDL_Window* window, int timeoutMs, int wakeFd, bool* woken) {
-  // The connection stays while the video subsystem does: one learnt from any
-  // window still serves when none is left to ask.
+namespace {
+
+// The connection stays while the video subsystem does: one learnt from any
+// window still serves when none is left to ask.
+::Display* knownDisplay(SDL_Window* window) {
   static ::Display* known = nullptr;
   ::Display* display = nullptr;
   Window xWindow = 0;
   if (x11Of(window, &display, &xWindow)) known = display;
+  return known;
+}
+
+}  // namespace
+
+int xEventsWaiting(SDL_Window* window) {
+  ::Display* known = knownDisplay(window);
+  return known ? XPending(known) : -1;
+}
+
+bool waitForX(SDL_Window* window, int timeoutMs, int wakeFd, bool* woken, bool foundNothing) {
+  ::Display* known = knownDisplay(window);
   *woken = false;
   if (!known) return false;
-  if (XPending(known)) return true;  // sends the queue; events already read count
+  if (!foundNothing && XPending(known)) return true;  // sends the queue; events already read count
   pollfd watched[2] = {{ConnectionNumber(known), POLLIN, 0}, {wakeFd, POLLIN, 0}};
   if (poll(watched, wakeFd >= 0 ? 2 : 1, timeoutMs) > 0 && wakeFd >= 0 && (watched[1].revents & POLLIN)) {
     *woken = true;

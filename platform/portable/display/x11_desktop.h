@@ -43,7 +43,12 @@ void setTransientFor(SDL_Window* window, SDL_Window* owner);
 // limit), after sending what is queued; `woken` tells whether `wakeFd` was
 // readable. Without a window, the connection of the last one given serves.
 // False when no X11 connection is known and nothing was waited for.
-bool waitForX(SDL_Window* window, int timeoutMs, int wakeFd, bool* woken);
+// `foundNothing`: xEventsWaiting gave 0 just before, with no X call since,
+// so the queue is not looked at again.
+bool waitForX(SDL_Window* window, int timeoutMs, int wakeFd, bool* woken, bool foundNothing = false);
+// The X events waiting on the connection (as waitForX learns it), after
+// sending what is queued and reading what arrived: -1 when none is known.
+int xEventsWaiting(SDL_Window* window);
 
 // Sets the window's shape to these rectangles of window pixels, in rows top
 // to bottom, left to right within a row (the order X calls YX-banded). One

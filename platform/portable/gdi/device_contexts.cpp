@@ -11,8 +11,15 @@ namespace detail {
 
 namespace {
 
+// The device context freed last, kept as it was made for the next one:
+// window DCs come and go several times a pass, and a new and a delete cost
+// more than all else of the pair. It is unregistered, so its handle is as
+// dead as any freed one.
+DcObject* spareDc = nullptr;
+
 DcObject* newDc(bool external) {
-  auto* dc = new (std::nothrow) DcObject();
+  DcObject* dc = spareDc ? spareDc : new (std::nothrow) DcObject();
+  spareDc = nullptr;
   if (!dc) return nullptr;
   dc->external = external;
   dc->bitmap = external ? nullptr : stockBitmap();
@@ -37,7 +44,13 @@ bool freeDc(HDC handle) {
   releaseSelection(dc->brush);
   releaseSelection(dc->pen);
   releaseSelection(dc->font);
-  destroyObject(dc);
+  if (spareDc) {
+    destroyObject(dc);
+    return true;
+  }
+  unregisterObject(dc);
+  *dc = DcObject();
+  spareDc = dc;
   return true;
 }
 

@@ -152,6 +152,8 @@ T* findAs(const void* handle, ObjectKind kind) {
   GdiObject* o = findObject(handle);
   return (o && o->kind == kind) ? static_cast<T*>(o) : nullptr;
 }
+// Unregisters and uncounts an object, leaving its memory to the caller.
+void unregisterObject(GdiObject* object);
 // Unregisters, uncounts and frees an object.
 void destroyObject(GdiObject* object);
 // Called when a DC lets go of an object: frees it if its deletion waited.

@@ -81,12 +81,16 @@ GdiObject* findObjectInRegistry(const void* handle) {
   return static_cast<GdiObject*>(const_cast<void*>(handle));
 }
 
-void destroyObject(GdiObject* object) {
-  if (!object || object->stock) return;
+void unregisterObject(GdiObject* object) {
   const void*& slot = recent[slotOf(object)];
   if (slot == object) slot = nullptr;
   registry().erase(object);
   --*counterFor(object->kind);
+}
+
+void destroyObject(GdiObject* object) {
+  if (!object || object->stock) return;
+  unregisterObject(object);
   freeObject(object);
 }
 

@@ -1,7 +1,6 @@
 // Fonts and Shift-JIS text output.
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <new>
 #include <vector>
 
@@ -38,17 +37,23 @@ namespace {
 
 // The characters of the text drawn last, kept between calls: the same text
 // drawn again (a shadow, then the letters) is split once, and drawing a line
-// allocates nothing once there is room.
+// allocates nothing once there is room. The text is kept in a buffer of its
+// own (a longer one is split every time): a string's assign costs more than
+// the split of a character or two.
 const std::vector<TextCharacter>& charactersOf(const char* text, int count) {
   static std::vector<TextCharacter> characters;
-  static std::string last;
-  static bool valid = false;
-  bool same = valid && last.size() == size_t(count) &&
-              (count == 2 ? last[0] == text[0] && last[1] == text[1] : std::memcmp(last.data(), text, size_t(count)) == 0);
+  static char last[256];
+  static int lastCount = -1;
+  bool same = lastCount == count &&
+              (count == 2 ? last[0] == text[0] && last[1] == text[1] : std::memcmp(last, text, size_t(count)) == 0);
   if (!same) {
-    last.assign(text, size_t(count));
+    if (size_t(count) <= sizeof last) {
+      std::memcpy(last, text, size_t(count));
+      lastCount = count;
+    } else {
+      lastCount = -1;
+    }
     splitShiftJis(text, count, characters);
-    valid = true;
   }
   return characters;
 }
