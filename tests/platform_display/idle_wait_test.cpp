@@ -72,30 +72,9 @@ void runFor(HWND window, UINT ms) {
   runLoop();
 }
 
-// Openbox owns its selection before it has finished starting, and a window
-// mapped in between can stay unmapped for good (SDL then waits for it for
-// ever): wait for its check window, and a little more.
-bool windowManagerReady(const XServer& server) {
-  Display* display = server.display();
-  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-  bool ready = waitUntil([&] {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
-                                    &type, &format, &count, &after, &data) == Success && count > 0;
-    if (data) XFree(data);
-    return found;
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  return ready;
-}
-
 // The layer on the server, one window shown and then minimised (iconified by
 // the window manager); its X window id.
 HWND minimisedWindow(const XServer& server, unsigned long* xWindow) {
-  if (!windowManagerReady(server)) return nullptr;
   setenv("DISPLAY", server.name().c_str(), 1);
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   if (!portable::useSdlDisplay()) return nullptr;
@@ -123,16 +102,26 @@ ServerOptions withWindowManager() {
   return options;
 }
 
+// One layer window on a desktop with a window manager, shown and then
+// minimised.
+class MinimisedOnDesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(server.failure(), "");
+    window = minimisedWindow(server, &xWindow);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(IsIconic(window));
+  }
+
+  XServer server{withWindowManager()};
+  unsigned long xWindow = 0;
+  HWND window = nullptr;
+};
+
 // Nothing is due for a minute: without the signal's own wake-up the loop
 // would sleep that long. The signal lands on another thread (as it may on
 // any thread a library started), so it does not interrupt the sleep itself.
-TEST(IdleWait, AStopSignalWhileMinimisedWithNoTimerDueIsHandledAtOnce) {
-  XServer server{withWindowManager()};
-  ASSERT_EQ(server.failure(), "");
-  unsigned long xWindow = 0;
-  HWND window = minimisedWindow(server, &xWindow);
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(IsIconic(window));
+TEST_F(MinimisedOnDesktop, AStopSignalWhileMinimisedWithNoTimerDueIsHandledAtOnce) {
   portable::endSessionOnSignals();
   SetTimer(window, 1, 60 * 1000, nullptr);
   std::thread stopper([] {
@@ -155,13 +144,7 @@ TEST(IdleWait, AStopSignalWhileMinimisedWithNoTimerDueIsHandledAtOnce) {
 // Restored from outside while the loop sleeps through a batch: every period
 // due until the restore comes first, each on its own, then the restore; none
 // that fell due before it comes after it.
-TEST(IdleWait, ARestoreFromOutsideComesAfterEveryPeriodDueBeforeIt) {
-  XServer server{withWindowManager()};
-  ASSERT_EQ(server.failure(), "");
-  unsigned long xWindow = 0;
-  HWND window = minimisedWindow(server, &xWindow);
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(IsIconic(window));
+TEST_F(MinimisedOnDesktop, ARestoreFromOutsideComesAfterEveryPeriodDueBeforeIt) {
   served.clear();
   restored = false;
   SetTimer(window, 1, 100, [](HWND, UINT, UINT_PTR, DWORD time) {

@@ -85,7 +85,28 @@ XServer::XServer(const ServerOptions& options) {
     Atom selection = XInternAtom(display_, "WM_S0", False);
     if (!waitUntil([&] { return XGetSelectionOwner(display_, selection) != None; })) {
       failure_ = "openbox did not start";
+      return;
     }
+    // Openbox owns its selection before it has finished starting, and a
+    // window mapped in between can stay unmapped for good (SDL then waits
+    // for it for ever): wait for its check window, and a little more.
+    Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    bool ready = waitUntil([&] {
+      Atom type = 0;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char* data = nullptr;
+      bool found = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, AnyPropertyType,
+                                      &type, &format, &count, &after, &data) == Success &&
+                   count > 0;
+      if (data) XFree(data);
+      return found;
+    });
+    if (!ready) {
+      failure_ = "openbox did not finish starting";
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
 }
 
