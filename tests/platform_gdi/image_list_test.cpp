@@ -69,6 +69,35 @@ TEST_F(ImageListTest, MaskedPixelsLeaveTheTargetUnchanged) {
   }
 }
 
+TEST_F(ImageListTest, AOneBitMaskStaysAtOneBitUntilItsPixelsAreAskedFor) {
+  using namespace portable::detail;
+  canvas(3, 2, GREY);
+  const uint8_t rows[2] = {0x60 /* 011 */, 0x80 /* 100 */};
+  makePicture(rows);
+  auto* mask = findAs<BitmapObject>(mask_, ObjectKind::Bitmap);
+  ASSERT_NE(mask->pixels.pixels.packed(), nullptr);
+  HIMAGELIST list = ImageList_Create(3, 2, ILC_COLORDDB | ILC_MASK, 1, 1);
+  ImageList_Add(list, image_, mask_);
+  ImageList_Draw(list, 0, dc_, 0, 0, ILD_TRANSPARENT);
+  ImageList_Destroy(list);
+  EXPECT_NE(mask->pixels.pixels.packed(), nullptr) << "a mask only used as one was widened";
+  EXPECT_EQ(pixels(), (std::vector<COLORREF>{imageColour(0, 0), GREY, GREY,  //
+                                             GREY, imageColour(1, 1), imageColour(2, 1)}));
+
+  // Asked for, the same mask reads as its white and black pixels.
+  HDC work = CreateCompatibleDC(dc_);
+  HGDIOBJ old = SelectObject(work, mask_);
+  const COLORREF W = RGB(255, 255, 255), K = RGB(0, 0, 0);
+  std::vector<COLORREF> read;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) read.push_back(GetPixel(work, x, y));
+  EXPECT_EQ(read, (std::vector<COLORREF>{K, W, W, W, K, K}));
+  EXPECT_EQ(mask->pixels.pixels.packed(), nullptr);
+  SelectObject(work, old);
+  DeleteDC(work);
+  freePicture();
+}
+
 TEST_F(ImageListTest, DrawingIsCutAtTheTargetsEdges) {
   canvas(2, 2, GREY);
   const uint8_t rows[2] = {0x00, 0x00};
