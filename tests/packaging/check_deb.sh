@@ -39,7 +39,9 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ && $2 != "root/root" {bad = 1} END {exit ba
 echo "package files: $(echo "$got" | wc -l), as expected"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in libsdl2-2.0-0 libfreetype6 libfontconfig1 libc6 fonts-ipafont-gothic fonts-misaki; do
+# No libfontconfig1: the program loads it only when the gothic is not where
+# fonts-ipafont-gothic installs it, which the package depends on.
+for need in libsdl2-2.0-0 libfreetype6 libc6 fonts-ipafont-gothic fonts-misaki; do
   [[ ", $depends," == *", $need"[\ ,]* ]] || fail "Depends lacks $need: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)

@@ -1,6 +1,8 @@
 // Masked drawing through image lists.
 #include <cstring>
+#include <utility>
 
+#include "platform/portable/gdi/gdi_objects.h"
 #include "tests/platform_gdi/gdi_fixture.h"
 
 namespace {
@@ -65,6 +67,35 @@ TEST_F(ImageListTest, MaskedPixelsLeaveTheTargetUnchanged) {
       }
     }
   }
+}
+
+TEST_F(ImageListTest, AOneBitMaskStaysAtOneBitUntilItsPixelsAreAskedFor) {
+  using namespace portable::detail;
+  canvas(3, 2, GREY);
+  const uint8_t rows[2] = {0x60 /* 011 */, 0x80 /* 100 */};
+  makePicture(rows);
+  auto* mask = findAs<BitmapObject>(mask_, ObjectKind::Bitmap);
+  ASSERT_NE(mask->pixels.pixels.packed(), nullptr);
+  HIMAGELIST list = ImageList_Create(3, 2, ILC_COLORDDB | ILC_MASK, 1, 1);
+  ImageList_Add(list, image_, mask_);
+  ImageList_Draw(list, 0, dc_, 0, 0, ILD_TRANSPARENT);
+  ImageList_Destroy(list);
+  EXPECT_NE(mask->pixels.pixels.packed(), nullptr) << "a mask only used as one was widened";
+  EXPECT_EQ(pixels(), (std::vector<COLORREF>{imageColour(0, 0), GREY, GREY,  //
+                                             GREY, imageColour(1, 1), imageColour(2, 1)}));
+
+  // Asked for, the same mask reads as its white and black pixels.
+  HDC work = CreateCompatibleDC(dc_);
+  HGDIOBJ old = SelectObject(work, mask_);
+  const COLORREF W = RGB(255, 255, 255), K = RGB(0, 0, 0);
+  std::vector<COLORREF> read;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) read.push_back(GetPixel(work, x, y));
+  EXPECT_EQ(read, (std::vector<COLORREF>{K, W, W, W, K, K}));
+  EXPECT_EQ(mask->pixels.pixels.packed(), nullptr);
+  SelectObject(work, old);
+  DeleteDC(work);
+  freePicture();
 }
 
 TEST_F(ImageListTest, DrawingIsCutAtTheTargetsEdges) {
@@ -172,6 +203,49 @@ TEST_F(ImageListTest, APictureDrawnOnBetweenAddsIsReadAfresh) {
   SelectObject(work, old);
 
   ImageList_Destroy(before);
+  DeleteObject(mask);
+  DeleteObject(image);
+  DeleteDC(work);
+}
+
+TEST_F(ImageListTest, AWholePictureSharesTheBitmapsPixelsUntilTheBitmapIsDrawnOn) {
+  using namespace portable::detail;
+  canvas(1, 2, GREY);
+  HDC work = CreateCompatibleDC(dc_);
+  HBITMAP image = CreateCompatibleBitmap(dc_, 1, 2);
+  HBITMAP mask = CreateCompatibleBitmap(dc_, 1, 2);
+  const COLORREF BLACK = RGB(0, 0, 0);
+  paintMask(work, mask, BLACK, BLACK);
+  paintMask(work, image, RGB(1, 2, 3), RGB(4, 5, 6));
+  auto* bitmap = findAs<BitmapObject>(image, ObjectKind::Bitmap);
+  auto listed = [](HIMAGELIST list) {
+    return findAs<ImageListObject>(list, ObjectKind::ImageList)->images[0];
+  };
+  HIMAGELIST first = ImageList_Create(1, 2, ILC_COLORDDB | ILC_MASK, 1, 1);
+  ImageList_Add(first, image, mask);
+  std::shared_ptr<const BitmapPixels> picture = listed(first);
+  EXPECT_TRUE(picture->pixels.sharesWith(bitmap->pixels.pixels)) << "a second copy of the pixels";
+
+  // Written through a device context: the bitmap gets pixels of its own, the
+  // list keeps the picture as it was added.
+  HGDIOBJ old = SelectObject(work, image);
+  SetPixel(work, 0, 0, RGB(7, 8, 9));
+  SelectObject(work, old);
+  EXPECT_FALSE(picture->pixels.sharesWith(bitmap->pixels.pixels));
+  EXPECT_EQ(picture->at(0, 0), 0x010203u);
+  EXPECT_EQ(std::as_const(bitmap->pixels).at(0, 0), 0x070809u);
+  ImageList_Draw(first, 0, dc_, 0, 0, ILD_TRANSPARENT);
+  EXPECT_EQ(pixels(), (std::vector<COLORREF>{RGB(1, 2, 3), RGB(4, 5, 6)}));
+
+  HIMAGELIST second = ImageList_Create(1, 2, ILC_COLORDDB | ILC_MASK, 1, 1);
+  ImageList_Add(second, image, mask);
+  EXPECT_TRUE(listed(second)->pixels.sharesWith(bitmap->pixels.pixels));
+  ImageList_Draw(second, 0, dc_, 0, 0, ILD_TRANSPARENT);
+  EXPECT_EQ(pixels(), (std::vector<COLORREF>{RGB(7, 8, 9), RGB(4, 5, 6)}));
+
+  picture.reset();
+  ImageList_Destroy(first);
+  ImageList_Destroy(second);
   DeleteObject(mask);
   DeleteObject(image);
   DeleteDC(work);

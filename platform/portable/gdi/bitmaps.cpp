@@ -1,5 +1,6 @@
 // Device bitmaps: blank ones, and ones made from device-independent pixels.
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "platform/portable/gdi/gdi_objects.h"
@@ -11,14 +12,15 @@ namespace {
 // Larger bitmaps are refused rather than risking an allocation that fails.
 constexpr long long MAX_PIXELS = 1LL << 26;
 
-BitmapObject* newBitmap(int width, int height) {
+// Black unless `blank` is false: then the caller gives the pixels.
+BitmapObject* newBitmap(int width, int height, bool blank = true) {
   if (width <= 0 || height <= 0 || (long long)width * height > MAX_PIXELS) return nullptr;
   auto* b = new (std::nothrow) BitmapObject();
   if (!b) return nullptr;
   b->pixels.width = width;
   b->pixels.height = height;
   try {
-    b->pixels.pixels.assign(size_t(width) * size_t(height), 0);
+    if (blank) b->pixels.pixels.assign(size_t(width) * size_t(height), 0);
   } catch (const std::bad_alloc&) {
     delete b;  // no memory for the pixels: no bitmap
     return nullptr;
@@ -60,6 +62,20 @@ void decodeRow(const uint8_t* src, int bits, int width, const uint32_t* table, u
 }
 
 }  // namespace
+
+void SharedPixels::unpack() const {
+  const PackedRows& rows = *packed_;
+  auto pixels = std::make_shared<std::vector<uint32_t>>(size_t(rows.width) * size_t(rows.height));
+  uint32_t table[256] = {rows.colours[0], rows.colours[1]};
+  for (int y = 0; y < rows.height; ++y) {
+    size_t stored = size_t(rows.topDown ? y : rows.height - 1 - y);
+    decodeRow(rows.bits.data() + stored * rows.stride, 1, rows.width, table,
+              pixels->data() + size_t(y) * size_t(rows.width));
+  }
+  store_ = std::move(pixels);
+  packed_.reset();
+}
+
 }  // namespace detail
 }  // namespace portable
 
@@ -94,9 +110,6 @@ HBITMAP WINAPI CreateDIBitmap(HDC, const BITMAPINFOHEADER* header, DWORD init, c
   if (formatWidth <= 0 || formatHeight <= 0 || (long long)formatWidth * formatHeight > (1LL << 26)) {
     return nullptr;
   }
-  BitmapObject* bitmap = newBitmap(width, height);
-  if (!bitmap) return nullptr;
-
   uint32_t table[256] = {};  // past the colours given: black
   int tableSize = 0;
   if (bitCount <= 8) {
@@ -107,6 +120,29 @@ HBITMAP WINAPI CreateDIBitmap(HDC, const BITMAPINFOHEADER* header, DWORD init, c
   }
   size_t stride = ((size_t(formatWidth) * size_t(bitCount) + 31) / 32) * 4;
   const uint8_t* src = static_cast<const uint8_t*>(bits);
+  if (bitCount == 1 && formatWidth == width && formatHeight == height) {
+    // Masks come this way, and are mostly only read as masks: their bits are
+    // kept as they are, a 32nd of the pixels' size.
+    std::shared_ptr<PackedRows> rows;
+    try {
+      rows = std::make_shared<PackedRows>();
+      rows->bits.assign(src, src + stride * size_t(height));
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+    rows->width = width;
+    rows->height = height;
+    rows->stride = stride;
+    rows->topDown = formatSigned < 0;
+    rows->colours[0] = table[0];
+    rows->colours[1] = table[1];
+    BitmapObject* bitmap = newBitmap(width, height, false);
+    if (!bitmap) return nullptr;
+    bitmap->pixels.pixels = SharedPixels(std::move(rows));
+    return reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(bitmap));
+  }
+  BitmapObject* bitmap = newBitmap(width, height);
+  if (!bitmap) return nullptr;
   std::vector<uint32_t> row(static_cast<size_t>(formatWidth));
   bool topDown = formatSigned < 0;
   int rows = formatHeight < height ? formatHeight : height;

@@ -1,6 +1,7 @@
 // Font files, opened through FreeType, chained per cell height and weight.
 #include "platform/portable/gdi/font_chains.h"
 
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -110,30 +111,55 @@ FT_Face openFace(const std::string& path) {
 // bitmap fonts, or else as fontconfig finds it. Asking fontconfig first would
 // read its whole configuration, a third of the start-up, to find the same
 // file.
+//
+// Fontconfig is loaded only then (dlopen): linked in, the library and its
+// relocations were 100 KB of resident memory in every run that never asks it.
+struct Fontconfig {
+  void* library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+  template <class F>
+  F* get(const char* name) const {
+    return library ? reinterpret_cast<F*>(dlsym(library, name)) : nullptr;
+  }
+  decltype(&::FcInitLoadConfigAndFonts) FcInitLoadConfigAndFonts = get<decltype(::FcInitLoadConfigAndFonts)>("FcInitLoadConfigAndFonts");
+  decltype(&::FcNameParse) FcNameParse = get<decltype(::FcNameParse)>("FcNameParse");
+  decltype(&::FcConfigSubstitute) FcConfigSubstitute = get<decltype(::FcConfigSubstitute)>("FcConfigSubstitute");
+  decltype(&::FcDefaultSubstitute) FcDefaultSubstitute = get<decltype(::FcDefaultSubstitute)>("FcDefaultSubstitute");
+  decltype(&::FcFontMatch) FcFontMatch = get<decltype(::FcFontMatch)>("FcFontMatch");
+  decltype(&::FcPatternGetString) FcPatternGetString = get<decltype(::FcPatternGetString)>("FcPatternGetString");
+  decltype(&::FcPatternDestroy) FcPatternDestroy = get<decltype(::FcPatternDestroy)>("FcPatternDestroy");
+  decltype(&::FcConfigDestroy) FcConfigDestroy = get<decltype(::FcConfigDestroy)>("FcConfigDestroy");
+  bool usable() const {
+    return FcInitLoadConfigAndFonts && FcNameParse && FcConfigSubstitute && FcDefaultSubstitute && FcFontMatch &&
+           FcPatternGetString && FcPatternDestroy && FcConfigDestroy;
+  }
+  // Kept loaded: the library is asked once and may hold state of its own.
+};
+
 std::string gothicPath() {
   if (!places().gothicPath.empty()) return places().gothicPath;
   static const std::string path = [] {
     if (access(IPA_GOTHIC_PATH, R_OK) == 0) return std::string(IPA_GOTHIC_PATH);
     std::string found;
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    Fontconfig fc;
+    FcConfig* config = fc.usable() ? fc.FcInitLoadConfigAndFonts() : nullptr;
     if (config) {
-      FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja"));
+      FcPattern* pattern = fc.FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja"));
       if (pattern) {
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
+        fc.FcConfigSubstitute(config, pattern, FcMatchPattern);
+        fc.FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(config, pattern, &result);
+        FcPattern* match = fc.FcFontMatch(config, pattern, &result);
         FcChar8* file = nullptr;
         FcChar8* family = nullptr;
-        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
+        if (match && fc.FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            fc.FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
           std::string name = reinterpret_cast<const char*>(family);
           if (name.find("IPA") != std::string::npos) found = reinterpret_cast<const char*>(file);
         }
-        if (match) FcPatternDestroy(match);
-        FcPatternDestroy(pattern);
+        if (match) fc.FcPatternDestroy(match);
+        fc.FcPatternDestroy(pattern);
       }
-      FcConfigDestroy(config);
+      fc.FcConfigDestroy(config);
     }
     return found.empty() ? std::string(IPA_GOTHIC_PATH) : found;
   }();

@@ -107,12 +107,84 @@ class SharedShape {
 };
 
 // ---- bitmaps ---------------------------------------------------------------------------
+// Rows of a two-colour picture at one bit a pixel, as a 1-bit DIB gives
+// them: `stride` bytes a row, bottom row first unless `topDown`.
+struct PackedRows {
+  int width = 0;
+  int height = 0;
+  size_t stride = 0;
+  bool topDown = false;
+  uint32_t colours[2] = {};
+  std::vector<uint8_t> bits;
+  uint32_t at(int x, int y) const {
+    size_t row = size_t(topDown ? y : height - 1 - y);
+    return colours[(bits[row * stride + size_t(x >> 3)] >> (7 - (x & 7))) & 1];
+  }
+};
+
+// Pixel values that copies share until one of them is written to (copy on
+// write): a picture an image list takes from a bitmap costs no second copy,
+// and keeps what it was when the bitmap is drawn on afterwards. Any access
+// that may write (the non-const ones) first gives this copy pixels of its
+// own, so a pointer from it must not be kept past a copy being made.
+class SharedPixels {
+ public:
+  SharedPixels() = default;
+  // Pixels kept at one bit each until anything asks for them; a mask that is
+  // only handed to image lists never needs them (see `packed`).
+  explicit SharedPixels(std::shared_ptr<const PackedRows> rows) : packed_(std::move(rows)) {}
+  size_t size() const {
+    return packed_ ? size_t(packed_->width) * size_t(packed_->height) : store_ ? store_->size() : 0;
+  }
+  bool empty() const { return size() == 0; }
+  const uint32_t* data() const {
+    if (packed_) unpack();
+    return store_ ? store_->data() : nullptr;
+  }
+  const uint32_t* begin() const { return data(); }
+  const uint32_t* end() const { return data() + size(); }
+  const uint32_t& operator[](size_t i) const { return data()[i]; }
+  uint32_t* data() { return own().data(); }
+  uint32_t* begin() { return data(); }
+  uint32_t* end() { return data() + size(); }
+  uint32_t& operator[](size_t i) { return own()[i]; }
+  void assign(size_t count, uint32_t value) { fresh().assign(count, value); }
+  void reserve(size_t count) { own().reserve(count); }
+  void resize(size_t count, uint32_t value = 0) { own().resize(count, value); }
+  void insert(const uint32_t* at, const uint32_t* first, const uint32_t* last) {
+    std::vector<uint32_t>& v = own();
+    v.insert(v.begin() + (at - v.data()), first, last);
+  }
+  // The one-bit rows while nothing has asked for the pixels; null after.
+  const PackedRows* packed() const { return packed_.get(); }
+  // Whether both hold the very same pixels (for tests).
+  bool sharesWith(const SharedPixels& other) const { return store_ && store_ == other.store_; }
+
+ private:
+  void unpack() const;  // bitmaps.cpp
+  std::vector<uint32_t>& own() {
+    if (packed_) unpack();
+    if (!store_) store_ = std::make_shared<std::vector<uint32_t>>();
+    else if (store_.use_count() > 1) store_ = std::make_shared<std::vector<uint32_t>>(*store_);
+    return *store_;
+  }
+  // Replaced whole: what others share is left to them, and not copied.
+  std::vector<uint32_t>& fresh() {
+    packed_.reset();
+    if (!store_ || store_.use_count() > 1) store_ = std::make_shared<std::vector<uint32_t>>();
+    return *store_;
+  }
+  mutable std::shared_ptr<std::vector<uint32_t>> store_;
+  mutable std::shared_ptr<const PackedRows> packed_;
+};
+
 // The pixel store of a bitmap: row-major, top row first, 0x00RRGGBB.
 struct BitmapPixels {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;
+  SharedPixels pixels;
   uint32_t& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+  uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 // The pixels of a live bitmap (stock or made); null for anything else.
 // Read only: what image lists work out from a bitmap that is in no device

@@ -52,9 +52,10 @@ struct BitmapObject : GdiObject {
   PixelRuns darkRuns;
   bool darkRunsValid = false;
   uint64_t darkRunsAt = 0;
-  // A copy of the pixels that image lists share while the bitmap stays out
-  // of every device context (valid while selectedTimes is `sharedAt`), so
-  // that a list made again for each drawing copies nothing.
+  // The pixels as image lists take them, one picture for as long as the
+  // bitmap stays out of every device context (valid while selectedTimes is
+  // `sharedAt`), so that a list made again for each drawing makes nothing.
+  // It shares the bitmap's pixels until the bitmap is drawn on (SharedPixels).
   std::shared_ptr<const BitmapPixels> shared;
   uint64_t sharedAt = 0;
   // As a mask of a whole-bitmap image of this size: where the image shows.

@@ -23,17 +23,25 @@ const PixelRuns& darkRunsOf(BitmapObject& bitmap) {
   out.runs.clear();
   out.rowStart.push_back(0);
   const BitmapPixels& p = bitmap.pixels;
-  for (int y = 0; y < p.height; ++y) {
-    const uint32_t* row = p.pixels.data() + size_t(y) * size_t(p.width);
-    int x = 0;
-    while (x < p.width) {
-      while (x < p.width && row[x] == 0xFFFFFF) ++x;
-      if (x >= p.width) break;
-      int start = x;
-      while (x < p.width && row[x] != 0xFFFFFF) ++x;
-      out.runs.emplace_back(start, x);
+  auto addRuns = [&](auto white) {
+    for (int y = 0; y < p.height; ++y) {
+      int x = 0;
+      while (x < p.width) {
+        while (x < p.width && white(x, y)) ++x;
+        if (x >= p.width) break;
+        int start = x;
+        while (x < p.width && !white(x, y)) ++x;
+        out.runs.emplace_back(start, x);
+      }
+      out.rowStart.push_back(uint32_t(out.runs.size()));
     }
-    out.rowStart.push_back(uint32_t(out.runs.size()));
+  };
+  // A mask still at one bit a pixel is read as it is, and stays so.
+  if (const PackedRows* rows = p.pixels.packed()) {
+    addRuns([rows](int x, int y) { return rows->at(x, y) == 0xFFFFFF; });
+  } else {
+    const uint32_t* pixels = p.pixels.data();
+    addRuns([pixels, &p](int x, int y) { return pixels[size_t(y) * size_t(p.width) + size_t(x)] == 0xFFFFFF; });
   }
   bitmap.darkRunsValid = true;
   bitmap.darkRunsAt = bitmap.selectedTimes;
