@@ -12,16 +12,9 @@ minimise=0
 if [ "${1:-}" = --minimise ]; then minimise=1; shift; fi
 program=$1 seconds=${2:-10}
 out=$(mktemp -d)
-# A private screen on a display number nobody uses (Xvfb picks it).
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r number <"$fifo"
-rm -f "$fifo"
-display=:$number
+. "$(dirname "$0")/private_screen.sh"
+private_screen
 trap 'kill ${wm:-} $xvfb 2>/dev/null || true; rm -rf "$out" "${runtime:-}"' EXIT
-export DISPLAY=$display
 # A runtime folder of its own, so that a game already running elsewhere does
 # not make this one the second copy.
 runtime=$(mktemp -d)

@@ -14,13 +14,8 @@ export WINEPREFIX=$(cd "${4:-$here/../../build/win32/wineprefix}" && pwd)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r number <"$fifo"
-rm -f "$fifo"
-export DISPLAY=:$number
+. "$(dirname "$0")/private_screen.sh"
+private_screen
 trap 'wineserver -k 2>/dev/null || true; kill ${wm:-} $xvfb 2>/dev/null || true' EXIT
 if command -v openbox >/dev/null; then
   openbox >/dev/null 2>&1 &
