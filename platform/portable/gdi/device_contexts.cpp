@@ -102,7 +102,7 @@ bool takeDrawnArea(HDC handle, RECT* area) {
 Canvas bitmapCanvas(BitmapObject* bitmap) {
   Canvas c;
   BitmapPixels& p = bitmap->pixels;
-  c.pixels = p.pixels.empty() ? nullptr : p.pixels.data();
+  c.pixels = p.pixels.writableOrNull();
   c.width = p.width;
   c.height = p.height;
   return c;

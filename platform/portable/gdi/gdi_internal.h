@@ -145,6 +145,11 @@ class SharedPixels {
   const uint32_t* end() const { return data() + size(); }
   const uint32_t& operator[](size_t i) const { return data()[i]; }
   uint32_t* data() { return own().data(); }
+  // Writable pixels, or null when there are none: what every drawing asks.
+  uint32_t* writableOrNull() {
+    if (!packed_ && store_ && store_.use_count() == 1) return store_->empty() ? nullptr : store_->data();
+    return empty() ? nullptr : makeOwn().data();
+  }
   uint32_t* begin() { return data(); }
   uint32_t* end() { return data() + size(); }
   uint32_t& operator[](size_t i) { return own()[i]; }
@@ -162,7 +167,13 @@ class SharedPixels {
 
  private:
   void unpack() const;  // bitmaps.cpp
+  // Every drawing asks for writable pixels, nearly always already its own:
+  // that case is a test and a load, the rest is out of line.
   std::vector<uint32_t>& own() {
+    if (!packed_ && store_ && store_.use_count() == 1) return *store_;
+    return makeOwn();
+  }
+  __attribute__((noinline)) std::vector<uint32_t>& makeOwn() {
     if (packed_) unpack();
     if (!store_) store_ = std::make_shared<std::vector<uint32_t>>();
     else if (store_.use_count() > 1) store_ = std::make_shared<std::vector<uint32_t>>(*store_);
