@@ -72,19 +72,27 @@ void runFor(HWND window, UINT ms) {
   runLoop();
 }
 
-// The layer on the server, one window shown and then minimised (iconified by
-// the window manager); its X window id.
-HWND minimisedWindow(const XServer& server, unsigned long* xWindow) {
+// The layer on the server through the sdl display, one small popup of the
+// given class shown; null when the display cannot start.
+HWND shownWindow(const XServer& server, const char* className) {
   setenv("DISPLAY", server.name().c_str(), 1);
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   if (!portable::useSdlDisplay()) return nullptr;
   WNDCLASSA windowClass = {};
   windowClass.lpfnWndProc = idleProc;
-  windowClass.lpszClassName = "IdleWaitTestWin";
+  windowClass.lpszClassName = className;
   RegisterClassA(&windowClass);
-  HWND window = CreateWindowExA(0, "IdleWaitTestWin", "idle", WS_POPUP, 100, 100, 60, 40, nullptr, nullptr,
-                                nullptr, nullptr);
+  HWND window = CreateWindowExA(0, className, "idle", WS_POPUP, 100, 100, 60, 40, nullptr, nullptr, nullptr,
+                                nullptr);
   ShowWindow(window, SW_SHOWNORMAL);
+  return window;
+}
+
+// The layer on the server, one window shown and then minimised (iconified by
+// the window manager); its X window id.
+HWND minimisedWindow(const XServer& server, unsigned long* xWindow) {
+  HWND window = shownWindow(server, "IdleWaitTestWin");
+  if (!window) return nullptr;
   runFor(window, 300);
   ShowWindow(window, SW_MINIMIZE);
   runFor(window, 500);  // the window manager's answers
@@ -184,16 +192,8 @@ Window focusTakerWindow = 0;
 TEST(IdleWait, AFocusChangeReadWhilePresentingReachesTheWindow) {
   XServer server{ServerOptions()};
   ASSERT_EQ(server.failure(), "");
-  setenv("DISPLAY", server.name().c_str(), 1);
-  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-  ASSERT_TRUE(portable::useSdlDisplay());
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = idleProc;
-  windowClass.lpszClassName = "FocusWaitTestWin";
-  RegisterClassA(&windowClass);
-  HWND window = CreateWindowExA(0, "FocusWaitTestWin", "focus", WS_POPUP, 100, 100, 60, 40, nullptr, nullptr,
-                                nullptr, nullptr);
-  ShowWindow(window, SW_SHOWNORMAL);
+  HWND window = shownWindow(server, "FocusWaitTestWin");
+  ASSERT_NE(window, nullptr);
   SetTimer(window, 1, 100, nullptr);
   runFor(window, 900);
   portable::detail::Shown* shown = portable::detail::shownOf(window);
