@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "program/data_file.h"
-#include "program/program_state.h"
 #include "controls/caption_strip.h"
 #include "controls/image_button.h"
 #include "creature/collection.h"
 #include "media/containers.h"
 #include "platform/win32.h"
+#include "program/data_file.h"
+#include "program/program_state.h"
 
 namespace {
 
@@ -19,16 +19,22 @@ struct ButtonLayout {
   ImageButton* button;
   unsigned int commandId;
   const char* className;
-  bool onCaption;  // a child of the caption strip rather than of the main window
-  RECT rectangle;  // in the parent's client coordinates
-  int pictures[4]; // entries of the Button.kr table: normal, pressed, hover, disabled
+  bool onCaption;   // a child of the caption strip rather than of the main window
+  RECT rectangle;   // in the parent's client coordinates
+  int pictures[4];  // entries of the Button.kr table: normal, pressed, hover, disabled
   bool toggle;
 };
 
 // In the order in which the windows are made.
 const ButtonLayout buttonLayouts[] = {
     {&minimiseButton, CMD_MINIMISE, "BtnMinimizeWnd", true, {138, 2, 154, 18}, {0, 1, 2, NO_PICTURE}, false},
-    {&stayOnTopButton, CMD_STAY_ON_TOP, "BtnTopMostWnd", true, {155, 2, 171, 18}, {3, 4, 5, NO_PICTURE}, true},
+    {&stayOnTopButton,
+     CMD_STAY_ON_TOP,
+     "BtnTopMostWnd",
+     true,
+     {155, 2, 171, 18},
+     {3, 4, 5, NO_PICTURE},
+     true},
     {&exitButton, CMD_EXIT, "BtnExitWnd", true, {172, 2, 188, 18}, {6, 7, 8, NO_PICTURE}, false},
     {&trainingButton, CMD_TRAINING, "BtnTrainWnd", false, {138, 41, 186, 69}, {9, 10, 11, 12}, false},
     {&studyButton, CMD_STUDY, "BtnStudyWnd", false, {138, 71, 186, 99}, {13, 14, 15, 16}, false},
@@ -37,7 +43,13 @@ const ButtonLayout buttonLayouts[] = {
     {&drinkButton, CMD_DRINK, "BtnDrinkWnd", false, {138, 161, 186, 189}, {25, 26, 27, 28}, false},
     {&saveButton, CMD_SAVE, "BtnSaveWnd", false, {12, 161, 40, 189}, {29, 30, 31, NO_PICTURE}, false},
     {&restartButton, CMD_RESTART, "BtnNewWnd", false, {42, 161, 70, 189}, {32, 33, 34, NO_PICTURE}, false},
-    {&collectionButton, CMD_COLLECTION, "BtnAllWnd", false, {72, 161, 100, 189}, {35, 36, 37, NO_PICTURE}, false},
+    {&collectionButton,
+     CMD_COLLECTION,
+     "BtnAllWnd",
+     false,
+     {72, 161, 100, 189},
+     {35, 36, 37, NO_PICTURE},
+     false},
     {&infoButton, CMD_INFO, "BtnInfoWnd", false, {102, 161, 130, 189}, {38, 39, 40, NO_PICTURE}, false},
 };
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <system_error>
 
-#include "program/data_file.h"
 #include "app/file_places.h"
 #include "app/startup.h"
 #include "platform/portable/display_select.h"
 #include "platform/portable/session_end.h"
 #include "platform/win32.h"
+#include "program/data_file.h"
 #include "resources/dialog_templates.h"
 
 namespace {

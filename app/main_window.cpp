@@ -4,7 +4,6 @@
 
 #include "app/command_hints.h"
 #include "app/main_controls.h"
-#include "program/program_state.h"
 #include "app/startup.h"
 #include "controls/caption_strip.h"
 #include "creature/creature.h"
@@ -14,11 +13,12 @@
 #include "life/save_file.h"
 #include "life/stage.h"
 #include "life/tick_driver.h"
+#include "program/program_state.h"
 
 namespace {
 
-int32_t hintShown = 0;   // a hint is in the caption strip
-int32_t hintTicks = 0;   // ticks left before the hint goes
+int32_t hintShown = 0;  // a hint is in the caption strip
+int32_t hintTicks = 0;  // ticks left before the hint goes
 int32_t mouseOutside = 0;
 int32_t grabX = 0;
 int32_t grabY = 0;

@@ -3,10 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "program/data_file.h"
 #include "app/main_controls.h"
 #include "app/main_window.h"
-#include "program/program_state.h"
 #include "creature/creature.h"
 #include "creature/random.h"
 #include "dialogs/story_dialogs.h"
@@ -16,6 +14,8 @@
 #include "life/tick_driver.h"
 #include "media/containers.h"
 #include "media/picture.h"
+#include "program/data_file.h"
+#include "program/program_state.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ bool stripOnAMonitor(int32_t left, int32_t top) {
   }
   int clientLeft = left + GetSystemMetrics(SM_CXDLGFRAME);
   int clientTop = top + GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
-  RECT strip = {clientLeft + STRIP_LEFT, clientTop + STRIP_TOP, clientLeft + STRIP_RIGHT, clientTop + STRIP_BOTTOM};
+  RECT strip = {clientLeft + STRIP_LEFT, clientTop + STRIP_TOP, clientLeft + STRIP_RIGHT,
+                clientTop + STRIP_BOTTOM};
   return MonitorFromRect(&strip, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
@@ -148,10 +149,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   }
 
   programInstance = instance;
-  mainWindow = CreateWindowExA(0, CLASS_NAME, APP_TITLE, WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                               CW_USEDEFAULT, CW_USEDEFAULT, 2 * GetSystemMetrics(SM_CXDLGFRAME) + CLIENT_SIZE,
-                               GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME) + CLIENT_SIZE,
-                               nullptr, nullptr, instance, nullptr);
+  mainWindow =
+      CreateWindowExA(0, CLASS_NAME, APP_TITLE, WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                      CW_USEDEFAULT, CW_USEDEFAULT, 2 * GetSystemMetrics(SM_CXDLGFRAME) + CLIENT_SIZE,
+                      GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME) + CLIENT_SIZE,
+                      nullptr, nullptr, instance, nullptr);
 
   int result = 0;
   if (!startUp()) {

@@ -35,18 +35,47 @@ int capChannel(int value) { return value > 255 ? 255 : value; }
 }  // namespace
 
 CaptionStrip::CaptionStrip()
-    : window(nullptr), parent(nullptr), x(0), y(0), width(0), height(0), titleAreaEnd(0),
-      titleX(0), hintX(0), titleLength(0), hintLength(0), titleGap(0), hintGap(0), timerId(-1),
-      ready(0), active(0), titleJitter(0), hintJitter(0), titleScroll(0), hintScroll(0),
-      commandId(0), title(nullptr), hint(nullptr), memoryDc(nullptr), bitmap(nullptr),
-      font(nullptr), backColour(0x660000), textColour(0xFFFFFF), shadowColour(0x555555),
-      scrollOrigin(0), scrollOriginTaken(0), gradientDc(nullptr), gradientBitmap(nullptr),
-      gradientPrevious(nullptr), gradientLook(0), gradientValid(0) {}
+    : window(nullptr),
+      parent(nullptr),
+      x(0),
+      y(0),
+      width(0),
+      height(0),
+      titleAreaEnd(0),
+      titleX(0),
+      hintX(0),
+      titleLength(0),
+      hintLength(0),
+      titleGap(0),
+      hintGap(0),
+      timerId(-1),
+      ready(0),
+      active(0),
+      titleJitter(0),
+      hintJitter(0),
+      titleScroll(0),
+      hintScroll(0),
+      commandId(0),
+      title(nullptr),
+      hint(nullptr),
+      memoryDc(nullptr),
+      bitmap(nullptr),
+      font(nullptr),
+      backColour(0x660000),
+      textColour(0xFFFFFF),
+      shadowColour(0x555555),
+      scrollOrigin(0),
+      scrollOriginTaken(0),
+      gradientDc(nullptr),
+      gradientBitmap(nullptr),
+      gradientPrevious(nullptr),
+      gradientLook(0),
+      gradientValid(0) {}
 
 CaptionStrip::~CaptionStrip() { dispose(); }
 
-int CaptionStrip::setTitle(const RECT& rectangle, const char* text, uint32_t id, int jitter,
-                           int scroll, const RECT* titleArea) {
+int CaptionStrip::setTitle(const RECT& rectangle, const char* text, uint32_t id, int jitter, int scroll,
+                           const RECT* titleArea) {
   x = rectangle.left;
   y = rectangle.top;
   width = rectangle.right - rectangle.left;
@@ -75,8 +104,8 @@ void CaptionStrip::setColours(COLORREF back, COLORREF text, COLORREF shadow) {
   shadowColour = shadow;
 }
 
-int CaptionStrip::create(HWND parentWindow, HINSTANCE instance, const char* className,
-                         int32_t timer, int32_t elapse) {
+int CaptionStrip::create(HWND parentWindow, HINSTANCE instance, const char* className, int32_t timer,
+                         int32_t elapse) {
   parent = parentWindow;
 
   WNDCLASSA windowClass;
@@ -195,9 +224,9 @@ void CaptionStrip::makeResources() {
   bitmap = CreateCompatibleBitmap(screen, width, height);
   ReleaseDC(nullptr, screen);
   if (!memoryDc || !bitmap) return;
-  font = CreateFontA(12, 0, 0, 0, 400, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                     "ＭＳ ゴシック");
+  font =
+      CreateFontA(12, 0, 0, 0, 400, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                  NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "ＭＳ ゴシック");
   if (!font) return;
   ready = 1;
 }
@@ -240,7 +269,8 @@ void CaptionStrip::paintGradient(int left, int red, int green, int blue, HDC tar
   // Each pass paints from the top down to a bottom one row higher, so row r
   // ends with the colour of step height - 1 - r.
   for (int i = 0; i < height; ++i) {
-    HBRUSH brush = CreateSolidBrush(RGB(capChannel(red + 8 * i), capChannel(green + 8 * i), capChannel(blue + 8 * i)));
+    HBRUSH brush =
+        CreateSolidBrush(RGB(capChannel(red + 8 * i), capChannel(green + 8 * i), capChannel(blue + 8 * i)));
     HGDIOBJ previous = SelectObject(target, brush);
     FillRect(target, &area, brush);
     SelectObject(target, previous);
@@ -333,7 +363,8 @@ void CaptionStrip::relay(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK CaptionStrip::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
-    CaptionStrip* strip = static_cast<CaptionStrip*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    CaptionStrip* strip =
+        static_cast<CaptionStrip*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     // Without a binding the window stays blank: no resources are made for it.
     if (strip && stripWindows.bind(window, strip)) {
       strip->window = window;

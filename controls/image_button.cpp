@@ -14,8 +14,20 @@ bool present(const Picture& picture) { return picture.colourBitmap != nullptr; }
 }  // namespace
 
 ImageButton::ImageButton()
-    : window(nullptr), parent(nullptr), commandId(0), x(0), y(0), width(0), height(0), pressed(0),
-      hover(0), enabled(1), toggleState(0), toggleMode(0), loaded(0), pictures{} {}
+    : window(nullptr),
+      parent(nullptr),
+      commandId(0),
+      x(0),
+      y(0),
+      width(0),
+      height(0),
+      pressed(0),
+      hover(0),
+      enabled(1),
+      toggleState(0),
+      toggleMode(0),
+      loaded(0),
+      pictures{} {}
 
 ImageButton::~ImageButton() {
   if (loaded) {
@@ -25,9 +37,8 @@ ImageButton::~ImageButton() {
 }
 
 int ImageButton::create(HWND parentWindow, HINSTANCE instance, uint32_t id, const RECT& rectangle,
-                        const char* className, FILE* file, int32_t normalOffset,
-                        int32_t pressedOffset, int32_t hoverOffset, int32_t disabledOffset,
-                        int toggle, int initialState) {
+                        const char* className, FILE* file, int32_t normalOffset, int32_t pressedOffset,
+                        int32_t hoverOffset, int32_t disabledOffset, int toggle, int initialState) {
   parent = parentWindow;
   commandId = id;
   x = rectangle.left;
@@ -43,8 +54,8 @@ int ImageButton::create(HWND parentWindow, HINSTANCE instance, uint32_t id, cons
   windowClass.lpszClassName = className;
   RegisterClassA(&windowClass);  // fails harmlessly when an earlier button made the class
 
-  window = CreateWindowExA(0, className, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y,
-                           width, height, parent, nullptr, instance, this);
+  window = CreateWindowExA(0, className, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, width,
+                           height, parent, nullptr, instance, this);
   surface.bind(window, 0, 0, width, height, -1, 400);
 
   // Buttons are drawn opaquely and take their outline from the region, so

@@ -23,9 +23,8 @@ namespace {
 
 // Every button, in the order in which all twelve are handled at once.
 ImageButton* const allButtons[] = {
-    &exitButton,   &minimiseButton, &stayOnTopButton, &trainingButton,
-    &studyButton,  &charmButton,    &praiseButton,    &drinkButton,
-    &saveButton,   &restartButton,  &collectionButton, &infoButton,
+    &exitButton,   &minimiseButton, &stayOnTopButton, &trainingButton, &studyButton,      &charmButton,
+    &praiseButton, &drinkButton,    &saveButton,      &restartButton,  &collectionButton, &infoButton,
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ enum class Outcome : uint8_t {
 
 struct Condition {
   Test test;
-  uint8_t s, i, c, a;       // minimums (0: no condition)
+  uint8_t s, i, c, a;         // minimums (0: no condition)
   uint8_t pairLow, pairHigh;  // S and I reach these two, in either order (0: none)
 };
 

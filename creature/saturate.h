@@ -16,6 +16,4 @@ inline uint8_t lowerToZero(uint8_t value, int by) {
 }
 
 // value, but at most cap.
-inline uint8_t clampTo(uint8_t value, int cap) {
-  return static_cast<uint8_t>(value > cap ? cap : value);
-}
+inline uint8_t clampTo(uint8_t value, int cap) { return static_cast<uint8_t>(value > cap ? cap : value); }

@@ -18,8 +18,8 @@ constexpr COLORREF BLACK = RGB(0, 0, 0);
 
 // Adds one bold line formatted into the dialog's 256-byte text buffer; a
 // centred line is placed so that its middle is at x 120, 6 pixels a byte.
-void addLine(PopupDialog* dialog, const char* text, int32_t x, int32_t y, COLORREF colour,
-             COLORREF shadow, int32_t height) {
+void addLine(PopupDialog* dialog, const char* text, int32_t x, int32_t y, COLORREF colour, COLORREF shadow,
+             int32_t height) {
   dialog->addText(text, x, y, colour, shadow, height, 1);
 }
 

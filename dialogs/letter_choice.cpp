@@ -16,8 +16,8 @@ int letterNumber(uint8_t affection, uint8_t announcedForm) {
 
 LetterPortrait letterPortrait(int rank) {
   static const LetterPortrait portraits[8] = {
-      {MOTION_WOKEN, 2}, {MOTION_WEAK, 0},   {MOTION_IDLE, 0},   {MOTION_SLEEP, 0},
-      {MOTION_WOKEN, 0}, {MOTION_CHEER, 0},  {MOTION_PRAISE, 0}, {MOTION_CHARM, 1},
+      {MOTION_WOKEN, 2}, {MOTION_WEAK, 0},  {MOTION_IDLE, 0},   {MOTION_SLEEP, 0},
+      {MOTION_WOKEN, 0}, {MOTION_CHEER, 0}, {MOTION_PRAISE, 0}, {MOTION_CHARM, 1},
   };
   if (rank < 0) rank = 0;
   if (rank > 7) rank = 7;

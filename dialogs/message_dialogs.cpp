@@ -27,7 +27,7 @@ INT_PTR showFlowing(const char* text, const char* title, int32_t layout, const D
   for (int i = 0; i < buttonCount; ++i) {
     const DialogButton& b = buttons[i];
     handedOver |= dialog->addButton(b.id, b.placement, size, b.className, frame, int32_t(b.pictures[0]),
-                      int32_t(b.pictures[1]), int32_t(b.pictures[2]), -1);
+                                    int32_t(b.pictures[1]), int32_t(b.pictures[2]), -1);
   }
   if (!handedOver) std::fclose(frame);  // no slot took the file, so the dialog will not close it
   return runGameDialog(std::move(dialog), title);

@@ -132,8 +132,8 @@ int PopupDialog::addText(const char* text, int32_t textX, int32_t textY, COLORRE
   return 1;
 }
 
-int PopupDialog::setCaption(const char* text, uint32_t id, int32_t jitter, int32_t scroll,
-                            int32_t timerId, int32_t timerPeriod) {
+int PopupDialog::setCaption(const char* text, uint32_t id, int32_t jitter, int32_t scroll, int32_t timerId,
+                            int32_t timerPeriod) {
   if (!text) return 0;
   if (caption) {
     caption->dispose();
@@ -154,8 +154,8 @@ void PopupDialog::setCaptionColours(COLORREF backColour, COLORREF textColour, CO
 }
 
 int PopupDialog::addButton(uint32_t id, int32_t placement, const RECT& rectangle, const char* className,
-                           FILE* file, int32_t normalPicture, int32_t pressedPicture,
-                           int32_t hoverPicture, int32_t disabledPicture) {
+                           FILE* file, int32_t normalPicture, int32_t pressedPicture, int32_t hoverPicture,
+                           int32_t disabledPicture) {
   for (ButtonSlot& slot : buttons) {
     if (slot.button) continue;
     slot.button = new (std::nothrow) ImageButton;
@@ -250,9 +250,8 @@ int PopupDialog::initialise(HWND dialogWindow) {
   for (ButtonSlot& slot : buttons) {
     if (!slot.button) continue;
     RECT rectangle = {slot.x, slot.y, slot.x + slot.width, slot.y + slot.height};
-    slot.button->create(window, instance, slot.id, rectangle, slot.className, slot.file,
-                        slot.normalPicture, slot.pressedPicture, slot.hoverPicture,
-                        slot.disabledPicture, 0, 0);
+    slot.button->create(window, instance, slot.id, rectangle, slot.className, slot.file, slot.normalPicture,
+                        slot.pressedPicture, slot.hoverPicture, slot.disabledPicture, 0, 0);
   }
   for (PictureSlot& slot : pictures) {
     if (!slot.file) continue;
@@ -262,9 +261,9 @@ int PopupDialog::initialise(HWND dialogWindow) {
     slot.picture.y = slot.y;
   }
   closeFiles();
-  bodyFont = CreateFontA(12, 0, 0, 0, boldBody ? 700 : 400, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                         OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
-                         DEFAULT_PITCH | FF_DONTCARE, "ＭＳ ゴシック");
+  bodyFont =
+      CreateFontA(12, 0, 0, 0, boldBody ? 700 : 400, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "ＭＳ ゴシック");
   if (!bodyFont) return 0;
   if (centred) {
     x = GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2;
@@ -273,8 +272,8 @@ int PopupDialog::initialise(HWND dialogWindow) {
   SetWindowPos(window, HWND_TOP, x, y, width, height, SWP_HIDEWINDOW);
   RECT client;
   GetClientRect(window, &client);
-  backBuffer.bind(window, client.left, client.top, client.right - client.left,
-                  client.bottom - client.top, -1, 400);
+  backBuffer.bind(window, client.left, client.top, client.right - client.left, client.bottom - client.top, -1,
+                  400);
   makeTiledBackground();
   paintBackground();
   if (caption) caption->create(window, instance, "DlgCapWnd", captionTimerId, captionTimerPeriod);

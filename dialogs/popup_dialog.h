@@ -74,8 +74,8 @@ class PopupDialog {
   // body font's boldness. The rectangle (or null) gives place and size; a
   // rectangle at 0, 0 centres the dialog. Returns 0 for Free without a
   // rectangle, else 1.
-  int init(HWND owner, HINSTANCE instance, uint32_t templateId, const RECT* rectangle,
-           int32_t layout, int32_t bold);
+  int init(HWND owner, HINSTANCE instance, uint32_t templateId, const RECT* rectangle, int32_t layout,
+           int32_t bold);
   // Tiles picture (borrowed: the dialog never releases it) over the dialog;
   // colour is the bevel's base. Returns 0, storing nothing, when the picture
   // has no bitmap.
@@ -93,9 +93,8 @@ class PopupDialog {
   // A button with command id (and so the dialog's result) from the open
   // container file, which passes to the dialog. Returns 0 when the 256 slots
   // are taken or no button can be made.
-  int addButton(uint32_t id, int32_t placement, const RECT& rectangle, const char* className,
-                FILE* file, int32_t normalPicture, int32_t pressedPicture, int32_t hoverPicture,
-                int32_t disabledPicture);
+  int addButton(uint32_t id, int32_t placement, const RECT& rectangle, const char* className, FILE* file,
+                int32_t normalPicture, int32_t pressedPicture, int32_t hoverPicture, int32_t disabledPicture);
   // A picture drawn with its mask at x, y; the file passes to the dialog.
   // Returns 0 when the 256 slots are taken.
   int addPicture(FILE* file, int32_t offset, int32_t x, int32_t y);

@@ -11,9 +11,9 @@ int lighter(int channel, int amount) { return channel + amount > 255 ? 255 : cha
 int darker(int channel, int amount) { return channel - amount < 0 ? 0 : channel - amount; }
 
 HFONT makeFont(int height, int bold) {
-  return CreateFontA(height, 0, 0, 0, bold ? 700 : 400, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                     OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, "ＭＳ ゴシック");
+  return CreateFontA(height, 0, 0, 0, bold ? 700 : 400, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                     "ＭＳ ゴシック");
 }
 
 void line(HDC dc, COLORREF colour, int fromX, int fromY, int viaX, int viaY, int toX, int toY) {
@@ -81,13 +81,16 @@ void PopupDialog::paintBevel() {
   if (!dc) return;
   RECT client;
   GetClientRect(window, &client);
-  int red = GetRValue(backgroundColour), green = GetGValue(backgroundColour), blue = GetBValue(backgroundColour);
+  int red = GetRValue(backgroundColour), green = GetGValue(backgroundColour),
+      blue = GetBValue(backgroundColour);
   int left = 0, top = 0, right = client.right - 1, bottom = client.bottom - 1;
   for (int ring = 0; ring < 3; ++ring) {
     int up = 40 * (ring + 1);
     int down = 120 - 40 * ring;
-    line(dc, RGB(lighter(red, up), lighter(green, up), lighter(blue, up)), right, top, left, top, left, bottom);
-    line(dc, RGB(darker(red, down), darker(green, down), darker(blue, down)), left, bottom, right, bottom, right, top);
+    line(dc, RGB(lighter(red, up), lighter(green, up), lighter(blue, up)), right, top, left, top, left,
+         bottom);
+    line(dc, RGB(darker(red, down), darker(green, down), darker(blue, down)), left, bottom, right, bottom,
+         right, top);
     ++left;
     ++top;
     --right;

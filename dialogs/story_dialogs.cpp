@@ -65,8 +65,7 @@ INT_PTR showGreeting() {
 
   FILE *frame, *creatureFile;
   if (!openBoth(&frame, &creatureFile)) return -1;
-  if (!addCreaturePicture(dialog.get(), creatureFile, 0, 0, 0, 64, 80))
-    std::fclose(creatureFile);
+  if (!addCreaturePicture(dialog.get(), creatureFile, 0, 0, 0, 64, 80)) std::fclose(creatureFile);
   if (!addOkButton(dialog.get(), frame)) std::fclose(frame);
   return runGameDialog(std::move(dialog), MAKER_NAME " からごあいさつ");
 }

@@ -17,8 +17,9 @@ struct Target {
 // The absolute path of what name leads to, links followed; "" when it
 // cannot be opened.
 std::string finalPath(const std::string& name) {
-  HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::string();
   char path[1024];
   DWORD length = GetFinalPathNameByHandleA(file, path, sizeof path, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
@@ -60,15 +61,16 @@ bool mayReplace(const std::string& path) {
 
 bool writeAll(HANDLE file, const uint8_t* bytes, size_t count) {
   DWORD written = 0;
-  return WriteFile(file, bytes, DWORD(count), &written, nullptr) && written == count && FlushFileBuffers(file);
+  return WriteFile(file, bytes, DWORD(count), &written, nullptr) && written == count &&
+         FlushFileBuffers(file);
 }
 
 // The folder allows no new file: the old contents are overwritten where they
 // are. Only a file of the same size, so that no new block is needed and a
 // full disk cannot leave it shorter.
 bool overwriteInPlace(const std::string& path, const uint8_t* bytes, size_t count) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD high = 0;
   bool ok = GetFileType(file) == FILE_TYPE_DISK && GetFileSize(file, &high) == count && high == 0 &&
@@ -100,7 +102,8 @@ int replaceFile(const char* name, const char* temporaryBase, const uint8_t* byte
   HANDLE file = INVALID_HANDLE_VALUE;
   for (int i = 0; i < TEMPORARY_NAME_TRIES && file == INVALID_HANDLE_VALUE; ++i) {
     temporary = temporaryName(target.folder, temporaryBase, i);
-    file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    file =
+        CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
       DWORD error = GetLastError();
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
@@ -114,7 +117,8 @@ int replaceFile(const char* name, const char* temporaryBase, const uint8_t* byte
   // The real folder, as the system names it, for telling leftovers from links.
   const std::string folder = ok ? folderOf(finalPath(temporary)) : std::string();
   // One step: the old file stays whole until the new one takes its name.
-  ok = ok && MoveFileExA(temporary.c_str(), target.path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  ok = ok && MoveFileExA(temporary.c_str(), target.path.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) {
     DeleteFileA(temporary.c_str());
     return 0;

@@ -1,10 +1,10 @@
 #include "life/life_events.h"
 
 #include "controls/main_buttons.h"
+#include "creature/collection.h"
 #include "creature/creature.h"
 #include "creature/random.h"
 #include "dialogs/story_dialogs.h"
-#include "creature/collection.h"
 #include "life/life_messages.h"
 #include "life/life_state.h"
 #include "life/speech.h"
@@ -31,14 +31,17 @@ void chatter() {
     return;
   }
   if (t != 0) return;
-  if (motion == MOTION_WEAK && r < 90) say(36 + form, 0);
-  else if (motion == MOTION_SLEEP && r < 80) say(240 + 2 * form + r / 40, 0);
-  else if (motion == MOTION_IDLE && r < 75) say(168 + 3 * form + r / 25, 0);
+  if (motion == MOTION_WEAK && r < 90)
+    say(36 + form, 0);
+  else if (motion == MOTION_SLEEP && r < 80)
+    say(240 + 2 * form + r / 40, 0);
+  else if (motion == MOTION_IDLE && r < 75)
+    say(168 + 3 * form + r / 25, 0);
 }
 
 void memoriesCycle() {
   if (!memoriesMode) return;
-  static const int32_t randomMotions[7] = {MOTION_CHARM, MOTION_DRINK,  MOTION_WEAK,    MOTION_PRAISE,
+  static const int32_t randomMotions[7] = {MOTION_CHARM, MOTION_DRINK, MOTION_WEAK,    MOTION_PRAISE,
                                            MOTION_SLEEP, MOTION_STUDY, MOTION_TRAINING};
   const int t = creature.tick;
   int32_t m = motion;
@@ -65,12 +68,15 @@ void farewell() {
   // From here the ticks nested in the dialogs only draw.
   creature.form = FORM_DEPARTING;
   const FormName name = formName(0);
-  tellPlayer("そして…\n\n%u日という時間は\nあっという間に過ぎ、\n%sは\n帰っていきました。", unsigned(LIFE_DAYS), name.text);
+  tellPlayer("そして…\n\n%u日という時間は\nあっという間に過ぎ、\n%sは\n帰っていきました。",
+             unsigned(LIFE_DAYS), name.text);
   tellPlayer("おや？\n\nこんなところに\n%sからの手紙が…", name.text);
   showLetter();
   showEnding();
   if (creature.affection < NEW_GENERATION_AFFECTION) {
-    tellPlayer("%s", "これより\n思い出鑑賞モードに入ります。\n\nゲームを再開したいときは、\n「始めからやり直す」ボタンを\n押してください。");
+    tellPlayer("%s",
+               "これより\n思い出鑑賞モードに入ります。\n\nゲームを再開したいときは、\n「始めからやり直す」ボ"
+               "タンを\n押してください。");
     creature.form = creature.announcedForm;
     playMotion(MOTION_IDLE);
     memoriesMode = 1;

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "program/program_state.h"
 #include "dialogs/message_dialogs.h"
 #include "media/containers.h"
+#include "program/program_state.h"
 
 namespace {
 constexpr int NAME_ENTRIES = FORM_NAME_COUNT;

@@ -2,13 +2,13 @@
 // picture of the current frame.
 #include <cstdio>
 
-#include "program/data_file.h"
-#include "program/program_state.h"
 #include "creature/creature.h"
 #include "life/life_state.h"
 #include "life/stage.h"
 #include "media/containers.h"
 #include "media/picture.h"
+#include "program/data_file.h"
+#include "program/program_state.h"
 
 namespace {
 

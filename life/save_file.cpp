@@ -3,18 +3,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "program/data_file.h"
 #include "controls/main_buttons.h"
-#include "program/program_state.h"
+#include "creature/collection.h"
 #include "creature/creature.h"
 #include "dialogs/message_dialogs.h"
-#include "creature/collection.h"
 #include "life/file_replace.h"
 #include "life/save_record.h"
 #include "life/speech.h"
 #include "life/tick_driver.h"
 #include "media/containers.h"
 #include "platform/win32.h"
+#include "program/data_file.h"
+#include "program/program_state.h"
 
 namespace {
 constexpr const char* SAVE_FILE = "SaveData.dat";
@@ -93,8 +93,10 @@ int saveGame() {
   uint8_t bytes[SAVE_FILE_BYTES] = {};
   encodeSaveRecord(record, bytes);
   if (!replaceFile(saveFilePath(SAVE_FILE).c_str(), SAVE_TEMP_FILE, bytes, sizeof bytes)) {
-    showWarning("セーブデータファイル %s が開けません。\n\n＜ひとくちメモ＞\n%s が読み取り専用に\nなっているとセーブ処理が失敗します。\nプロパティで確認してください。",
-                SAVE_FILE, SAVE_FILE);
+    showWarning(
+        "セーブデータファイル %s が開けません。\n\n＜ひとくちメモ＞\n%s "
+        "が読み取り専用に\nなっているとセーブ処理が失敗します。\nプロパティで確認してください。",
+        SAVE_FILE, SAVE_FILE);
     return 0;
   }
   return 1;

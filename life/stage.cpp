@@ -1,11 +1,11 @@
 #include "life/stage.h"
 
 #include "creature/care_commands.h"
-#include "program/data_file.h"
 #include "creature/creature.h"
 #include "life/life_state.h"
 #include "life/speech.h"
 #include "media/containers.h"
+#include "program/data_file.h"
 
 Surface stageSurface __attribute__((init_priority(1002)));
 Surface creatureSurface __attribute__((init_priority(1003)));
@@ -48,8 +48,8 @@ int bindStageSurfaces(HWND window) {
                          client.bottom - client.top, STAGE_FONT_HEIGHT, STAGE_FONT_WEIGHT)) {
     return 0;
   }
-  if (!creatureSurface.bind(window, CREATURE_AREA_X, CREATURE_AREA_Y, CREATURE_AREA_SIZE,
-                            CREATURE_AREA_SIZE, STAGE_FONT_HEIGHT, STAGE_FONT_WEIGHT)) {
+  if (!creatureSurface.bind(window, CREATURE_AREA_X, CREATURE_AREA_Y, CREATURE_AREA_SIZE, CREATURE_AREA_SIZE,
+                            STAGE_FONT_HEIGHT, STAGE_FONT_WEIGHT)) {
     return 0;
   }
   if (!staminaSurface.bind(window, STAMINA_X, GAUGE_Y, GAUGE_WIDTH, GAUGE_HEIGHT, NO_FONT, PLAIN_WEIGHT)) {
@@ -59,7 +59,8 @@ int bindStageSurfaces(HWND window) {
 }
 
 int loadBackgroundPicture(HWND window) {
-  if (!sharedReader.decodeBitmapFile(window, &BackgroundPicture, dataFilePath("Back.bmp").c_str(), 0, 0)) return 0;
+  if (!sharedReader.decodeBitmapFile(window, &BackgroundPicture, dataFilePath("Back.bmp").c_str(), 0, 0))
+    return 0;
   if (BackgroundPicture.width > BACKGROUND_MAX_SIZE) BackgroundPicture.width = BACKGROUND_MAX_SIZE;
   if (BackgroundPicture.height > BACKGROUND_MAX_SIZE) BackgroundPicture.height = BACKGROUND_MAX_SIZE;
   return 1;
@@ -115,11 +116,20 @@ void queueEffects(int32_t perTick) {
     if (y >= 75 || y < 0) y = 75;
   } else if (motion == MOTION_CHEER) {
     switch (levelUpCommand) {
-      case CMD_TRAINING: effect = &TrainingEffect; break;
-      case CMD_STUDY: effect = &StudyEffect; break;
-      case CMD_CHARM: effect = &CharmEffect; break;
-      case CMD_PRAISE: effect = &PraiseEffect; break;
-      default: return;  // a growth notice's cheer shows no effect
+      case CMD_TRAINING:
+        effect = &TrainingEffect;
+        break;
+      case CMD_STUDY:
+        effect = &StudyEffect;
+        break;
+      case CMD_CHARM:
+        effect = &CharmEffect;
+        break;
+      case CMD_PRAISE:
+        effect = &PraiseEffect;
+        break;
+      default:
+        return;  // a growth notice's cheer shows no effect
     }
     // Rises from below and rests at 5 for the cheer's last ticks.
     y = 5 * (motionTicksLeft - 8);

@@ -2,8 +2,8 @@
 
 #include "controls/main_buttons.h"
 #include "creature/creature.h"
-#include "creature/saturate.h"
 #include "creature/random.h"
+#include "creature/saturate.h"
 #include "life/life_messages.h"
 #include "life/speech.h"
 #include "life/stage.h"
@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int32_t NO_MOTION = -1;
-constexpr int32_t EXHAUSTED_STAMINA = 30;      // at or below: exhausted
+constexpr int32_t EXHAUSTED_STAMINA = 30;  // at or below: exhausted
 constexpr int32_t FIRST_NIGHT_HOUR = 25, LAST_NIGHT_HOUR = 30;
 constexpr int32_t WAKING_PENALTY = 15;
 
@@ -62,13 +62,26 @@ void playMotion(int32_t m) {
   int r = drawRandom() % 100;
   const int form = creature.form;
   switch (motion) {
-    case MOTION_WOKEN: say(3 + statLevel(creature.affection), 5); break;
-    case MOTION_CHARM: if (r < 50) say(108 + form, 6); break;
-    case MOTION_DRINK: if (r < 75) say(141 + 3 * statLevel(creature.fullness) + r / 25, 8); break;
-    case MOTION_PRAISE: if (r < 50) say(132 + statLevel(creature.affection), 8); break;
-    case MOTION_STUDY: if (r < 50) say(84 + form, 12); break;
-    case MOTION_TRAINING: if (r < 50) say(60 + form, 6); break;
-    default: break;  // the looping motions and the cheer say nothing
+    case MOTION_WOKEN:
+      say(3 + statLevel(creature.affection), 5);
+      break;
+    case MOTION_CHARM:
+      if (r < 50) say(108 + form, 6);
+      break;
+    case MOTION_DRINK:
+      if (r < 75) say(141 + 3 * statLevel(creature.fullness) + r / 25, 8);
+      break;
+    case MOTION_PRAISE:
+      if (r < 50) say(132 + statLevel(creature.affection), 8);
+      break;
+    case MOTION_STUDY:
+      if (r < 50) say(84 + form, 12);
+      break;
+    case MOTION_TRAINING:
+      if (r < 50) say(60 + form, 6);
+      break;
+    default:
+      break;  // the looping motions and the cheer say nothing
   }
 }
 
@@ -154,12 +167,28 @@ void doCare(int32_t command) {
     creature.affection = lowerToZero(creature.affection, WAKING_PENALTY);
   } else {
     switch (command) {
-      case CMD_CHARM: playMotion(MOTION_CHARM); creature.tempt(); break;
-      case CMD_DRINK: playMotion(MOTION_DRINK); creature.giveDrink(); break;
-      case CMD_PRAISE: playMotion(MOTION_PRAISE); creature.praise(); break;
-      case CMD_STUDY: playMotion(MOTION_STUDY); creature.study(); break;
-      case CMD_TRAINING: playMotion(MOTION_TRAINING); creature.train(); break;
-      default: break;
+      case CMD_CHARM:
+        playMotion(MOTION_CHARM);
+        creature.tempt();
+        break;
+      case CMD_DRINK:
+        playMotion(MOTION_DRINK);
+        creature.giveDrink();
+        break;
+      case CMD_PRAISE:
+        playMotion(MOTION_PRAISE);
+        creature.praise();
+        break;
+      case CMD_STUDY:
+        playMotion(MOTION_STUDY);
+        creature.study();
+        break;
+      case CMD_TRAINING:
+        playMotion(MOTION_TRAINING);
+        creature.train();
+        break;
+      default:
+        break;
     }
   }
 }

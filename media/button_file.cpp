@@ -12,7 +12,8 @@ int readButtonOffsets(FILE* file, uint32_t** offsets, uint32_t* count) {
   in.bytes(tag, 4);
   if (!in.ok() || !sameTag(magic, CONTAINER_MAGIC) || !sameTag(tag, BUTTON_TYPE_TAG)) {
     warnBrokenContainer(BUTTON_FILE_NAME);
-    return refuseContainer(in.ok() && sameTag(magic, CONTAINER_MAGIC) ? Refusal::BAD_TYPE_TAG : Refusal::BAD_MAGIC);
+    return refuseContainer(in.ok() && sameTag(magic, CONTAINER_MAGIC) ? Refusal::BAD_TYPE_TAG
+                                                                      : Refusal::BAD_MAGIC);
   }
   uint32_t* table = nullptr;
   uint32_t n = 0;

@@ -52,8 +52,7 @@ void ByteReader::skip(uint64_t count) {
 }
 
 void ByteReader::seek(uint64_t where) {
-  if (!good || where > fileSize || where > uint64_t(LONG_MAX) ||
-      fseek(file, long(where), SEEK_SET) != 0) {
+  if (!good || where > fileSize || where > uint64_t(LONG_MAX) || fseek(file, long(where), SEEK_SET) != 0) {
     good = false;
     return;
   }

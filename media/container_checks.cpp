@@ -3,8 +3,8 @@
 #include <cstring>
 #include <new>
 
-#include "program/message_boxes.h"
 #include "media/containers.h"
+#include "program/message_boxes.h"
 
 namespace {
 

@@ -66,8 +66,8 @@ struct MotionRecord {
   uint8_t* frames;        // `length` picture numbers, each below pictureCount; owned
 };
 
-extern uint8_t dataStamp[4];            // bytes 4..7 of Pelko.kr
-extern uint32_t* PictureOffsets;        // pictureOffsetCount entries, or null
+extern uint8_t dataStamp[4];      // bytes 4..7 of Pelko.kr
+extern uint32_t* PictureOffsets;  // pictureOffsetCount entries, or null
 extern uint32_t pictureOffsetCount;
 // Pictures per form, (n - 24) / 24; entry f * P + k is picture k of form f,
 // entry 24 * P + f the portrait of form f. A motion's pictures lie within its

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 
-#include "program/data_file.h"
 #include "media/container_checks.h"
 #include "media/containers.h"
+#include "program/data_file.h"
 
 uint8_t dataStamp[4];
 uint32_t* PictureOffsets = nullptr;
@@ -114,8 +114,10 @@ int readCreatureFrom(FILE* file, const char* name) {
   uint32_t lettersAt = 0;
   Refusal fault = readTables(in, read, &lettersAt);
   if (fault != Refusal::NONE) {
-    if (fault == Refusal::NO_MEMORY) warnNoMemory(name);
-    else warnBrokenContainer(name);
+    if (fault == Refusal::NO_MEMORY)
+      warnNoMemory(name);
+    else
+      warnBrokenContainer(name);
     return refuseContainer(fault);
   }
 
@@ -165,7 +167,7 @@ void freeCreatureTables() {
 
 int findFormPicture(uint32_t form, uint32_t picture, uint32_t* offset) {
   if (form >= uint32_t(FORM_BLOCKS) || PictureOffsets == nullptr) return 0;
-  uint64_t entry = picture == FORM_PORTRAIT ? uint64_t(FORM_BLOCKS) * picturesPerForm + form
+  uint64_t entry = picture == FORM_PORTRAIT    ? uint64_t(FORM_BLOCKS) * picturesPerForm + form
                    : picture < picturesPerForm ? uint64_t(form) * picturesPerForm + picture
                                                : UINT64_MAX;
   if (entry >= pictureOffsetCount) return 0;

@@ -1,9 +1,9 @@
 // Frame.kr: the skin colours, the twelve pictures decoded at start-up and the
 // offsets of the pictures the dialogs decode later.
-#include "program/data_file.h"
-#include "program/program_state.h"
 #include "media/container_checks.h"
 #include "media/containers.h"
+#include "program/data_file.h"
+#include "program/program_state.h"
 
 COLORREF SkinColours[SKIN_COLOUR_COUNT];
 Picture WindowSkin, DialogBackground, StaminaGauge, FullnessGauge, StaminaPip, FullnessPip;
@@ -46,22 +46,25 @@ int readFrameFrom(FILE* file, const char* name) {
   in.bytes(tag, 4);
   if (!in.ok() || !sameTag(magic, CONTAINER_MAGIC) || !sameTag(tag, FRAME_TYPE_TAG)) {
     warnBrokenContainer(name);
-    return refuseContainer(in.ok() && sameTag(magic, CONTAINER_MAGIC) ? Refusal::BAD_TYPE_TAG : Refusal::BAD_MAGIC);
+    return refuseContainer(in.ok() && sameTag(magic, CONTAINER_MAGIC) ? Refusal::BAD_TYPE_TAG
+                                                                      : Refusal::BAD_MAGIC);
   }
   uint32_t* offsets = nullptr;
   uint32_t count = 0;
   Refusal table = readOffsetTable(in, FRAME_MIN_OFFSETS, &offsets, &count);
   if (table != Refusal::NONE) {
-    if (table == Refusal::NO_MEMORY) warnNoMemory(name);
-    else warnBrokenContainer(name);
+    if (table == Refusal::NO_MEMORY)
+      warnNoMemory(name);
+    else
+      warnBrokenContainer(name);
     return refuseContainer(table);
   }
   in.skip(CONTAINER_GAP_BYTES);
   uint8_t colourBytes[SKIN_COLOUR_COUNT * 3];
   in.bytes(colourBytes, sizeof colourBytes);
-  Refusal fault = !in.ok() ? Refusal::TABLES_CUT
+  Refusal fault = !in.ok()                                         ? Refusal::TABLES_CUT
                   : !offsetsInside(in, offsets, FRAME_MIN_OFFSETS) ? Refusal::OFFSET_OUTSIDE
-                                                                  : Refusal::NONE;
+                                                                   : Refusal::NONE;
   if (fault != Refusal::NONE) {
     freeOffsetTable(offsets);
     warnBrokenContainer(name);

@@ -21,7 +21,8 @@ HBITMAP PictureReader::makeBitmap(const OwnedBuffer& info, const OwnedBuffer& bi
   HDC dc = GetDC(deviceWindow);
   if (dc == nullptr) return nullptr;
   const BITMAPINFO* bitmapInfo = reinterpret_cast<const BITMAPINFO*>(info.data());
-  HBITMAP bitmap = CreateDIBitmap(dc, &bitmapInfo->bmiHeader, CBM_INIT, bits.data(), bitmapInfo, DIB_RGB_COLORS);
+  HBITMAP bitmap =
+      CreateDIBitmap(dc, &bitmapInfo->bmiHeader, CBM_INIT, bits.data(), bitmapInfo, DIB_RGB_COLORS);
   ReleaseDC(deviceWindow, dc);
   return bitmap;
 }
@@ -46,7 +47,8 @@ bool PictureReader::holdsPixelsOf(const Picture* picture) const {
   if (!pictureSideOk(picture->width) || !pictureSideOk(picture->height)) return false;
   if (header->biBitCount != 8 && header->biBitCount != 24) return false;
   if (sourceBits != header->biBitCount) return false;
-  return pixels.size() >= uint64_t(dibRowBytes(picture->width, header->biBitCount)) * uint64_t(picture->height);
+  return pixels.size() >=
+         uint64_t(dibRowBytes(picture->width, header->biBitCount)) * uint64_t(picture->height);
 }
 
 bool PictureReader::transparentAt(int32_t x, int32_t row) const {

@@ -153,7 +153,8 @@ int PictureReader::decodeBitmapFile(HWND window, Picture* picture, const char* n
   uint8_t info[BITMAP_HEADER_BYTES];
   in.bytes(fileHeader, sizeof fileHeader);
   in.bytes(info, sizeof info);
-  if (!in.ok()) return refuse(fileHeader[0] == 'B' && fileHeader[1] == 'M' ? Refusal::RECORD_CUT : Refusal::NOT_BMP);
+  if (!in.ok())
+    return refuse(fileHeader[0] == 'B' && fileHeader[1] == 'M' ? Refusal::RECORD_CUT : Refusal::NOT_BMP);
   BitmapFileFields f = parseHeaders(fileHeader, info);
   Refusal fault = check(fileHeader, f, in.size());
   if (fault != Refusal::NONE) return refuse(fault);

@@ -35,7 +35,8 @@ int PictureReader::decodeFromContainer(HWND window, Picture* picture, FILE* file
   if (!in.fits(PICTURE_COLOUR_TABLE_BYTES)) return refuse(Refusal::RECORD_CUT);
   if (!in.fits(uint64_t(PICTURE_COLOUR_TABLE_BYTES) + pixelBytes)) return refuse(Refusal::PIXELS_PAST_END);
 
-  if (!colourInfo.replace(BITMAP_HEADER_BYTES + PICTURE_COLOUR_TABLE_BYTES)) return refuse(Refusal::NO_MEMORY);
+  if (!colourInfo.replace(BITMAP_HEADER_BYTES + PICTURE_COLOUR_TABLE_BYTES))
+    return refuse(Refusal::NO_MEMORY);
   in.bytes(colourInfo.data() + BITMAP_HEADER_BYTES, PICTURE_COLOUR_TABLE_BYTES);
   writeBitmapHeader(colourInfo.data(), width, height, 8);
   if (!pixels.replace(pixelBytes)) {

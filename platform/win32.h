@@ -3,6 +3,8 @@
 // which declares only what the game uses, with the Windows meanings.
 #pragma once
 
+// windows.h must come before commctrl.h, and the portable types first.
+// clang-format off
 #ifdef _WIN32
 #  ifndef WIN32_LEAN_AND_MEAN
 #    define WIN32_LEAN_AND_MEAN
@@ -17,3 +19,4 @@
 #  include "platform/portable/win32_user.h"
 #  include "platform/portable/win32_kernel.h"
 #endif
+// clang-format on

@@ -72,12 +72,12 @@ std::string saveFilePath(const char* name) { return inFolder(folders().save, nam
 
 FILE* openDataFile(const char* name, const char*, int report) {
   FILE* file = openReadOnlyFile(dataFilePath(name).c_str());
-  if (file == nullptr && report != 0 && !warningOpenFor(name) &&
-      openWarningCount < MAX_OPEN_WARNINGS) {
+  if (file == nullptr && report != 0 && !warningOpenFor(name) && openWarningCount < MAX_OPEN_WARNINGS) {
     openWarnings[openWarningCount++] = name;
-    showWarning("ファイル %s が開けません。\n\n＜ひとくちメモ＞\n%s は実行ファイル %s と\n"
-                "同じフォルダに存在しなければいけません。\n\n%s は下記サイトでも入手可能です。\n%s",
-                name, name, executableName, name, makerWebAddress);
+    showWarning(
+        "ファイル %s が開けません。\n\n＜ひとくちメモ＞\n%s は実行ファイル %s と\n"
+        "同じフォルダに存在しなければいけません。\n\n%s は下記サイトでも入手可能です。\n%s",
+        name, name, executableName, name, makerWebAddress);
     --openWarningCount;
   }
   return file;

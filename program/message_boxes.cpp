@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "program/program_state.h"
 #include "platform/win32.h"
+#include "program/program_state.h"
 
 namespace {
 

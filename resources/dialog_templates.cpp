@@ -8,4 +8,6 @@ const portable::DialogTemplate programDialogTemplates[] = {
 };
 const int programDialogTemplateCount = int(sizeof programDialogTemplates / sizeof programDialogTemplates[0]);
 
-void installDialogTemplates() { portable::setDialogTemplates(programDialogTemplates, programDialogTemplateCount); }
+void installDialogTemplates() {
+  portable::setDialogTemplates(programDialogTemplates, programDialogTemplateCount);
+}

@@ -14,6 +14,7 @@ native_pkgs=(
   g++-mingw-w64-i686 mingw-w64-i686-dev
   wine wine32 locales
   desktop-file-utils appstream dpkg-dev lintian unzip
+  clang-format shellcheck
 )
 
 sudo_cmd=()

@@ -7,6 +7,10 @@ jobs=$(nproc)
 
 bash scripts/install-deps.sh
 
+status=0
+echo "== source format (.clang-format)"
+bash scripts/check-format.sh || status=1
+
 # The builds' settings live in CMakePresets.json; warnings are errors here.
 echo "== native build"
 cmake --preset native >/dev/null
@@ -20,7 +24,6 @@ echo "== Windows cross build (mingw-w64 i686)"
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j"$jobs"
 
-status=0
 echo "== native tests"
 ctest --preset native -j"$jobs" || status=1
 echo "== sanitizer tests"

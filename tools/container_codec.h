@@ -29,8 +29,8 @@ void encodePicture(const IndexedImage& image, std::vector<uint8_t>& out);
 // entries the game reads (entriesReadByGame). Letters the file lacks read as
 // empty texts, and an entry past those the game reads whose record is damaged
 // gets NO_PICTURE, as the game reads such files without a word.
-bool decodeContainer(const std::vector<uint8_t>& bytes, ContainerKind kind, Container& c,
-                     std::string& error, Refusal* reason = nullptr);
+bool decodeContainer(const std::vector<uint8_t>& bytes, ContainerKind kind, Container& c, std::string& error,
+                     Refusal* reason = nullptr);
 
 // Decodes a container exactly as the game reads a file of that kind: Frame.kr
 // and Button.kr must carry their own type tag, Pelko.kr's bytes 4..7 are its

@@ -2,10 +2,11 @@
 // pictures as PNG, its texts as UTF-8 and a manifest that packs back into the
 // same bytes.
 // Usage: kerulino-dump <file.kr> [--creature] [--extract <folder>]
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 
 #include "tools/container_codec.h"
 #include "tools/entry_names.h"

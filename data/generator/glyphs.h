@@ -15,12 +15,12 @@ enum class Face { Misaki8, Shinonome12Bold };
 // with a message when the font cannot be opened or lacks a character.
 // advance, when not 0, sets the distance between characters (the font's
 // own cell width otherwise), so that a long word fits a narrow button.
-bool renderWord(Face face, const std::string& utf8, Mask& out, int& width, int& height,
-                std::string& error, int advance = 0);
+bool renderWord(Face face, const std::string& utf8, Mask& out, int& width, int& height, std::string& error,
+                int advance = 0);
 
 // Draws the word centred on (cx, cy) in colour, with a one-pixel shadow
 // below it in shadow unless shadow is null.
-bool drawWord(Canvas& c, Face face, const std::string& utf8, int cx, int cy, Rgb colour,
-              const Rgb* shadow, std::string& error, int advance = 0);
+bool drawWord(Canvas& c, Face face, const std::string& utf8, int cx, int cy, Rgb colour, const Rgb* shadow,
+              std::string& error, int advance = 0);
 
 }  // namespace gen

@@ -9,7 +9,7 @@ namespace gen {
 
 // Each draws centred on (cx, cy) at the given size (about its height).
 void drawHeart(Canvas& c, float cx, float cy, float size, Rgb colour);
-void drawSparkle(Canvas& c, int cx, int cy, int arm, Rgb colour);  // four-pointed
+void drawSparkle(Canvas& c, int cx, int cy, int arm, Rgb colour);        // four-pointed
 void drawStar(Canvas& c, float cx, float cy, float radius, Rgb colour);  // five-pointed, outlined
 void drawDrop(Canvas& c, float cx, float cy, float size, Rgb colour);
 void drawNote(Canvas& c, int x, int y, Rgb colour);  // x, y: top-left of a 7 x 9 note

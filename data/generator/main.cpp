@@ -2,9 +2,10 @@
 // and manifests of Frame.kr, Button.kr and Pelko.kr (packed afterwards by
 // kerulino-pack), Back.bmp, and the program icons.
 // Usage: kerulino-generate <output folder> <texts folder>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 
 #include "data/generator/bitmap_files.h"
 #include "data/generator/button_set.h"

@@ -105,9 +105,11 @@ bool write(FILE* out) {
     if (u > 0xFFFF) return fail("a JIS X 0208 character lies past the Basic Multilingual Plane");
     jis.emplace_back(u, code);
   }
-  std::fprintf(out, "// The characters with a JIS X 0208 code, by Unicode value, and their codes.\n"
-                    "constexpr unsigned JIS_CHARACTERS = %zu;\n"
-                    "constexpr uint16_t JIS_UNICODE[JIS_CHARACTERS] = {", jis.size());
+  std::fprintf(out,
+               "// The characters with a JIS X 0208 code, by Unicode value, and their codes.\n"
+               "constexpr unsigned JIS_CHARACTERS = %zu;\n"
+               "constexpr uint16_t JIS_UNICODE[JIS_CHARACTERS] = {",
+               jis.size());
   for (size_t i = 0; i < jis.size(); ++i) {
     std::fprintf(out, "%s0x%X,", i % 16 ? "" : "\n    ", unsigned(jis[i].first));
   }

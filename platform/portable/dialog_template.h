@@ -9,12 +9,12 @@
 namespace portable {
 
 struct DialogTemplate {
-  int id = 0;           // the resource number, as in MAKEINTRESOURCE(id)
-  DWORD style = 0;      // WS_POPUP | WS_VISIBLE | DS_SETFONT ...
+  int id = 0;       // the resource number, as in MAKEINTRESOURCE(id)
+  DWORD style = 0;  // WS_POPUP | WS_VISIBLE | DS_SETFONT ...
   DWORD exStyle = 0;
-  int x = 0;            // relative to the owner's client area
+  int x = 0;  // relative to the owner's client area
   int y = 0;
-  int width = 0;        // outer size in pixels
+  int width = 0;  // outer size in pixels
   int height = 0;
 };
 

@@ -50,7 +50,7 @@ void setIdleHook(std::function<void()> hook);
 void mouseMove(int x, int y);
 void mouseDown(int x, int y);
 void mouseUp(int x, int y);
-void click(int x, int y);         // down then up at the same point
+void click(int x, int y);  // down then up at the same point
 void doubleClick(int x, int y);
 void keyDown(int virtualKey);
 // The window manager's close request for a top-level window (its close
@@ -63,13 +63,13 @@ void setScreenSize(int width, int height);  // one monitor of that size at 0, 0
 // Several monitors (screen rectangles, the primary one first, at 0, 0 as on
 // Windows); the screen size becomes the primary one's.
 void setMonitors(const std::vector<RECT>& monitors);
-std::vector<HWND> liveWindows();    // every window that exists, in creation order
+std::vector<HWND> liveWindows();  // every window that exists, in creation order
 bool isVisible(HWND topLevel);
 
 struct Image {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;     // row-major, 0x00RRGGBB
+  std::vector<uint32_t> pixels;  // row-major, 0x00RRGGBB
   uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 // The client area of a top-level window as the screen would show it, children
@@ -83,9 +83,9 @@ bool writePng(const Image& image, const std::string& path);
 
 // ---- message boxes -------------------------------------------------------------
 struct MessageBoxRecord {
-  std::string title;   // converted to UTF-8
-  std::string text;    // converted to UTF-8
-  UINT type = 0;       // MB_ flags as given
+  std::string title;  // converted to UTF-8
+  std::string text;   // converted to UTF-8
+  UINT type = 0;      // MB_ flags as given
 };
 // Every MessageBoxA shown since use(), in order.
 const std::vector<MessageBoxRecord>& messageBoxes();

@@ -18,9 +18,8 @@ struct LiveObjects {
 
   bool operator==(const LiveObjects& o) const {
     return bitmaps == o.bitmaps && deviceContexts == o.deviceContexts && fonts == o.fonts &&
-           brushes == o.brushes && pens == o.pens && regions == o.regions &&
-           imageLists == o.imageLists && windows == o.windows && mutexes == o.mutexes &&
-           files == o.files;
+           brushes == o.brushes && pens == o.pens && regions == o.regions && imageLists == o.imageLists &&
+           windows == o.windows && mutexes == o.mutexes && files == o.files;
   }
   bool operator!=(const LiveObjects& o) const { return !(*this == o); }
 };

@@ -136,16 +136,16 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height);
 // of 1, 4, 8 (colour table of biClrUsed or 2^bits entries after the header),
 // 24 or 32 bits per pixel, BI_RGB, rows bottom-up (or top-down for a negative
 // height) and padded to 4 bytes. Null for anything else.
-HBITMAP WINAPI CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init,
-                              const void* bits, const BITMAPINFO* info, UINT usage);
+HBITMAP WINAPI CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                              const BITMAPINFO* info, UINT usage);
 
 // ---- drawing -----------------------------------------------------------------------------
 // BLACKNESS and WHITENESS fill, PATCOPY paints with the selected brush. A
 // negative extent runs back from x (or y), which is included.
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 // SRCCOPY only; what lies outside either bitmap is not copied.
-BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX,
-                   int sourceY, DWORD rop);
+BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                   DWORD rop);
 // Fills left..right-1, top..bottom-1 with the brush (not selected); a
 // rectangle given the wrong way round fills as PatBlt with negative extents.
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
@@ -166,8 +166,7 @@ COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour);
 HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom);
 // A rectangle with elliptic corners of the given ellipse width and height,
 // right and bottom edges outside, with Windows' pixel rule for the corners.
-HRGN WINAPI CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth,
-                               int ellipseHeight);
+HRGN WINAPI CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
 // destination = source1 op source2 (RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF; RGN_COPY
 // takes source1). Returns the kind of the result, or ERROR.
 int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
@@ -179,10 +178,9 @@ int WINAPI OffsetRgn(HRGN region, int dx, int dy);
 // A font of the cell height (negative: character height) and weight (600 and
 // above draws bold). The face "ＭＳ ゴシック" (and any other) draws with the
 // layer's Japanese gothic for that height. Null only without memory.
-HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation, int weight,
-                         DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                         DWORD outputPrecision, DWORD clipPrecision, DWORD quality,
-                         DWORD pitchAndFamily, LPCSTR faceName);
+HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                         DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outputPrecision,
+                         DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
 // Returns the previous mode, 0 for an invalid mode or device context.
 int WINAPI SetBkMode(HDC dc, int mode);
 COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour);

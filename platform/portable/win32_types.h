@@ -29,16 +29,18 @@ typedef WORD ATOM;
 typedef DWORD COLORREF;
 
 #ifndef TRUE
-#  define TRUE 1
+#define TRUE 1
 #endif
 #ifndef FALSE
-#  define FALSE 0
+#define FALSE 0
 #endif
 
 // Handles: distinct pointer types, like the system's strict handles. Each
 // converts to the generic HGDIOBJ / HANDLE (void*). The layer defines the
 // structures behind them.
-#define KERULINO_DECLARE_HANDLE(name) struct name##__; typedef struct name##__* name
+#define KERULINO_DECLARE_HANDLE(name) \
+  struct name##__;                    \
+  typedef struct name##__* name
 typedef void* HANDLE;
 typedef void* HGDIOBJ;
 KERULINO_DECLARE_HANDLE(HWND);
@@ -57,9 +59,20 @@ typedef HINSTANCE HMODULE;
 struct _IMAGELIST;
 typedef struct _IMAGELIST* HIMAGELIST;
 
-struct POINT { LONG x; LONG y; };
-struct SIZE { LONG cx; LONG cy; };
-struct RECT { LONG left; LONG top; LONG right; LONG bottom; };
+struct POINT {
+  LONG x;
+  LONG y;
+};
+struct SIZE {
+  LONG cx;
+  LONG cy;
+};
+struct RECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
 typedef POINT* LPPOINT;
 typedef RECT* LPRECT;
 typedef const RECT* LPCRECT;
@@ -70,7 +83,8 @@ typedef const RECT* LPCRECT;
 #define GetBValue(c) ((BYTE)((c) >> 16))
 #define LOWORD(l) ((WORD)(((DWORD_PTR_T)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD_PTR_T)(l)) >> 16) & 0xffff))
-#define MAKELONG(a, b) ((LONG)(((WORD)(((DWORD_PTR_T)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR_T)(b)) & 0xffff))) << 16))
+#define MAKELONG(a, b) \
+  ((LONG)(((WORD)(((DWORD_PTR_T)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR_T)(b)) & 0xffff))) << 16))
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
 #define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
 #define MAKEINTRESOURCEA(i) ((LPSTR)((UINT_PTR)((WORD)(i))))

@@ -255,9 +255,8 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance);
 // (or FALSE from WM_NCCREATE) destroys it and returns null. A WS_CHILD window
 // needs a parent and sits at x, y of its client area; top-level windows have a
 // frame and caption of GetSystemMetrics' sizes around their client area.
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                            int x, int y, int width, int height, HWND parent, HMENU menu,
-                            HINSTANCE instance, LPVOID param);
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 // Hides it, sends WM_DESTROY to it and then to each child (parents first),
 // then WM_NCDESTROY children first; frees its region and timers. Owned
 // popups go first.
@@ -273,8 +272,7 @@ BOOL WINAPI ShowWindow(HWND window, int command);
 BOOL WINAPI UpdateWindow(HWND window);
 // Moves, sizes, reorders (HWND_TOP, HWND_TOPMOST, HWND_NOTOPMOST, HWND_BOTTOM
 // or a window to go behind), shows or hides a window, by the SWP_ flags.
-BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height,
-                         UINT flags);
+BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 HWND WINAPI GetParent(HWND window);
 // GA_PARENT: the parent (null for a top-level window); GA_ROOT: the top-level
@@ -310,9 +308,9 @@ BOOL WINAPI GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info);
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
 
-// ---- messages ----------------------------------------------------------------------------------------------
-// Waits for the next message (posted ones first, then input, then WM_PAINT, then
-// WM_TIMER); returns 0 for WM_QUIT.
+// ---- messages
+// ---------------------------------------------------------------------------------------------- Waits for
+// the next message (posted ones first, then input, then WM_PAINT, then WM_TIMER); returns 0 for WM_QUIT.
 BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last);
 BOOL WINAPI TranslateMessage(const MSG* message);
 LRESULT WINAPI DispatchMessageA(const MSG* message);
@@ -322,7 +320,8 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void WINAPI PostQuitMessage(int exitCode);
 
-// ---- timers ---------------------------------------------------------------------------------------------------
+// ---- timers
+// ---------------------------------------------------------------------------------------------------
 // WM_TIMER every `period` ms through the queue (at most one pending per timer);
 // setting an existing id restarts it. Returns the id, or 0 without a window.
 // Timers due within 15 ms of each other are served in one wake-up, as
@@ -339,8 +338,9 @@ void WINAPI PostQuitMessage(int exitCode);
 UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC callback);
 BOOL WINAPI KillTimer(HWND window, UINT_PTR id);
 
-// ---- painting ----------------------------------------------------------------------------------------------------
-// A DC on the window's client area; validates the whole window.
+// ---- painting
+// ---------------------------------------------------------------------------------------------------- A DC
+// on the window's client area; validates the whole window.
 HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
 // Marks the window (null rect: all of it) for a WM_PAINT.
@@ -356,19 +356,20 @@ int WINAPI ReleaseDC(HWND window, HDC dc);
 // arrives. Null removes the region. Non-zero on success.
 int WINAPI SetWindowRgn(HWND window, HRGN region, BOOL redraw);
 
-// ---- mouse --------------------------------------------------------------------------------------------------------
+// ---- mouse
+// --------------------------------------------------------------------------------------------------------
 // The capturing window gets every mouse message, in its client coordinates.
 HWND WINAPI SetCapture(HWND window);
 HWND WINAPI GetCapture();
 BOOL WINAPI ReleaseCapture();
 BOOL WINAPI GetCursorPos(LPPOINT point);
 
-// ---- dialogs and message boxes --------------------------------------------------------------------------------------
-// Makes the dialog of the template (see dialog_template.h), sends WM_INITDIALOG
-// with `param`, disables the owner and runs a loop for every window until
-// EndDialog; returns EndDialog's value, or -1 when it cannot be made.
-INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner,
-                               DLGPROC procedure, LPARAM param);
+// ---- dialogs and message boxes
+// -------------------------------------------------------------------------------------- Makes the dialog of
+// the template (see dialog_template.h), sends WM_INITDIALOG with `param`, disables the owner and runs a loop
+// for every window until EndDialog; returns EndDialog's value, or -1 when it cannot be made.
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
+                               LPARAM param);
 BOOL WINAPI EndDialog(HWND dialog, INT_PTR result);
 // Modal, owner optional; timers go on while it is open. Returns IDOK, IDYES...
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);

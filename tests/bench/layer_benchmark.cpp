@@ -49,8 +49,8 @@ struct MainWindow {
     SetWindowRgn(window, CreateRoundRectRgn(0, 0, WIDTH + 1, HEIGHT + 1, 30, 30), TRUE);
     for (int i = 0; i < 12; ++i) {
       int x = 8 + (i % 6) * 32, y = i < 6 ? 172 : 196;
-      HWND button = CreateWindowExA(0, "BenchMain", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, 30,
-                                    22, window, nullptr, nullptr, nullptr);
+      HWND button = CreateWindowExA(0, "BenchMain", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y,
+                                    30, 22, window, nullptr, nullptr, nullptr);
       SetWindowRgn(button, CreateRoundRectRgn(0, 0, 31, 23, 8, 8), FALSE);
     }
     RECT strip{3, 3, WIDTH - 3, 23};

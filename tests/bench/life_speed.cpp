@@ -13,12 +13,12 @@
 #include <string>
 
 #include "app/main_controls.h"
-#include "program/program_state.h"
 #include "controls/image_button.h"
 #include "creature/creature.h"
 #include "life/life_state.h"
 #include "life/stage.h"
 #include "program/data_file.h"
+#include "program/program_state.h"
 #include "tests/e2e/game_folder.h"
 #include "tests/e2e/scripts.h"
 
@@ -60,7 +60,8 @@ void turn(Carer& c) {
   }
   bool idle = motion == MOTION_IDLE || motion == MOTION_WEAK;
   if (idle && creature.hour < 25 && motion != MOTION_SLEEP) {
-    bool drink = (creature.stamina <= 45 || creature.fullness < 40) && drinkButton.enabled && creature.drink < 50;
+    bool drink =
+        (creature.stamina <= 45 || creature.fullness < 40) && drinkButton.enabled && creature.drink < 50;
     bool care = !drink && careButtonsEnabled() == 1 && creature.stamina > 45;
     if (drink || care) {
       clickAt(drink ? DRINK_BUTTON : (creature.affection < 60 ? PRAISE_BUTTON : TRAINING_BUTTON));

@@ -5,7 +5,6 @@
 // case has a fixed number of iterations.
 //   Run by hand: <build>/tests/bench/kerulino_tick_benchmark
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdlib>

@@ -4,10 +4,11 @@
 // starts the program afresh and ends it with SIGTERM.
 //   kerulino_time_to_map RUNS PROGRAM [ARGS...]
 // Prints each run's milliseconds and the median.
-#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <chrono>

@@ -12,8 +12,8 @@ namespace {
 std::string fileName(const char* what) { return std::string("conformance-files-") + what + ".tmp"; }
 
 HANDLE make(const std::string& name, DWORD disposition) {
-  return CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                     nullptr);
+  return CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 bool put(const std::string& name, const char* text) {
@@ -25,8 +25,8 @@ bool put(const std::string& name, const char* text) {
 }
 
 std::string contents(const std::string& name) {
-  HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+  HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return "<none>";
   char buffer[64] = {};
   DWORD read = 0;
@@ -101,8 +101,8 @@ CONFORMANCE_CASE(files_attributes_tell_files_from_folders) {
   DWORD folder = GetFileAttributesA(".");
   CHECK(folder != INVALID_FILE_ATTRIBUTES && (folder & FILE_ATTRIBUTE_DIRECTORY));
   // A folder is not opened as a file.
-  CHECK(CreateFileA(".", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr) ==
-        INVALID_HANDLE_VALUE);
+  CHECK(CreateFileA(".", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                    nullptr) == INVALID_HANDLE_VALUE);
   DeleteFileA(name.c_str());
 }
 
@@ -125,8 +125,8 @@ CONFORMANCE_CASE(files_final_path_ends_in_the_name_and_asks_for_room) {
 CONFORMANCE_CASE(files_a_handle_becomes_a_stream) {
   const std::string name = fileName("stream");
   CHECK(put(name, "stream"));
-  HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+  HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   CHECK(file != INVALID_HANDLE_VALUE);
   int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
   CHECK(descriptor >= 0);

@@ -202,8 +202,8 @@ CONFORMANCE_CASE(dibs_of_each_depth_keep_their_colours) {
     pixels.push_back(GetGValue(c));
     pixels.push_back(GetRValue(c));
   }
-  HBITMAP bm = CreateDIBitmap(canvas.screen(), &info.bmiHeader, CBM_INIT, pixels.data(), &info,
-                              DIB_RGB_COLORS);
+  HBITMAP bm =
+      CreateDIBitmap(canvas.screen(), &info.bmiHeader, CBM_INIT, pixels.data(), &info, DIB_RGB_COLORS);
   CHECK(bm != nullptr);
   HDC source = CreateCompatibleDC(canvas.screen());
   HGDIOBJ old = SelectObject(source, bm);
@@ -266,8 +266,8 @@ CONFORMANCE_CASE(round_rect_regions_have_the_system_corners) {
       }
     }
     DeleteObject(region);
-    std::string what = "CreateRoundRectRgn(" + std::to_string(r.left) + ", " + std::to_string(r.top) +
-                       ", " + std::to_string(r.right) + ", " + std::to_string(r.bottom) + ", " +
+    std::string what = "CreateRoundRectRgn(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
+                       std::to_string(r.right) + ", " + std::to_string(r.bottom) + ", " +
                        std::to_string(r.w) + ", " + std::to_string(r.h) + ")";
     bool same = count == r.pixels && conformance::hashValues(inside) == r.hash;
 #ifndef _WIN32
@@ -336,8 +336,10 @@ CONFORMANCE_CASE(transparent_text_touches_only_its_cells) {
       COLORREF c = GetPixel(canvas.dc(), x, y);
       if (c == BACK) continue;
       if (c != letterColour(0)) ++other;
-      if (x >= 4 && x < 28 && y >= 4 && y < 16) ++ink;
-      else ++outside;
+      if (x >= 4 && x < 28 && y >= 4 && y < 16)
+        ++ink;
+      else
+        ++outside;
     }
   }
   CHECK(ink > 0);

@@ -30,19 +30,32 @@ LRESULT createResult = 0;
 
 const char* messageName(UINT m) {
   switch (m) {
-    case WM_CREATE: return "CREATE";
-    case WM_DESTROY: return "DESTROY";
-    case WM_NCDESTROY: return "NCDESTROY";
-    case WM_TIMER: return "TIMER";
-    case WM_CAPTURECHANGED: return "CAPTURECHANGED";
-    case WM_ENABLE: return "ENABLE";
-    case WM_PAINT: return "PAINT";
-    case WM_CLOSE: return "CLOSE";
-    case WM_ACTIVATE: return "ACTIVATE";
-    case WM_USER: return "USER";
-    case WM_USER + 1: return "USER1";
-    case WM_USER + 2: return "USER2";
-    default: return nullptr;
+    case WM_CREATE:
+      return "CREATE";
+    case WM_DESTROY:
+      return "DESTROY";
+    case WM_NCDESTROY:
+      return "NCDESTROY";
+    case WM_TIMER:
+      return "TIMER";
+    case WM_CAPTURECHANGED:
+      return "CAPTURECHANGED";
+    case WM_ENABLE:
+      return "ENABLE";
+    case WM_PAINT:
+      return "PAINT";
+    case WM_CLOSE:
+      return "CLOSE";
+    case WM_ACTIVATE:
+      return "ACTIVATE";
+    case WM_USER:
+      return "USER";
+    case WM_USER + 1:
+      return "USER1";
+    case WM_USER + 2:
+      return "USER2";
+    default:
+      return nullptr;
   }
 }
 
@@ -80,7 +93,8 @@ void startCase() {
   createResult = 0;
 }
 
-HWND make(const char* name, DWORD style, HWND parent = nullptr, int x = 0, int y = 0, int w = 50, int h = 50) {
+HWND make(const char* name, DWORD style, HWND parent = nullptr, int x = 0, int y = 0, int w = 50,
+          int h = 50) {
   return CreateWindowExA(0, "ConformanceWin", "", style, x, y, w, h, parent, nullptr,
                          GetModuleHandleA(nullptr), const_cast<char*>(name));
 }
@@ -226,9 +240,10 @@ CONFORMANCE_CASE(windows_framed_window_has_the_metrics_client_area) {
   startCase();
   int fx = GetSystemMetrics(SM_CXDLGFRAME), fy = GetSystemMetrics(SM_CYDLGFRAME);
   int caption = GetSystemMetrics(SM_CYCAPTION);
-  HWND w = CreateWindowExA(0, "ConformanceWin", "", WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                           48, 32, 2 * fx + 200, caption + 2 * fy + 200, nullptr, nullptr,
-                           GetModuleHandleA(nullptr), const_cast<char*>("framed"));
+  HWND w =
+      CreateWindowExA(0, "ConformanceWin", "", WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 48,
+                      32, 2 * fx + 200, caption + 2 * fy + 200, nullptr, nullptr, GetModuleHandleA(nullptr),
+                      const_cast<char*>("framed"));
   RECT r;
   GetClientRect(w, &r);
   CHECK_EQ_NUMBER(r.right, 200, "client width");

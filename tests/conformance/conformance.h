@@ -59,40 +59,40 @@ uint32_t hashValues(const std::vector<uint32_t>& values);
 
 }  // namespace conformance
 
-#define CONFORMANCE_CASE(name)                                                 \
-  static void name();                                                         \
-  static ::conformance::Registration name##_registration(#name, name);         \
+#define CONFORMANCE_CASE(name)                                         \
+  static void name();                                                  \
+  static ::conformance::Registration name##_registration(#name, name); \
   static void name()
 
-#define CHECK(condition)                                                      \
-  do {                                                                        \
-    if (!(condition)) ::conformance::fail(__FILE__, __LINE__, #condition);    \
+#define CHECK(condition)                                                   \
+  do {                                                                     \
+    if (!(condition)) ::conformance::fail(__FILE__, __LINE__, #condition); \
   } while (0)
 
 // A check that Wine is known to fail: a note there, a failure elsewhere.
-#define CHECK_NOT_WINE(condition, why)                                              \
-  do {                                                                              \
-    if (!(condition)) {                                                             \
-      if (::conformance::underWine())                                               \
+#define CHECK_NOT_WINE(condition, why)                                                 \
+  do {                                                                                 \
+    if (!(condition)) {                                                                \
+      if (::conformance::underWine())                                                  \
         ::conformance::note(__FILE__, __LINE__, std::string(#condition) + ": " + why); \
-      else                                                                          \
-        ::conformance::fail(__FILE__, __LINE__, #condition);                        \
-    }                                                                               \
+      else                                                                             \
+        ::conformance::fail(__FILE__, __LINE__, #condition);                           \
+    }                                                                                  \
   } while (0)
 
-#define CHECK_EQ_TEXT(actual, expected, what)                                                   \
-  do {                                                                                         \
-    std::string a_ = (actual), e_ = (expected);                                                \
-    if (a_ != e_)                                                                              \
-      ::conformance::fail(__FILE__, __LINE__,                                                  \
-                          std::string(what) + "\n  got:      " + a_ + "\n  expected: " + e_);  \
+#define CHECK_EQ_TEXT(actual, expected, what)                                                 \
+  do {                                                                                        \
+    std::string a_ = (actual), e_ = (expected);                                               \
+    if (a_ != e_)                                                                             \
+      ::conformance::fail(__FILE__, __LINE__,                                                 \
+                          std::string(what) + "\n  got:      " + a_ + "\n  expected: " + e_); \
   } while (0)
 
-#define CHECK_EQ_NUMBER(actual, expected, what)                                                \
-  do {                                                                                         \
-    long long a_ = (long long)(actual), e_ = (long long)(expected);                            \
-    if (a_ != e_)                                                                              \
-      ::conformance::fail(__FILE__, __LINE__,                                                  \
-                          std::string(what) + ": got " + std::to_string(a_) + ", expected " + \
-                              std::to_string(e_));                                             \
+#define CHECK_EQ_NUMBER(actual, expected, what)                                                    \
+  do {                                                                                             \
+    long long a_ = (long long)(actual), e_ = (long long)(expected);                                \
+    if (a_ != e_)                                                                                  \
+      ::conformance::fail(                                                                         \
+          __FILE__, __LINE__,                                                                      \
+          std::string(what) + ": got " + std::to_string(a_) + ", expected " + std::to_string(e_)); \
   } while (0)

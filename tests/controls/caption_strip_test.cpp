@@ -1,17 +1,18 @@
 // The caption strip on the headless display: text placement, the gradient,
 // the scrolling ribbon, hints, the grey inactive look and the relay of the
 // mouse and of hosted buttons to the parent.
+#include "controls/caption_strip.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "controls/caption_strip.h"
 #include "controls/image_button.h"
 #include "creature/random.h"
 #include "platform/portable/headless.h"
 #include "platform/portable/live_objects.h"
-#include "tests/support/picture_fixture.h"
 #include "tests/controls/test_parent.h"
+#include "tests/support/picture_fixture.h"
 
 namespace {
 
@@ -71,8 +72,8 @@ TEST_F(CaptionStripTest, TitlesAreCentredInTheTitleArea) {
     int32_t x, gap;
   };
   const Case cases[] = {
-      {"ＡＢＣＤＥＦ", 33, 66},                    // 12 bytes
-      {"ＡＢＣＤＥＦＧＨＩＪ", 9, 36},             // 20 bytes: too wide for a gap of the rest
+      {"ＡＢＣＤＥＦ", 33, 66},         // 12 bytes
+      {"ＡＢＣＤＥＦＧＨＩＪ", 9, 36},  // 20 bytes: too wide for a gap of the rest
       {"ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸ", -75, 36},  // wider than the area
   };
   for (const Case& c : cases) {
@@ -125,10 +126,10 @@ TEST_F(CaptionStripTest, TheGradientBrightensEightPerRowUpwards) {
   const Case cases[] = {
       {RGB(10, 20, 30), 20, 19, 0x0A141E},  // the bottom row has the base colour
       {RGB(10, 20, 30), 20, 18, 0x121C26},
-      {RGB(10, 20, 30), 20, 0, 0xA2ACB6},   // 152 brighter
+      {RGB(10, 20, 30), 20, 0, 0xA2ACB6},     // 152 brighter
       {RGB(200, 100, 250), 20, 0, 0xFFFCFF},  // capped at 255
       {RGB(200, 100, 250), 20, 13, 0xF894FF},
-      {RGB(0, 0, 0), 16, 0, 0x787878},      // a dialog's 16 rows: 120 brighter
+      {RGB(0, 0, 0), 16, 0, 0x787878},  // a dialog's 16 rows: 120 brighter
       {RGB(0, 0, 0), 16, 15, 0x000000},
   };
   for (const Case& c : cases) {
@@ -255,7 +256,7 @@ TEST_F(CaptionStripTest, HostedButtonsAreRelayed) {
   headless::click(p.x, p.y);
   std::vector<Received> expected = {
       {WM_MOUSEMOVE, 402, MAKELPARAM(STRIP_X + 5, STRIP_Y + 4)},  // moved by the strip's offset only
-      {WM_COMMAND, 402, 0},                                        // the toggle went from 1 to 0
+      {WM_COMMAND, 402, 0},                                       // the toggle went from 1 to 0
   };
   EXPECT_EQ(parent->received, expected);
   EXPECT_EQ(parent->pixel(STRIP_X + 155, STRIP_Y + 6), 0x00FF00u);  // the button stays on top

@@ -1,17 +1,18 @@
 // The image button on the headless display: its looks, what its parent
 // hears, and the outline cut from its normal picture, read back as pixels.
+#include "controls/image_button.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "controls/image_button.h"
 #include "media/containers.h"
 #include "media/picture.h"
 #include "platform/portable/headless.h"
 #include "platform/portable/live_objects.h"
+#include "tests/controls/test_parent.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/picture_fixture.h"
-#include "tests/controls/test_parent.h"
 
 namespace {
 
@@ -154,8 +155,7 @@ TEST_F(ImageButtonTest, ClicksPostTheFlippedToggleStateAfterTheRelease) {
     headless::click(p.x, p.y);
     headless::advance(1000);  // apart enough not to make a double-click
   }
-  std::vector<Received> expected = {
-      {WM_COMMAND, ID, 1}, {WM_COMMAND, ID, 0}, {WM_COMMAND, ID, 1}};
+  std::vector<Received> expected = {{WM_COMMAND, ID, 1}, {WM_COMMAND, ID, 0}, {WM_COMMAND, ID, 1}};
   EXPECT_EQ(commands(), expected);
   EXPECT_EQ(parent->pixel(20, 18), BLUE);  // released look: hovered again
 }
@@ -234,7 +234,8 @@ TEST_F(ImageButtonTest, AClickOnACutCornerReachesTheParent) {
   POINT p = parent->screen(11, 10);
   headless::click(p.x, p.y);
   ASSERT_GE(parent->received.size(), 2u);
-  EXPECT_EQ(parent->received[parent->received.size() - 2], (Received{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(11, 10)}));
+  EXPECT_EQ(parent->received[parent->received.size() - 2],
+            (Received{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(11, 10)}));
   EXPECT_EQ(parent->received.back().message, UINT(WM_LBUTTONUP));
   EXPECT_TRUE(commands().empty());
 }
@@ -248,12 +249,10 @@ TEST_F(ImageButtonTest, TheOutlineIsTheRowUnionAndTheColumnUnion) {
     std::vector<std::string> expected;  // '#' red, '+' magenta, '.' the parent
   };
   const Case cases[] = {
-      {{"..#..", ".....", "#...#", ".....", "..#.."},
-       {"..#..", ".....", "#.+.#", ".....", "..#.."}},
+      {{"..#..", ".....", "#...#", ".....", "..#.."}, {"..#..", ".....", "#.+.#", ".....", "..#.."}},
       {{"#....", ".....", "....#"},  // single pixels at column 0 and at the last column
        {"#....", ".....", "....#"}},
-      {{"##...", "#....", "....."},
-       {"##...", "#....", "....."}},
+      {{"##...", "#....", "....."}, {"##...", "#....", "....."}},
       {{"...", "...", "..."},  // nothing opaque: no outline at all
        {"...", "...", "..."}},
   };
@@ -297,7 +296,8 @@ TEST_F(ImageButtonTest, AFullyTransparentButtonNeverGetsTheMouse) {
 TEST_F(ImageButtonTest, WithoutAHitMapTheWholeRectangleIsTheButton) {
   fixture::Container file;
   // 6 x 6: its hit map needs (6 + 6) spans, a size no other allocation here has.
-  uint32_t offset = file.add(fixture::fromRows({"..##..", ".####.", "######", "######", ".####.", "..##.."}, RED));
+  uint32_t offset =
+      file.add(fixture::fromRows({"..##..", ".####.", "######", "######", ".####.", "..##.."}, RED));
   fixture::failNextNothrowAllocation(12 * sizeof(HitSpan));
   ImageButton button;
   RECT rectangle = {40, 20, 46, 26};
@@ -333,7 +333,8 @@ TEST_F(ImageButtonTest, AButtonWhoseWindowCouldNotBeMadeDrawsNowhere) {
 
 TEST_F(ImageButtonTest, ObjectsOutliveTheirWindowsAndFreeEverything) {
   portable::LiveObjects before = portable::liveObjects();
-  for (int i = 0; i < 12; ++i) make(2 + 12 * (i % 12), 40, true, true, i % 2, 0, i < 6 ? "BtnAWnd" : "BtnBWnd", 200 + i);
+  for (int i = 0; i < 12; ++i)
+    make(2 + 12 * (i % 12), 40, true, true, i % 2, 0, i < 6 ? "BtnAWnd" : "BtnBWnd", 200 + i);
   parent->forget();
   for (auto& button : buttons) DestroyWindow(button->window);
   buttons.clear();  // the objects go after their windows
@@ -357,7 +358,8 @@ TEST_F(ImageButtonTest, ADamagedPictureIsToldOnceAndTheButtonGoesOn) {
     SCOPED_TRACE(c.what);
     forgetDamagedPictures();
     size_t shownBefore = headless::messageBoxes().size();
-    frame.writeAt(0, {'K', 'R', 'B', 'M', uint8_t(c.tag[0]), uint8_t(c.tag[1]), uint8_t(c.tag[2]), uint8_t(c.tag[3])});
+    frame.writeAt(
+        0, {'K', 'R', 'B', 'M', uint8_t(c.tag[0]), uint8_t(c.tag[1]), uint8_t(c.tag[2]), uint8_t(c.tag[3])});
     // A record of width 0 where the damaged picture was.
     uint32_t broken = frame.append({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0});
     uint32_t* slot[4] = {&normal, &pressedLook, &hoverLook, &disabledLook};

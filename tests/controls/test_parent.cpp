@@ -18,8 +18,8 @@ TestParent::TestParent(int left, int top, int width, int height) {
   windowClass.lpszClassName = "TestParentWnd";
   RegisterClassA(&windowClass);
   current = this;
-  window_ = CreateWindowExA(0, "TestParentWnd", nullptr, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                            left, top, width, height, nullptr, nullptr, nullptr, nullptr);
+  window_ = CreateWindowExA(0, "TestParentWnd", nullptr, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, left, top,
+                            width, height, nullptr, nullptr, nullptr, nullptr);
   headless::pump();
 }
 

@@ -19,7 +19,7 @@ class CareActions : public ::testing::Test {
 TEST(StatLevel, Bands) {
   const struct {
     int value, level;
-  } bands[] = {{0, 0},  {1, 1},  {29, 1}, {30, 2}, {39, 2}, {40, 3}, {49, 3}, {50, 4}, {59, 4},
+  } bands[] = {{0, 0},  {1, 1},  {29, 1}, {30, 2}, {39, 2}, {40, 3}, {49, 3}, {50, 4},  {59, 4},
                {60, 5}, {69, 5}, {70, 6}, {79, 6}, {80, 7}, {89, 7}, {90, 8}, {100, 8}, {255, 8}};
   for (const auto& b : bands) {
     EXPECT_EQ(statLevel(static_cast<uint8_t>(b.value)), b.level) << "value " << b.value;
@@ -47,15 +47,12 @@ struct StepCase {
 };
 
 const StepCase stepCases[] = {
-    {0, 2, true},     // level 0 -> 1
-    {29, 31, true},   // 1 -> 2
-    {30, 32, false},  // stays 2
-    {38, 40, true},   // 2 -> 3
-    {87, 89, false},
-    {88, 90, true},   // 7 -> 8
-    {98, 100, false},
-    {99, 100, false},
-    {100, 100, false},
+    {0, 2, true},                      // level 0 -> 1
+    {29, 31, true},                    // 1 -> 2
+    {30, 32, false},                   // stays 2
+    {38, 40, true},                    // 2 -> 3
+    {87, 89, false},  {88, 90, true},  // 7 -> 8
+    {98, 100, false}, {99, 100, false}, {100, 100, false},
 };
 
 TEST_F(CareActions, TrainingTypeActionsStepCapAndSignal) {
@@ -94,9 +91,7 @@ TEST_F(CareActions, ASignalStaysUntilConsumed) {
 }
 
 TEST_F(CareActions, StaminaCostStopsAtZeroButTheActionStillWorks) {
-  const struct {
-    uint8_t before, after;
-  } costs[] = {{100, 85}, {16, 1}, {15, 0}, {5, 0}, {0, 0}};
+  const struct { uint8_t before, after; } costs[] = {{100, 85}, {16, 1}, {15, 0}, {5, 0}, {0, 0}};
   for (const auto& k : costs) {
     SetUp();
     c.stamina = k.before;
@@ -130,7 +125,7 @@ struct DrinkCase {
 
 TEST_F(CareActions, DrinkAddictionAndAffectionByHowMuchWasDrunk) {
   const DrinkCase cases[] = {
-      {0, 30, 0, 32},   {70, 100, 0, 32}, {71, 101, 0, 30},  {149, 179, 0, 30},
+      {0, 30, 0, 32},    {70, 100, 0, 32},  {71, 101, 0, 30},  {149, 179, 0, 30},
       {150, 180, 1, 30}, {190, 200, 1, 30}, {200, 200, 1, 30},
   };
   for (const DrinkCase& d : cases) {

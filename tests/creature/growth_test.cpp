@@ -1,9 +1,9 @@
 // The growth rules as a table of cases: from a form and the statistics to the
 // next form. Each row of the rules is met by at least one case that takes it
 // and, where the border matters, one that just misses it.
-#include <cstring>
-
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "tests/creature/new_creature.h"
 
@@ -142,8 +142,8 @@ TEST(GrowthRules, TableOfCases) {
     c.drink = g.d;
     c.addicted = g.addicted;
     c.checkGrowth();
-    EXPECT_EQ(c.form, g.expected) << "form " << int(g.form) << " S " << int(g.s) << " I " << int(g.i)
-                                  << " C " << int(g.c) << " A " << int(g.a) << " D " << int(g.d)
+    EXPECT_EQ(c.form, g.expected) << "form " << int(g.form) << " S " << int(g.s) << " I " << int(g.i) << " C "
+                                  << int(g.c) << " A " << int(g.a) << " D " << int(g.d)
                                   << (g.addicted ? " addicted" : "");
   }
 }
@@ -172,8 +172,8 @@ struct DominantCase {
 
 TEST(GrowthRules, DominantStatBreaksTiesTowardsStrengthThenIntellect) {
   const DominantCase cases[] = {
-      {50, 50, 50, STAT_STRENGTH}, {50, 50, 51, STAT_CHARM},   {40, 50, 50, STAT_INTELLECT},
-      {40, 50, 51, STAT_CHARM},    {60, 50, 59, STAT_STRENGTH}, {0, 0, 0, STAT_STRENGTH},
+      {50, 50, 50, STAT_STRENGTH}, {50, 50, 51, STAT_CHARM},     {40, 50, 50, STAT_INTELLECT},
+      {40, 50, 51, STAT_CHARM},    {60, 50, 59, STAT_STRENGTH},  {0, 0, 0, STAT_STRENGTH},
       {0, 1, 1, STAT_INTELLECT},   {255, 0, 254, STAT_STRENGTH},
   };
   for (const DominantCase& d : cases) {

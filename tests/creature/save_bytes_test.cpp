@@ -1,8 +1,8 @@
 // The creature's 11 save bytes: a valid record goes out and comes back byte
 // for byte; damaged bytes never leave a value past the tables' ends.
-#include <cstring>
-
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "tests/creature/new_creature.h"
 
@@ -54,7 +54,7 @@ TEST(SaveBytes, EndedAndAddictedShareByte10) {
 TEST(SaveBytes, ValidRecordsRoundTripByteForByte) {
   const Bytes valid[] = {
       {30, 30, 30, 100, 100, 30, 0, 30, 0, 0, 0},
-      {0, 0, 0, 0, 0, 0, 0, 0, 0, 24, 1},        // a creature that ran away
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 24, 1},  // a creature that ran away
       {100, 100, 100, 100, 100, 200, 20, 100, 29, 23, 11},
       {55, 61, 42, 7, 0, 180, 13, 1, 17, 14, 10},
   };

@@ -1,8 +1,8 @@
 // Whole lives on the clock: 20 days of 30 hours of 225 ticks, with a care
 // pattern run at the start of every game hour.
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "tests/creature/new_creature.h"
 

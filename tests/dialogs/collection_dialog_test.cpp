@@ -1,11 +1,12 @@
 // The collection dialog: which portraits it shows, where, and its title.
+#include "dialogs/collection_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "dialogs/collection_dialog.h"
 #include "creature/collection.h"
 #include "platform/portable/headless.h"
 #include "platform/portable/live_objects.h"

@@ -1,8 +1,8 @@
 #include "tests/dialogs/dialog_harness.h"
 
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "platform/portable/headless.h"
 

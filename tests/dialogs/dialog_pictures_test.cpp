@@ -9,15 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "program/program_state.h"
+#include "creature/collection.h"
 #include "creature/creature.h"
 #include "dialogs/collection_dialog.h"
 #include "dialogs/info_dialog.h"
 #include "dialogs/message_dialogs.h"
 #include "dialogs/story_dialogs.h"
-#include "creature/collection.h"
 #include "media/containers.h"
 #include "platform/portable/headless.h"
+#include "program/program_state.h"
 #include "resources/dialog_templates.h"
 #include "tests/dialogs/dialog_harness.h"
 #include "tests/dialogs/game_data.h"
@@ -32,7 +32,8 @@ bool exists(const std::string& path) {
 class DialogPictures : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!exists(std::string(KERULINO_GAME_DIR) + "/Frame.kr") || !exists(std::string(KERULINO_GAME_DIR) + "/Pelko.kr"))
+    if (!exists(std::string(KERULINO_GAME_DIR) + "/Frame.kr") ||
+        !exists(std::string(KERULINO_GAME_DIR) + "/Pelko.kr"))
       GTEST_SKIP() << "no default data in " << KERULINO_GAME_DIR;
     headless::use();
     installDialogTemplates();
@@ -55,10 +56,13 @@ class DialogPictures : public ::testing::Test {
   // Shows the dialog for a while (its caption trembles), then writes it.
   void write(const char* name, INT_PTR (*show)(), WPARAM ending = IDOK) {
     std::string path = std::string(DIALOG_PICTURES_DIR) + "/" + name + ".png";
-    fixture::showAndEnd(show, [&](HWND window, PopupDialog&) {
-      headless::advance(300);
-      EXPECT_TRUE(headless::writePng(headless::windowPixels(window), path));
-    }, ending);
+    fixture::showAndEnd(
+        show,
+        [&](HWND window, PopupDialog&) {
+          headless::advance(300);
+          EXPECT_TRUE(headless::writePng(headless::windowPixels(window), path));
+        },
+        ending);
     EXPECT_TRUE(exists(path));
   }
   std::unique_ptr<fixture::MainWindow> main;
@@ -68,7 +72,8 @@ class DialogPictures : public ::testing::Test {
 TEST_F(DialogPictures, EveryDialogWithTheDefaultData) {
   write("message", [] { return showMessage("セーブしました。", APP_TITLE); });
   write("message_two_lines", [] { return showMessage("ぽこりんは\nおおきくなりました！", APP_TITLE); });
-  write("question", [] { return askYesNo("終了する前にセーブしますか？", APP_TITLE); }, IDNO);
+  write(
+      "question", [] { return askYesNo("終了する前にセーブしますか？", APP_TITLE); }, IDNO);
   creature.age = 6;
   creature.strength = 75;
   creature.intellect = 42;

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "program/program_state.h"
 #include "media/containers.h"
 #include "platform/portable/headless.h"
+#include "program/program_state.h"
 #include "tests/support/picture_fixture.h"
 
 namespace fixture {
@@ -42,8 +42,8 @@ void writeFrame(const std::string& path) {
   uint32_t plain = file.add(solid(8, 8, 0x404040));
   for (int i = 0; i < 12; ++i) offsets[i] = plain;
   offsets[1] = file.add(checker());
-  const unsigned looks[9] = {OK_NORMAL, OK_PRESSED, OK_HOVER, YES_NORMAL, 0x101080, 0x6060FF,
-                             NO_NORMAL, 0x801010, 0xFF6060};
+  const unsigned looks[9] = {OK_NORMAL, OK_PRESSED, OK_HOVER, YES_NORMAL, 0x101080,
+                             0x6060FF,  NO_NORMAL,  0x801010, 0xFF6060};
   for (int i = 0; i < 9; ++i) offsets[12 + i] = file.add(solid(48, 32, looks[i]));
   for (int i = 0; i < 16; ++i) offsets[21 + i] = file.add(solid(56, 64, 0xF0F0E0 - unsigned(i)));
   offsets[37] = file.add(solid(144, 100, 0xFFF8E8));
@@ -53,8 +53,8 @@ void writeFrame(const std::string& path) {
   for (uint32_t offset : offsets) put32(bytes, offset);
   bytes.resize(bytes.size() + 8, 0);
   // Skin colours 0..7 as red, green, blue.
-  const uint8_t colours[24] = {0, 0, 102,  255, 255, 255,  64, 64, 64,  200, 100, 20,
-                               16, 16, 64,  160, 160, 200,  40, 24, 8,  200, 180, 150};
+  const uint8_t colours[24] = {0,  0,  102, 255, 255, 255, 64, 64, 64, 200, 100, 20,
+                               16, 16, 64,  160, 160, 200, 40, 24, 8,  200, 180, 150};
   bytes.insert(bytes.end(), colours, colours + 24);
   file.writeAt(0, bytes);
 }
@@ -91,7 +91,9 @@ void writeCreature(const std::string& path) {
 
 }  // namespace
 
-unsigned creaturePictureColour(int index) { return 0x000033u | (unsigned(index & 0xFF) << 16) | (unsigned(0x80 + (index >> 8)) << 8); }
+unsigned creaturePictureColour(int index) {
+  return 0x000033u | (unsigned(index & 0xFF) << 16) | (unsigned(0x80 + (index >> 8)) << 8);
+}
 
 int creaturePictureIndex(unsigned colour) {
   if ((colour & 0xFF) != 0x33) return -1;

@@ -16,7 +16,7 @@ namespace fixture {
 constexpr unsigned OK_NORMAL = 0x20C020, OK_PRESSED = 0x108010, OK_HOVER = 0x60FF60;
 constexpr unsigned YES_NORMAL = 0x2020C0, NO_NORMAL = 0xC02020;
 constexpr unsigned TILE_A = 0xE0D0B0, TILE_B = 0xD0C0A0;  // the 16 x 16 background checker
-constexpr int PICTURES_PER_FORM = 10;                   // motion m's one picture is number m
+constexpr int PICTURES_PER_FORM = 10;                     // motion m's one picture is number m
 // Creature picture i is an 8 x 8 square of this colour, so that a test can
 // tell from a pixel which picture a dialog chose.
 unsigned creaturePictureColour(int index);

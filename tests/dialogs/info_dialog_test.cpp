@@ -1,5 +1,7 @@
 // The info dialog: the words and grades for each band, and the lines it
 // lays out for the program's creature.
+#include "dialogs/info_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "creature/creature.h"
-#include "dialogs/info_dialog.h"
 #include "dialogs/info_words.h"
 #include "platform/portable/headless.h"
 #include "platform/portable/live_objects.h"
@@ -22,7 +23,7 @@ TEST(InfoWords, ConditionBandsChangeAtTheirEdges) {
     uint8_t value;
     int index;
   };
-  const Case bands[] = {{0, 1},  {30, 1}, {31, 2}, {49, 2},  {50, 3},
+  const Case bands[] = {{0, 1},  {30, 1}, {31, 2}, {49, 2}, {50, 3},
                         {69, 3}, {70, 4}, {89, 4}, {90, 5}, {100, 5}};
   const Case moods[] = {{0, 1},  {30, 1}, {31, 2},  {60, 2},  {61, 3},
                         {79, 3}, {80, 4}, {179, 4}, {180, 5}, {200, 5}};

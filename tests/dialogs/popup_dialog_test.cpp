@@ -1,19 +1,20 @@
 // The popup dialog frame on the headless display: its layout, bevel,
 // dragging, ending, the timers that go on under it, and what it leaves.
+#include "dialogs/popup_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "dialogs/message_dialogs.h"
-#include "dialogs/popup_dialog.h"
 #include "media/containers.h"
 #include "platform/portable/headless.h"
 #include "platform/portable/live_objects.h"
 #include "resources/dialog_templates.h"
-#include "tests/support/failing_allocation.h"
 #include "tests/dialogs/dialog_harness.h"
 #include "tests/dialogs/game_data.h"
+#include "tests/support/failing_allocation.h"
 
 namespace {
 
@@ -88,7 +89,10 @@ TEST_F(PopupDialogTest, TheBodyTextDecidesTheLayout) {
       if (c.question) second = fixture::rectIn(dialog.buttons[1].button->window, window);
     };
     INT_PTR result = fixture::showAndEnd(
-        [&] { return c.question ? askYesNo(c.text.c_str(), "もちぽこりん") : showMessage(c.text.c_str(), "もちぽこりん"); },
+        [&] {
+          return c.question ? askYesNo(c.text.c_str(), "もちぽこりん")
+                            : showMessage(c.text.c_str(), "もちぽこりん");
+        },
         inspect, c.question ? IDNO : IDOK);
     EXPECT_EQ(result, c.question ? IDNO : IDOK);
     EXPECT_EQ(dialogRect.right - dialogRect.left, c.width);
@@ -162,7 +166,7 @@ TEST_F(PopupDialogTest, OnlyTheCaptionZoneStartsADrag) {
     int x, y;  // client point; negative x counts from the right edge (width + x)
     bool drags;
   };
-  const Case cases[] = {{3, 3, true}, {-3, 19, true}, {60, 10, true},
+  const Case cases[] = {{3, 3, true},   {-3, 19, true},  {60, 10, true},
                         {2, 10, false}, {10, 20, false}, {-2, 10, false}};
   const int width = 160;
   for (const Case& c : cases) {
@@ -170,18 +174,19 @@ TEST_F(PopupDialogTest, OnlyTheCaptionZoneStartsADrag) {
     auto dialog = freeDialog(width, 100, RGB(100, 100, 100));
     RECT before = {}, after = {};
     bool captured = false;
-    fixture::showAndEnd([&] { return dialog->run(); }, [&](HWND window, PopupDialog&) {
-      GetWindowRect(window, &before);
-      POINT p = {c.x < 0 ? width + c.x : c.x, c.y};
-      ClientToScreen(window, &p);
-      headless::mouseMove(p.x, p.y);
-      headless::mouseDown(p.x, p.y);
-      captured = GetCapture() == window;
-      headless::mouseMove(p.x + 30, p.y + 20);
-      headless::mouseUp(p.x + 30, p.y + 20);
-      GetWindowRect(window, &after);
-      EXPECT_EQ(GetCapture(), nullptr);
-    });
+    fixture::showAndEnd([&] { return dialog->run(); },
+                        [&](HWND window, PopupDialog&) {
+                          GetWindowRect(window, &before);
+                          POINT p = {c.x < 0 ? width + c.x : c.x, c.y};
+                          ClientToScreen(window, &p);
+                          headless::mouseMove(p.x, p.y);
+                          headless::mouseDown(p.x, p.y);
+                          captured = GetCapture() == window;
+                          headless::mouseMove(p.x + 30, p.y + 20);
+                          headless::mouseUp(p.x + 30, p.y + 20);
+                          GetWindowRect(window, &after);
+                          EXPECT_EQ(GetCapture(), nullptr);
+                        });
     EXPECT_EQ(captured, c.drags);
     EXPECT_EQ(after.left - before.left, c.drags ? 30 : 0);
     EXPECT_EQ(after.top - before.top, c.drags ? 20 : 0);
@@ -198,9 +203,17 @@ TEST_F(PopupDialogTest, CommandsEndAQuestionOrAMessageAsThePlayerMeansThem) {
     INT_PTR result;  // 0: the dialog stays open
   };
   const Case cases[] = {
-      {true, IDCANCEL, IDCANCEL}, {true, IDOK, 0},  {true, IDYES, IDYES},   {true, IDNO, IDNO},
-      {true, 0, 0},               {true, 8, 0},     {true, MAKEWPARAM(IDCANCEL, 1), 0},
-      {false, IDCANCEL, IDOK},    {false, IDOK, IDOK}, {false, 0, 0},       {false, 8, 0},
+      {true, IDCANCEL, IDCANCEL},
+      {true, IDOK, 0},
+      {true, IDYES, IDYES},
+      {true, IDNO, IDNO},
+      {true, 0, 0},
+      {true, 8, 0},
+      {true, MAKEWPARAM(IDCANCEL, 1), 0},
+      {false, IDCANCEL, IDOK},
+      {false, IDOK, IDOK},
+      {false, 0, 0},
+      {false, 8, 0},
       {false, MAKEWPARAM(IDOK, 1), 0},
   };
   for (const Case& c : cases) {
@@ -268,7 +281,7 @@ TEST_F(PopupDialogTest, APressLeftForTheDialogDoesNotEndIt) {
       headless::mouseUp(on.x, on.y);
       EXPECT_EQ(headless::windowPixels(window).at(r.left + 24, r.top + 16), fixture::OK_HOVER);
     } else {
-      EXPECT_EQ(step, 2);  // still open after the release
+      EXPECT_EQ(step, 2);       // still open after the release
       headless::advance(1000);  // not a double-click
       headless::click(on.x, on.y);
     }

@@ -1,5 +1,7 @@
 // The story dialogs: the letter's choice, portrait and lines, the greeting
 // and the ending page.
+#include "dialogs/story_dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 
 #include "creature/creature.h"
 #include "dialogs/letter_choice.h"
-#include "dialogs/story_dialogs.h"
 #include "life/life_state.h"
 #include "media/containers.h"
 #include "platform/portable/headless.h"
@@ -27,9 +28,9 @@ TEST(LetterChoice, AffectionAndFormChooseTheLetterAndPortrait) {
     int32_t motion, picture;
   };
   const Case cases[] = {
-      {0, 0, 0, MOTION_WOKEN, 2},     {29, 0, 0, MOTION_WOKEN, 2},   {30, 1, 9, MOTION_WEAK, 0},
-      {45, 3, 26, MOTION_IDLE, 0},    {50, 4, 35, MOTION_SLEEP, 0},  {60, 5, 44, MOTION_WOKEN, 0},
-      {70, 6, 53, MOTION_CHEER, 0},   {80, 7, 62, MOTION_PRAISE, 0}, {90, 23, 191, MOTION_CHARM, 1},
+      {0, 0, 0, MOTION_WOKEN, 2},      {29, 0, 0, MOTION_WOKEN, 2},   {30, 1, 9, MOTION_WEAK, 0},
+      {45, 3, 26, MOTION_IDLE, 0},     {50, 4, 35, MOTION_SLEEP, 0},  {60, 5, 44, MOTION_WOKEN, 0},
+      {70, 6, 53, MOTION_CHEER, 0},    {80, 7, 62, MOTION_PRAISE, 0}, {90, 23, 191, MOTION_CHARM, 1},
       {100, 23, 191, MOTION_CHARM, 1},
   };
   for (const Case& c : cases) {
@@ -53,7 +54,7 @@ TEST(LetterChoice, TheFirstBackslashNSplitsTheLetter) {
       {"あいうえお", "あいうえお", nullptr},
       {"\\nあと", "", "あと"},
       {"まえ\\n", "まえ", ""},
-      {"いち\\nに\\nさん", "いち", "に\\nさん"},        // a later pair stays as two bytes
+      {"いち\\nに\\nさん", "いち", "に\\nさん"},                            // a later pair stays as two bytes
       {std::string(31, 'a') + "\\", std::string(31, 'a') + "\\", nullptr},  // a last-byte backslash is text
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef", nullptr},
       {std::string("まえ\0\\nあと", 9), "まえ", nullptr},  // nothing after a zero byte is text
@@ -124,8 +125,8 @@ TEST_F(StoryDialogTest, TheLetterShowsItsNumberPortraitAndSignature) {
     int portrait;  // index in PictureOffsets: 10 per form, motion m's picture is m
   };
   // Each fixture motion has one picture, so picture n of motion m is m + n.
-  const Case cases[] = {{45, 3, 26, 30 + MOTION_IDLE}, {95, 23, 191, 230 + MOTION_CHARM + 1},
-                        {10, 0, 0, MOTION_WOKEN + 2}};
+  const Case cases[] = {
+      {45, 3, 26, 30 + MOTION_IDLE}, {95, 23, 191, 230 + MOTION_CHARM + 1}, {10, 0, 0, MOTION_WOKEN + 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
     creature.affection = c.affection;
@@ -167,9 +168,9 @@ TEST_F(StoryDialogTest, TheGreetingWelcomesTheNewCreature) {
   EXPECT_EQ(shown.title, "Rindoma からごあいさつ");
   EXPECT_EQ(shown.window.right - shown.window.left, 224);
   EXPECT_EQ(shown.window.bottom - shown.window.top, 272);
-  const std::vector<std::string> texts = {
-      "このたびは『もちぽこりん』を", "起動していただき、", "まことにありがとうございます。",
-      "これからぺるこー時間で20日間、", "ぽこりんを思いっきり", "かわいがってあげてください。"};
+  const std::vector<std::string> texts = {"このたびは『もちぽこりん』を",   "起動していただき、",
+                                          "まことにありがとうございます。", "これからぺるこー時間で20日間、",
+                                          "ぽこりんを思いっきり",           "かわいがってあげてください。"};
   EXPECT_EQ(shown.texts, texts);
   const int ys[] = {32, 48, 64, 180, 196, 212};
   for (size_t i = 0; i < 6; ++i) {

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "program/program_state.h"
 #include "creature/creature.h"
 #include "dialogs/collection_dialog.h"
 #include "dialogs/info_dialog.h"
@@ -18,6 +17,7 @@
 #include "dialogs/story_dialogs.h"
 #include "media/containers.h"
 #include "platform/win32.h"
+#include "program/program_state.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ struct Expected {
   int width, height;
   WPARAM command;
   WPARAM firstCommand;  // sent at the second tick: must leave the dialog open, or end it as `command`
-  int step;  // ticks seen while this dialog was open
+  int step;             // ticks seen while this dialog was open
   int ticksAtOpen;
 } expected;
 
@@ -62,7 +62,8 @@ void inspect(HWND dialog) {
   check(r.right - r.left == expected.width && r.bottom - r.top == expected.height, what);
   int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
   std::snprintf(what, sizeof what, "%s is centred", expected.name);
-  check(r.left == screenWidth / 2 - expected.width / 2 && r.top == screenHeight / 2 - expected.height / 2, what);
+  check(r.left == screenWidth / 2 - expected.width / 2 && r.top == screenHeight / 2 - expected.height / 2,
+        what);
   std::snprintf(what, sizeof what, "%s is visible", expected.name);
   check(IsWindowVisible(dialog) != 0, what);
   HDC dc = GetDC(dialog);
@@ -86,8 +87,8 @@ void inspect(HWND dialog) {
   SelectObject(pictureDc, previous);
   DeleteDC(pictureDc);
   ReleaseDC(button->window, buttonDc);
-  std::snprintf(what, sizeof what, "%s shows its button (%06lx, got %06lx)", expected.name, (unsigned long)want,
-                (unsigned long)got);
+  std::snprintf(what, sizeof what, "%s shows its button (%06lx, got %06lx)", expected.name,
+                (unsigned long)want, (unsigned long)got);
   check(want == got, what);
 }
 
@@ -135,8 +136,8 @@ LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 // firstCommand 0 (no command) or one that must leave the dialog open: the
 // dialog is then ended by its button of `command`. A firstCommand that ends
 // the dialog must end it with `command`.
-void run(const char* name, int width, int height, WPARAM command, INT_PTR (*show)(),
-         WPARAM firstCommand = 0, bool endsAtOnce = false) {
+void run(const char* name, int width, int height, WPARAM command, INT_PTR (*show)(), WPARAM firstCommand = 0,
+         bool endsAtOnce = false) {
   expected = Expected{name, width, height, command, firstCommand, 0, 0};
   INT_PTR result = show();
   char what[160];
@@ -171,11 +172,16 @@ int main() {
   SetTimer(mainWindow, 100, period ? UINT(std::atoi(period)) : 100, nullptr);
 
   run("the message", 192, 96, IDOK, [] { return showMessage("セーブしました。", APP_TITLE); });
-  run("the message on Escape", 192, 96, IDOK, [] { return showMessage("セーブしました。", APP_TITLE); },
+  run(
+      "the message on Escape", 192, 96, IDOK, [] { return showMessage("セーブしました。", APP_TITLE); },
       IDCANCEL, true);
-  run("the question", 206, 96, IDNO, [] { return askYesNo("終了する前にセーブしますか？", APP_TITLE); }, IDOK);
-  run("the yes answer", 192, 96, IDYES, [] { return askYesNo("始めからやり直しますか？", APP_TITLE); }, IDOK);
-  run("the question on Escape", 206, 96, IDCANCEL,
+  run(
+      "the question", 206, 96, IDNO, [] { return askYesNo("終了する前にセーブしますか？", APP_TITLE); },
+      IDOK);
+  run(
+      "the yes answer", 192, 96, IDYES, [] { return askYesNo("始めからやり直しますか？", APP_TITLE); }, IDOK);
+  run(
+      "the question on Escape", 206, 96, IDCANCEL,
       [] { return askYesNo("終了する前にセーブしますか？", APP_TITLE); }, IDCANCEL, true);
   run("the info dialog", 256, 336, IDOK, showInfo);
   run("the collection", 304, 256, IDOK, showCollection);

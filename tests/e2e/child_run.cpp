@@ -1,14 +1,12 @@
 #include "tests/e2e/child_run.h"
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <cstdlib>
-
-#include <gtest/gtest.h>
 
 #include "program/data_file.h"
 

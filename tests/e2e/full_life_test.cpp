@@ -7,23 +7,23 @@
 // creature is raised to form 17 and loved enough to leave a successor with
 // a head start in intellect, and the successor is led along 3, 6, 11, 17 to
 // form 21. Nothing may leak on the way.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "app/main_controls.h"
-#include "program/program_state.h"
 #include "controls/image_button.h"
-#include "creature/creature.h"
 #include "creature/collection.h"
+#include "creature/creature.h"
 #include "life/life_state.h"
 #include "life/stage.h"
 #include "media/containers.h"
 #include "platform/portable/live_objects.h"
+#include "program/program_state.h"
 #include "tests/e2e/child_run.h"
 #include "tests/e2e/game_folder.h"
 #include "tests/e2e/scripts.h"
@@ -33,13 +33,13 @@ namespace {
 
 // What the carer saw of the lives.
 struct Diary {
-  std::vector<int> announced;       // forms shown in growth notices, in order
-  std::vector<int> farewells;       // the form that left at each farewell
+  std::vector<int> announced;  // forms shown in growth notices, in order
+  std::vector<int> farewells;  // the form that left at each farewell
   int lastAnnounced = 0;
   int lastAge = 0;
-  bool objectsTaken = false;        // liveObjects of day 2 taken
+  bool objectsTaken = false;  // liveObjects of day 2 taken
   portable::LiveObjects dayTwo;
-  int pendingSampleAge = -1;        // a day whose sample is still to be taken
+  int pendingSampleAge = -1;  // a day whose sample is still to be taken
   int samples = 0;
   bool leaving = false;
 };
@@ -193,7 +193,8 @@ TEST(FullLife, ALovedCreatureAndItsSuccessorReachForm21WithoutLeaks) {
     EXPECT_EQ(diary.farewells, (std::vector<int>{17, 21}));
     for (int f = 0; f < FORM_COUNT; ++f) {
       // The first creature's own form counts from its greeting.
-      bool seen = f == 0 || std::find(diary.announced.begin(), diary.announced.end(), f) != diary.announced.end();
+      bool seen =
+          f == 0 || std::find(diary.announced.begin(), diary.announced.end(), f) != diary.announced.end();
       EXPECT_EQ(isCollected(f), seen) << "form " << f;
     }
     EXPECT_GE(diary.samples, 2 * 17) << "the live objects were not compared on most days";
@@ -206,8 +207,9 @@ TEST(FullLife, ALovedCreatureAndItsSuccessorReachForm21WithoutLeaks) {
 
 struct TurningPoint {
   const char* what;
-  std::vector<uint8_t> creatureBytes;  // intellect strength charm fullness stamina drink age affection hour form ended
-  int dialogs;                         // the dialogs the event shows
+  std::vector<uint8_t>
+      creatureBytes;  // intellect strength charm fullness stamina drink age affection hour form ended
+  int dialogs;        // the dialogs the event shows
   int formAfter;
   int memoriesAfter;
 };
@@ -241,7 +243,8 @@ TEST_P(LifeEvent, PlaysThroughItsDialogsAndLeavesNothingBehind) {
       });
       player.answerDialog(0, "dialog " + std::to_string(i));
     }
-    player.waitUntil([] { return motion == MOTION_IDLE || motion == MOTION_PRAISE; }, 60 * 1000, "the stage to settle");
+    player.waitUntil([] { return motion == MOTION_IDLE || motion == MOTION_PRAISE; }, 60 * 1000,
+                     "the stage to settle");
     player.waitUntil([] { return motion == MOTION_IDLE; }, 60 * 1000, "the creature to idle");
     player.check([before, &t] {
       EXPECT_FALSE(dialogOpen()) << "more dialogs than expected";
@@ -255,7 +258,8 @@ TEST_P(LifeEvent, PlaysThroughItsDialogsAndLeavesNothingBehind) {
       // last motion that had more (a cheer, say) until the program ends.
       int staleSlots = MOTION_PICTURE_SLOTS - int(MotionTable[MOTION_IDLE].pictureCount);
       EXPECT_GE(after.bitmaps, before->bitmaps);
-      EXPECT_LE(after.bitmaps, before->bitmaps + 2 * staleSlots) << "bitmap and mask of each stale slot at most";
+      EXPECT_LE(after.bitmaps, before->bitmaps + 2 * staleSlots)
+          << "bitmap and mask of each stale slot at most";
       EXPECT_EQ(after.deviceContexts, before->deviceContexts);
       EXPECT_EQ(after.fonts, before->fonts);
       EXPECT_EQ(after.brushes, before->brushes);

@@ -5,17 +5,17 @@
 // guide prints, every planned press was made on its day, and the creature
 // never lay exhausted. One test per form, so that ctest runs them side by
 // side.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "program/program_state.h"
 #include "creature/creature.h"
 #include "life/life_state.h"
+#include "program/program_state.h"
 #include "tests/e2e/child_run.h"
 #include "tests/e2e/game_folder.h"
 #include "tests/e2e/scripts.h"
@@ -37,22 +37,27 @@ std::vector<guide::Plan> guidePlans() {
 
 ClientPoint buttonFor(char press) {
   switch (press) {
-    case 'T': return TRAINING_BUTTON;
-    case 'S': return STUDY_BUTTON;
-    case 'C': return CHARM_BUTTON;
-    case 'P': return PRAISE_BUTTON;
-    default: return DRINK_BUTTON;
+    case 'T':
+      return TRAINING_BUTTON;
+    case 'S':
+      return STUDY_BUTTON;
+    case 'C':
+      return CHARM_BUTTON;
+    case 'P':
+      return PRAISE_BUTTON;
+    default:
+      return DRINK_BUTTON;
   }
 }
 
 struct Carer {
   explicit Carer(const guide::Plan& p) : plan(p) {}
   const guide::Plan& plan;
-  int life = 0;             // which of the plan's lives is being played
-  int age = -1;             // the day whose presses are being made
-  size_t next = 0;          // the next press of that day
-  bool woken = false;       // tonight's planned waking is done
-  bool departing = false;   // the farewell's dialogs are open
+  int life = 0;            // which of the plan's lives is being played
+  int age = -1;            // the day whose presses are being made
+  size_t next = 0;         // the next press of that day
+  bool woken = false;      // tonight's planned waking is done
+  bool departing = false;  // the farewell's dialogs are open
   bool reached = false;
   bool leaving = false;
   bool sawExhaustion = false;
@@ -113,7 +118,8 @@ void carerTurn(Carer& k) {
     k.woken = false;
   }
   const guide::DayPlan& day = k.plan.lives[size_t(k.life)][size_t(k.age)];
-  if (k.next < day.presses.size() && motion == MOTION_IDLE && careButtonsEnabled() == 1 && creature.hour < 25) {
+  if (k.next < day.presses.size() && motion == MOTION_IDLE && careButtonsEnabled() == 1 &&
+      creature.hour < 25) {
     clickAt(buttonFor(day.presses[k.next++]));
     return;
   }
@@ -147,7 +153,9 @@ TEST_P(GuidePlan, ReachesItsFormThroughTheShownWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, GuidePlan, ::testing::Range(0, int(FORM_COUNT)),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Form" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Form" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace e2e

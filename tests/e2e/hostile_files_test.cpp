@@ -3,6 +3,7 @@
 // offsets at 0, at the limits and past the end, a FIFO, a directory, a
 // dangling link), each row with the outcome the game must have. None may
 // hang: a scenario that takes longer than a minute dies and fails.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,8 +12,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "creature/creature.h"
 #include "program/data_file.h"
@@ -89,12 +88,15 @@ Spoil set32(const std::string& name, std::function<size_t(const std::vector<uint
   };
 }
 Spoil set32(const std::string& name, size_t at, uint32_t value) {
-  return set32(name, [at](const std::vector<uint8_t>&) { return at; }, [value](const std::vector<uint8_t>&) { return value; });
+  return set32(
+      name, [at](const std::vector<uint8_t>&) { return at; },
+      [value](const std::vector<uint8_t>&) { return value; });
 }
 // The width of the picture record that offset-table entry `entry` points at.
 Spoil pictureWidth(const std::string& name, uint32_t entry, uint32_t width) {
-  return set32(name, [entry](const std::vector<uint8_t>& b) { return size_t(le32(b, 12 + 4 * size_t(entry))) + 8; },
-               [width](const std::vector<uint8_t>&) { return width; });
+  return set32(
+      name, [entry](const std::vector<uint8_t>& b) { return size_t(le32(b, 12 + 4 * size_t(entry))) + 8; },
+      [width](const std::vector<uint8_t>&) { return width; });
 }
 uint32_t fileSize(const std::vector<uint8_t>& b) { return uint32_t(b.size()); }
 size_t firstOffsetAt(const std::vector<uint8_t>&) { return 12; }
@@ -135,13 +137,13 @@ Spoil saveCutAt(size_t at) {
 // ---- outcomes ----------------------------------------------------------------------
 
 enum class Outcome {
-  STOPS,            // the file's warning, then the start-up error; the window never shows
-  NEW_CREATURE,     // no save: a new creature is greeted at the default place, no message
-  RESTORED,         // the saved creature resumes at its place, no message
-  PLACE_ONLY,       // the saved place, a new creature greeted, no message
-  WARNS_ONCE,       // the broken-file warning for the file once; the game goes on
-  QUIET_OR_ONCE,    // the game goes on, with at most the broken-file warning once
-  QUIET,            // the game goes on without the picture, no message
+  STOPS,          // the file's warning, then the start-up error; the window never shows
+  NEW_CREATURE,   // no save: a new creature is greeted at the default place, no message
+  RESTORED,       // the saved creature resumes at its place, no message
+  PLACE_ONLY,     // the saved place, a new creature greeted, no message
+  WARNS_ONCE,     // the broken-file warning for the file once; the game goes on
+  QUIET_OR_ONCE,  // the game goes on, with at most the broken-file warning once
+  QUIET,          // the game goes on without the picture, no message
 };
 enum class Refusal { MISSING, BROKEN, EITHER };
 
@@ -193,7 +195,9 @@ void runCase(const HostileCase& c) {
         ASSERT_EQ(boxes.size(), 2u) << "expected a warning about " << c.file << " and the start-up error";
         EXPECT_EQ(boxes[0].title, WARNING_TITLE);
         bool missing = isMissingText(boxes[0].text, c.file), broken = boxes[0].text == brokenText(c.file);
-        bool expected = c.refusal == Refusal::MISSING ? missing : c.refusal == Refusal::BROKEN ? broken : missing || broken;
+        bool expected = c.refusal == Refusal::MISSING  ? missing
+                        : c.refusal == Refusal::BROKEN ? broken
+                                                       : missing || broken;
         EXPECT_TRUE(expected) << boxes[0].text;
         EXPECT_EQ(boxes[1].text, u8"もちぽこりんの起動を\n中止します。");
         EXPECT_FALSE(IsWindowVisible(mainWindow));
@@ -210,7 +214,8 @@ void runCase(const HostileCase& c) {
           EXPECT_EQ(corner.y, expected.y);
         });
         playOn(player);
-        player.check([] { EXPECT_TRUE(headless::messageBoxes().empty()) << headless::messageBoxes()[0].text; });
+        player.check(
+            [] { EXPECT_TRUE(headless::messageBoxes().empty()) << headless::messageBoxes()[0].text; });
         break;
       case Outcome::RESTORED:
         player.ticks(5);
@@ -222,7 +227,8 @@ void runCase(const HostileCase& c) {
           EXPECT_EQ(corner.y, 200);
         });
         playOn(player);
-        player.check([] { EXPECT_TRUE(headless::messageBoxes().empty()) << headless::messageBoxes()[0].text; });
+        player.check(
+            [] { EXPECT_TRUE(headless::messageBoxes().empty()) << headless::messageBoxes()[0].text; });
         break;
       case Outcome::QUIET:
         player.waitUntil([] { return dialogOpen(); }, 20 * 1000, "the greeting");
@@ -263,9 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"CutAfterTheGap", FRAME, cutAtField(FRAME, &Layout::gapEnd), Outcome::STOPS},
         HostileCase{"CutAfterTheColours", FRAME, cutAtField(FRAME, &Layout::coloursEnd), Outcome::STOPS},
         // Inside the skin's pixels: the pictures after it lie past the end.
-        HostileCase{"CutInsideTheFirstPicture", FRAME,
-                    cutAt(FRAME, [](const std::vector<uint8_t>& b) { return size_t(le32(b, 12)) + 1040 + 10; }),
-                    Outcome::STOPS},
+        HostileCase{
+            "CutInsideTheFirstPicture", FRAME,
+            cutAt(FRAME, [](const std::vector<uint8_t>& b) { return size_t(le32(b, 12)) + 1040 + 10; }),
+            Outcome::STOPS},
         HostileCase{"CountZero", FRAME, set32(FRAME, 8, 0), Outcome::STOPS},
         HostileCase{"CountOneBelowTheLeast", FRAME, set32(FRAME, 8, 37), Outcome::STOPS},
         HostileCase{"CountAtTheLargest", FRAME, set32(FRAME, 8, 0xFFFFFFFFu), Outcome::STOPS},
@@ -290,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A picture the reader refuses once the file has been taken.
         HostileCase{"FirstPictureWidthZero", BUTTON, pictureWidth(BUTTON, 0, 0), Outcome::WARNS_ONCE},
         HostileCase{"CutInsideTheLastPicture", BUTTON,
-                    cutAt(BUTTON, [](const std::vector<uint8_t>& b) { return b.size() - 1; }), Outcome::WARNS_ONCE},
+                    cutAt(BUTTON, [](const std::vector<uint8_t>& b) { return b.size() - 1; }),
+                    Outcome::WARNS_ONCE},
         HostileCase{"Fifo", BUTTON, fifo(BUTTON), Outcome::STOPS, Refusal::EITHER},
         HostileCase{"Directory", BUTTON, directory(BUTTON), Outcome::STOPS, Refusal::EITHER},
         HostileCase{"DanglingLink", BUTTON, danglingLink(BUTTON), Outcome::STOPS, Refusal::MISSING}),
@@ -306,7 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"CutAfterTheOffsets", PELKO, cutAtField(PELKO, &Layout::offsetsEnd), Outcome::STOPS},
         HostileCase{"CutAfterTheGap", PELKO, cutAtField(PELKO, &Layout::gapEnd), Outcome::STOPS},
         HostileCase{"CutAfterTheNames", PELKO, cutAtField(PELKO, &Layout::namesEnd), Outcome::STOPS},
-        HostileCase{"CutAfterTheMotionHeaders", PELKO, cutAtField(PELKO, &Layout::motionHeadersEnd), Outcome::STOPS},
+        HostileCase{"CutAfterTheMotionHeaders", PELKO, cutAtField(PELKO, &Layout::motionHeadersEnd),
+                    Outcome::STOPS},
         HostileCase{"CutAfterTheFrames", PELKO, cutAtField(PELKO, &Layout::framesEnd), Outcome::STOPS},
         HostileCase{"CutAfterTheSpeech", PELKO, cutAtField(PELKO, &Layout::speechEnd), Outcome::STOPS},
         HostileCase{"CutAfterTheLetters", PELKO, cutAtField(PELKO, &Layout::lettersEnd), Outcome::STOPS},
@@ -315,16 +324,19 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"CountAtTheLargest", PELKO, set32(PELKO, 8, 0xFFFFFFFFu), Outcome::STOPS},
         HostileCase{"FirstOffsetAtTheEnd", PELKO, set32(PELKO, firstOffsetAt, fileSize), Outcome::STOPS},
         HostileCase{"MotionWithoutPictures", PELKO,
-                    set32(PELKO, [](const std::vector<uint8_t>& b) { return layoutOf(b, PELKO).namesEnd + 4; },
-                          [](const std::vector<uint8_t>&) { return 0u; }),
+                    set32(
+                        PELKO, [](const std::vector<uint8_t>& b) { return layoutOf(b, PELKO).namesEnd + 4; },
+                        [](const std::vector<uint8_t>&) { return 0u; }),
                     Outcome::STOPS},
         HostileCase{"MotionOfFivePictures", PELKO,
-                    set32(PELKO, [](const std::vector<uint8_t>& b) { return layoutOf(b, PELKO).namesEnd + 4; },
-                          [](const std::vector<uint8_t>&) { return 5u; }),
+                    set32(
+                        PELKO, [](const std::vector<uint8_t>& b) { return layoutOf(b, PELKO).namesEnd + 4; },
+                        [](const std::vector<uint8_t>&) { return 5u; }),
                     Outcome::STOPS},
         HostileCase{"MotionLengthAtTheLargest", PELKO,
-                    set32(PELKO, [](const std::vector<uint8_t>& b) { return layoutOf(b, PELKO).namesEnd + 8; },
-                          [](const std::vector<uint8_t>&) { return 0xFFFFFFFFu; }),
+                    set32(
+                        PELKO, [](const std::vector<uint8_t>& b) { return layoutOf(b, PELKO).namesEnd + 8; },
+                        [](const std::vector<uint8_t>&) { return 0xFFFFFFFFu; }),
                     Outcome::STOPS},
         // The first form's first picture, decoded for the first motion.
         HostileCase{"FirstPictureWidthZero", PELKO, pictureWidth(PELKO, 0, 0), Outcome::WARNS_ONCE},
@@ -335,55 +347,54 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Background, HostileFiles,
-    ::testing::Values(
-        HostileCase{"Empty", BACK, cutAt(BACK, 0), Outcome::QUIET},
-        HostileCase{"CutInsideTheFileHeader", BACK, cutAt(BACK, 10), Outcome::QUIET},
-        HostileCase{"CutAfterTheHeaders", BACK, cutAt(BACK, 54), Outcome::QUIET},
-        HostileCase{"CutInsideThePixels", BACK, cutAt(BACK, [](const std::vector<uint8_t>& b) { return b.size() - 1; }),
-                    Outcome::QUIET},
-        HostileCase{"WidthZero", BACK, set32(BACK, 18, 0), Outcome::QUIET},
-        HostileCase{"WidthAtTheLargest", BACK, set32(BACK, 18, 0x7FFFFFFFu), Outcome::QUIET},
-        HostileCase{"PixelsPastTheEnd", BACK, set32(BACK, [](const std::vector<uint8_t>&) { return size_t(10); }, fileSize), Outcome::QUIET},
-        HostileCase{"Fifo", BACK, fifo(BACK), Outcome::QUIET_OR_ONCE},
-        HostileCase{"Directory", BACK, directory(BACK), Outcome::QUIET_OR_ONCE},
-        HostileCase{"DanglingLink", BACK, danglingLink(BACK), Outcome::QUIET_OR_ONCE}),
+    ::testing::Values(HostileCase{"Empty", BACK, cutAt(BACK, 0), Outcome::QUIET},
+                      HostileCase{"CutInsideTheFileHeader", BACK, cutAt(BACK, 10), Outcome::QUIET},
+                      HostileCase{"CutAfterTheHeaders", BACK, cutAt(BACK, 54), Outcome::QUIET},
+                      HostileCase{"CutInsideThePixels", BACK,
+                                  cutAt(BACK, [](const std::vector<uint8_t>& b) { return b.size() - 1; }),
+                                  Outcome::QUIET},
+                      HostileCase{"WidthZero", BACK, set32(BACK, 18, 0), Outcome::QUIET},
+                      HostileCase{"WidthAtTheLargest", BACK, set32(BACK, 18, 0x7FFFFFFFu), Outcome::QUIET},
+                      HostileCase{"PixelsPastTheEnd", BACK,
+                                  set32(
+                                      BACK, [](const std::vector<uint8_t>&) { return size_t(10); }, fileSize),
+                                  Outcome::QUIET},
+                      HostileCase{"Fifo", BACK, fifo(BACK), Outcome::QUIET_OR_ONCE},
+                      HostileCase{"Directory", BACK, directory(BACK), Outcome::QUIET_OR_ONCE},
+                      HostileCase{"DanglingLink", BACK, danglingLink(BACK), Outcome::QUIET_OR_ONCE}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.what); });
 
 INSTANTIATE_TEST_SUITE_P(
     Save, HostileFiles,
-    ::testing::Values(
-        HostileCase{"Sound", SAVE, saveOf(soundSave), Outcome::RESTORED},
-        HostileCase{"Empty", SAVE, saveCutAt(0), Outcome::NEW_CREATURE},
-        HostileCase{"CutAfterTheStamp", SAVE, saveCutAt(4), Outcome::NEW_CREATURE},
-        HostileCase{"CutAfterTheLeft", SAVE, saveCutAt(8), Outcome::NEW_CREATURE},
-        HostileCase{"CutAfterTheTop", SAVE, saveCutAt(12), Outcome::NEW_CREATURE},
-        HostileCase{"CutAfterTheStayOnTopFlag", SAVE, saveCutAt(13), Outcome::NEW_CREATURE},
-        HostileCase{"CutAfterTheMarks", SAVE, saveCutAt(37), Outcome::NEW_CREATURE},
-        HostileCase{"CutInsideTheCreature", SAVE, saveCutAt(47), Outcome::NEW_CREATURE},
-        HostileCase{"OneByteTooLong", SAVE,
-                    saveOf([](const GameFolder& f) {
-                      std::vector<uint8_t> bytes = soundSave(f);
-                      bytes.push_back(0);
-                      return bytes;
-                    }),
-                    Outcome::NEW_CREATURE},
-        HostileCase{"OtherStamp", SAVE,
-                    saveOf([](const GameFolder& f) {
-                      std::vector<uint8_t> bytes = soundSave(f);
-                      bytes[0] ^= 0xFF;
-                      return bytes;
-                    }),
-                    Outcome::PLACE_ONLY},
-        HostileCase{"FormPastTheForms", SAVE,
-                    saveOf([](const GameFolder& f) {
-                      std::vector<uint8_t> bytes = soundSave(f);
-                      bytes[37 + 9] = 0xFF;
-                      return bytes;
-                    }),
-                    Outcome::PLACE_ONLY},
-        HostileCase{"Fifo", SAVE, fifo(SAVE), Outcome::NEW_CREATURE},
-        HostileCase{"Directory", SAVE, directory(SAVE), Outcome::NEW_CREATURE},
-        HostileCase{"DanglingLink", SAVE, danglingLink(SAVE), Outcome::NEW_CREATURE}),
+    ::testing::Values(HostileCase{"Sound", SAVE, saveOf(soundSave), Outcome::RESTORED},
+                      HostileCase{"Empty", SAVE, saveCutAt(0), Outcome::NEW_CREATURE},
+                      HostileCase{"CutAfterTheStamp", SAVE, saveCutAt(4), Outcome::NEW_CREATURE},
+                      HostileCase{"CutAfterTheLeft", SAVE, saveCutAt(8), Outcome::NEW_CREATURE},
+                      HostileCase{"CutAfterTheTop", SAVE, saveCutAt(12), Outcome::NEW_CREATURE},
+                      HostileCase{"CutAfterTheStayOnTopFlag", SAVE, saveCutAt(13), Outcome::NEW_CREATURE},
+                      HostileCase{"CutAfterTheMarks", SAVE, saveCutAt(37), Outcome::NEW_CREATURE},
+                      HostileCase{"CutInsideTheCreature", SAVE, saveCutAt(47), Outcome::NEW_CREATURE},
+                      HostileCase{"OneByteTooLong", SAVE, saveOf([](const GameFolder& f) {
+                                    std::vector<uint8_t> bytes = soundSave(f);
+                                    bytes.push_back(0);
+                                    return bytes;
+                                  }),
+                                  Outcome::NEW_CREATURE},
+                      HostileCase{"OtherStamp", SAVE, saveOf([](const GameFolder& f) {
+                                    std::vector<uint8_t> bytes = soundSave(f);
+                                    bytes[0] ^= 0xFF;
+                                    return bytes;
+                                  }),
+                                  Outcome::PLACE_ONLY},
+                      HostileCase{"FormPastTheForms", SAVE, saveOf([](const GameFolder& f) {
+                                    std::vector<uint8_t> bytes = soundSave(f);
+                                    bytes[37 + 9] = 0xFF;
+                                    return bytes;
+                                  }),
+                                  Outcome::PLACE_ONLY},
+                      HostileCase{"Fifo", SAVE, fifo(SAVE), Outcome::NEW_CREATURE},
+                      HostileCase{"Directory", SAVE, directory(SAVE), Outcome::NEW_CREATURE},
+                      HostileCase{"DanglingLink", SAVE, danglingLink(SAVE), Outcome::NEW_CREATURE}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

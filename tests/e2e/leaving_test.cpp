@@ -2,6 +2,7 @@
 // from outside, the keys of the question dialogs, a save that fails at the
 // exit, a stop signal; and what a player sees of memories mode, the
 // stay-on-top hint and the starred title.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -9,8 +10,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "app/main_controls.h"
 #include "controls/caption_strip.h"
@@ -32,9 +31,7 @@ constexpr int YES = 0, NO = 1;  // dialogButtons() order of a question
 
 bool questionOpen() { return dialogButtons().size() == 2; }
 
-void waitForQuestion(Player& player, const std::string& what) {
-  player.waitUntil(questionOpen, 5000, what);
-}
+void waitForQuestion(Player& player, const std::string& what) { player.waitUntil(questionOpen, 5000, what); }
 
 // The exit question's answer ends the program; this waits for nothing more.
 void answerToLeave(Player& player, int answer) { player.answerDialog(answer, "the save question", false); }
@@ -179,10 +176,10 @@ TEST(ExitQuestionKeys, EnterAnswersNothingAndEscapeTakesTheExitBack) {
 
 struct KeyCase {
   const char* name;
-  ClientPoint opener;   // the button that opens the dialog
-  size_t buttons;       // the dialog's buttons: 1 a message, 2 a question
+  ClientPoint opener;  // the button that opens the dialog
+  size_t buttons;      // the dialog's buttons: 1 a message, 2 a question
   int key;
-  bool closes;          // the key ends the dialog
+  bool closes;  // the key ends the dialog
 };
 
 class DialogKeys : public ::testing::TestWithParam<KeyCase> {};

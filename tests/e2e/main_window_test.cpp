@@ -1,20 +1,21 @@
 // The program as a player meets it: the greeting, a care click, the hints,
 // dragging, the stay-on-top toggle and the space bar.
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "app/main_controls.h"
-#include "app/main_window.h"
-#include "program/program_state.h"
 #include "controls/caption_strip.h"
 #include "controls/image_button.h"
 #include "creature/creature.h"
 #include "creature/random.h"
 #include "life/life_state.h"
 #include "life/speech.h"
+#include "program/program_state.h"
 #include "tests/e2e/child_run.h"
 #include "tests/e2e/game_folder.h"
 #include "tests/e2e/scripts.h"
@@ -213,7 +214,7 @@ TEST(Dragging, OnlyPressesInTheCaptionRectangleBoundsIncludedStartADrag) {
   };
   // The strip covers 5..194 x 16..35; the drag area 5..195 x 16..36 with its
   // bounds, so its last column and row lie on the stage beside the strip.
-  static const Press presses[] = {{5, 16, true},    {194, 35, true}, {195, 36, true}, {196, 36, false},
+  static const Press presses[] = {{5, 16, true},    {194, 35, true},  {195, 36, true}, {196, 36, false},
                                   {100, 37, false}, {100, 15, false}, {4, 20, false}};
   GameFolder folder;
   runScenario(folder.path(), [] {
@@ -296,9 +297,16 @@ std::string ruleState() {
   creature.store(bytes);
   std::string out;
   for (uint8_t b : bytes) out += std::to_string(b) + " ";
-  const int64_t values[] = {creature.tick,        motion,          motionTicksLeft,          frameIndex,
-                            speechLine,           speechTimer,     mainCaption.titleX,       mainCaption.hintX,
-                            mainCaption.hint != nullptr,           drawRandom()};
+  const int64_t values[] = {creature.tick,
+                            motion,
+                            motionTicksLeft,
+                            frameIndex,
+                            speechLine,
+                            speechTimer,
+                            mainCaption.titleX,
+                            mainCaption.hintX,
+                            mainCaption.hint != nullptr,
+                            drawRandom()};
   for (int64_t v : values) out += std::to_string(v) + " ";
   return out + "\n";
 }
@@ -310,7 +318,8 @@ std::string ruleState() {
 // sleep as long as they ask (about a second at a time while minimised), else
 // every timer is served on its due time. Writes rules.txt.
 void playAMinuteMinimised(const GameFolder& folder, bool asAsked) {
-  folder.write("SaveData.dat", saveFileBytes(dataStampOf(folder), 100, 100, 0, {}, {40, 41, 42, 80, 90, 20, 3, 50, 7, 0, 0}));
+  folder.write("SaveData.dat",
+               saveFileBytes(dataStampOf(folder), 100, 100, 0, {}, {40, 41, 42, 80, 90, 20, 3, 50, 7, 0, 0}));
   runScenario(folder.path(), [&folder, asAsked] {
     Player player;
     auto shownWakeUps = std::make_shared<int>(0);

@@ -1,14 +1,14 @@
 #include "tests/e2e/player.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include <gtest/gtest.h>
-
-#include "program/program_state.h"
 #include "app/startup.h"
+#include "program/program_state.h"
 #include "resources/dialog_templates.h"
 
 namespace e2e {

@@ -3,14 +3,13 @@
 // show the game as it is. Written, twice enlarged pixel for pixel, into the
 // build's screenshots/ folder; docs/screenshots/ keeps copies that a test
 // compares with them.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "program/program_state.h"
 #include "life/life_state.h"
+#include "program/program_state.h"
 #include "tests/e2e/child_run.h"
 #include "tests/e2e/game_folder.h"
 #include "tests/e2e/scripts.h"
@@ -25,7 +24,8 @@ void writeShot(HWND window, const std::string& name) {
   big.height = shown.height * 2;
   big.pixels.resize(size_t(big.width) * size_t(big.height));
   for (int y = 0; y < big.height; ++y) {
-    for (int x = 0; x < big.width; ++x) big.pixels[size_t(y) * size_t(big.width) + size_t(x)] = shown.at(x / 2, y / 2);
+    for (int x = 0; x < big.width; ++x)
+      big.pixels[size_t(y) * size_t(big.width) + size_t(x)] = shown.at(x / 2, y / 2);
   }
   const std::string path = std::string(KERULINO_README_SHOTS_DIR) + "/" + name + ".png";
   EXPECT_TRUE(headless::writePng(big, path)) << path;

@@ -1,17 +1,17 @@
 // Saving, leaving and starting again: what SaveData.dat keeps, what the next
 // start restores, the exit question, and a second copy of the program.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "app/main_controls.h"
-#include "program/program_state.h"
 #include "controls/image_button.h"
-#include "creature/creature.h"
 #include "creature/collection.h"
+#include "creature/creature.h"
 #include "life/life_state.h"
+#include "program/program_state.h"
 #include "tests/e2e/child_run.h"
 #include "tests/e2e/game_folder.h"
 #include "tests/e2e/scripts.h"
@@ -28,7 +28,8 @@ void dragWindowBy(int dx, int dy) {
 }
 
 int32_t int32At(const std::vector<uint8_t>& b, size_t at) {
-  return int32_t(uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24);
+  return int32_t(uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+                 uint32_t(b[at + 3]) << 24);
 }
 
 TEST(SaveAndRestart, TheNextStartRestoresCreatureCollectionPlaceAndStayOnTop) {
@@ -58,7 +59,8 @@ TEST(SaveAndRestart, TheNextStartRestoresCreatureCollectionPlaceAndStayOnTop) {
   std::vector<uint8_t> saved = folder.read("SaveData.dat");
   ASSERT_EQ(saved.size(), 48u);
   std::vector<uint8_t> stamp = dataStampOf(folder);
-  EXPECT_TRUE(std::equal(stamp.begin(), stamp.end(), saved.begin())) << "the file does not start with the data stamp";
+  EXPECT_TRUE(std::equal(stamp.begin(), stamp.end(), saved.begin()))
+      << "the file does not start with the data stamp";
   EXPECT_EQ(int32At(saved, 4), 28);
   EXPECT_EQ(int32At(saved, 8), 62);
   EXPECT_EQ(saved[12], 1);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/main_controls.h"
-#include "program/program_state.h"
 #include "controls/image_button.h"
 #include "life/life_state.h"
+#include "program/program_state.h"
 
 namespace e2e {
 

@@ -1,19 +1,19 @@
 // Start-up on damaged or missing data, and the places a save file may hold.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "program/data_file.h"
 #include "app/main_controls.h"
-#include "program/program_state.h"
 #include "controls/image_button.h"
 #include "creature/creature.h"
 #include "life/life_state.h"
+#include "program/data_file.h"
+#include "program/program_state.h"
 #include "tests/e2e/child_run.h"
 #include "tests/e2e/game_folder.h"
 #include "tests/e2e/scripts.h"
@@ -34,9 +34,9 @@ const Box START_UP_ERROR = {u8"もちぽこりん エラー", u8"もちぽこり
 
 Box missingFile(const std::string& name) {
   return {u8"もちぽこりん 警告",
-          u8"ファイル " + name + u8" が開けません。\n\n＜ひとくちメモ＞\n" + name + u8" は実行ファイル kerulino と\n" +
-              u8"同じフォルダに存在しなければいけません。\n\n" + name + u8" は下記サイトでも入手可能です。\n" +
-              makerWebAddress,
+          u8"ファイル " + name + u8" が開けません。\n\n＜ひとくちメモ＞\n" + name +
+              u8" は実行ファイル kerulino と\n" + u8"同じフォルダに存在しなければいけません。\n\n" + name +
+              u8" は下記サイトでも入手可能です。\n" + makerWebAddress,
           WARNING_ICON};
 }
 
@@ -44,7 +44,8 @@ Box brokenFile(const std::string& name) {
   return {u8"もちぽこりん 警告", u8"ファイル " + name + u8" が\n壊れています。", WARNING_ICON};
 }
 
-void overwrite(const GameFolder& folder, const std::string& name, size_t at, const std::vector<uint8_t>& bytes) {
+void overwrite(const GameFolder& folder, const std::string& name, size_t at,
+               const std::vector<uint8_t>& bytes) {
   std::vector<uint8_t> content = folder.read(name);
   std::copy(bytes.begin(), bytes.end(), content.begin() + long(at));
   folder.write(name, content);
@@ -86,44 +87,63 @@ TEST_P(StartUpFailure, ShowsItsWarningThenTheErrorAndNeverTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartUpFailure,
-    ::testing::Values(
-        FailureCase{"FrameMissing", [](const GameFolder& f) { f.remove("Frame.kr"); },
-                    {missingFile("Frame.kr"), START_UP_ERROR}},
-        FailureCase{"FrameWithButtonTag", [](const GameFolder& f) { overwrite(f, "Frame.kr", 4, {'K', 'B', 'T', 'N'}); },
-                    {brokenFile("Frame.kr"), START_UP_ERROR}},
-        FailureCase{"PelkoMissing", [](const GameFolder& f) { f.remove("Pelko.kr"); },
-                    {missingFile("Pelko.kr"), START_UP_ERROR}},
-        FailureCase{"PelkoWithoutMagic", [](const GameFolder& f) { overwrite(f, "Pelko.kr", 0, {'K', 'R', 'B', 'X'}); },
-                    {brokenFile("Pelko.kr"), START_UP_ERROR}},
-        FailureCase{"ButtonMissing", [](const GameFolder& f) { f.remove("Button.kr"); },
-                    {missingFile("Button.kr"), START_UP_ERROR}},
-        FailureCase{"ButtonWithFrameTag", [](const GameFolder& f) { overwrite(f, "Button.kr", 4, {'K', 'F', 'R', 'M'}); },
-                    {brokenFile("Button.kr"), START_UP_ERROR}},
-        // 40 entries cannot hold the pictures of twelve buttons.
-        FailureCase{"ButtonTableTooShort", [](const GameFolder& f) { overwrite(f, "Button.kr", 8, {40, 0, 0, 0}); },
-                    {brokenFile("Button.kr"), START_UP_ERROR}},
-        // Not files: refused as missing at once, never waited on.
-        FailureCase{"FrameIsAFifo", [](const GameFolder& f) { replaceWithFifo(f, "Frame.kr"); },
-                    {missingFile("Frame.kr"), START_UP_ERROR}},
-        FailureCase{"PelkoIsAFifo", [](const GameFolder& f) { replaceWithFifo(f, "Pelko.kr"); },
-                    {missingFile("Pelko.kr"), START_UP_ERROR}},
-        FailureCase{"ButtonIsAFifo", [](const GameFolder& f) { replaceWithFifo(f, "Button.kr"); },
-                    {missingFile("Button.kr"), START_UP_ERROR}},
-        FailureCase{"PelkoIsAFolder",
-                    [](const GameFolder& f) {
-                      f.remove("Pelko.kr");
-                      ASSERT_EQ(mkdir((f.path() + "/Pelko.kr").c_str(), 0700), 0);
-                    },
-                    {missingFile("Pelko.kr"), START_UP_ERROR}},
-        FailureCase{"ButtonIsADevice",
-                    [](const GameFolder& f) {
-                      f.remove("Button.kr");
-                      ASSERT_EQ(symlink("/dev/zero", (f.path() + "/Button.kr").c_str()), 0);
-                    },
-                    {missingFile("Button.kr"), START_UP_ERROR}},
-        FailureCase{"ButtonTableBeyondTheFile",
-                    [](const GameFolder& f) { overwrite(f, "Button.kr", 8, {0x00, 0x00, 0x10, 0x00}); },
-                    {brokenFile("Button.kr"), START_UP_ERROR}}),
+    ::testing::Values(FailureCase{"FrameMissing",
+                                  [](const GameFolder& f) { f.remove("Frame.kr"); },
+                                  {missingFile("Frame.kr"), START_UP_ERROR}},
+                      FailureCase{"FrameWithButtonTag",
+                                  [](const GameFolder& f) {
+                                    overwrite(f, "Frame.kr", 4, {'K', 'B', 'T', 'N'});
+                                  },
+                                  {brokenFile("Frame.kr"), START_UP_ERROR}},
+                      FailureCase{"PelkoMissing",
+                                  [](const GameFolder& f) { f.remove("Pelko.kr"); },
+                                  {missingFile("Pelko.kr"), START_UP_ERROR}},
+                      FailureCase{"PelkoWithoutMagic",
+                                  [](const GameFolder& f) {
+                                    overwrite(f, "Pelko.kr", 0, {'K', 'R', 'B', 'X'});
+                                  },
+                                  {brokenFile("Pelko.kr"), START_UP_ERROR}},
+                      FailureCase{"ButtonMissing",
+                                  [](const GameFolder& f) { f.remove("Button.kr"); },
+                                  {missingFile("Button.kr"), START_UP_ERROR}},
+                      FailureCase{"ButtonWithFrameTag",
+                                  [](const GameFolder& f) {
+                                    overwrite(f, "Button.kr", 4, {'K', 'F', 'R', 'M'});
+                                  },
+                                  {brokenFile("Button.kr"), START_UP_ERROR}},
+                      // 40 entries cannot hold the pictures of twelve buttons.
+                      FailureCase{"ButtonTableTooShort",
+                                  [](const GameFolder& f) {
+                                    overwrite(f, "Button.kr", 8, {40, 0, 0, 0});
+                                  },
+                                  {brokenFile("Button.kr"), START_UP_ERROR}},
+                      // Not files: refused as missing at once, never waited on.
+                      FailureCase{"FrameIsAFifo",
+                                  [](const GameFolder& f) { replaceWithFifo(f, "Frame.kr"); },
+                                  {missingFile("Frame.kr"), START_UP_ERROR}},
+                      FailureCase{"PelkoIsAFifo",
+                                  [](const GameFolder& f) { replaceWithFifo(f, "Pelko.kr"); },
+                                  {missingFile("Pelko.kr"), START_UP_ERROR}},
+                      FailureCase{"ButtonIsAFifo",
+                                  [](const GameFolder& f) { replaceWithFifo(f, "Button.kr"); },
+                                  {missingFile("Button.kr"), START_UP_ERROR}},
+                      FailureCase{"PelkoIsAFolder",
+                                  [](const GameFolder& f) {
+                                    f.remove("Pelko.kr");
+                                    ASSERT_EQ(mkdir((f.path() + "/Pelko.kr").c_str(), 0700), 0);
+                                  },
+                                  {missingFile("Pelko.kr"), START_UP_ERROR}},
+                      FailureCase{"ButtonIsADevice",
+                                  [](const GameFolder& f) {
+                                    f.remove("Button.kr");
+                                    ASSERT_EQ(symlink("/dev/zero", (f.path() + "/Button.kr").c_str()), 0);
+                                  },
+                                  {missingFile("Button.kr"), START_UP_ERROR}},
+                      FailureCase{"ButtonTableBeyondTheFile",
+                                  [](const GameFolder& f) {
+                                    overwrite(f, "Button.kr", 8, {0x00, 0x00, 0x10, 0x00});
+                                  },
+                                  {brokenFile("Button.kr"), START_UP_ERROR}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
 
 TEST(StartUp, ATakenWindowClassEndsTheProgramSilently) {
@@ -178,7 +198,8 @@ TEST_P(SavedPlace, IsKeptOnlyWhileTheCaptionStripLiesOnAMonitor) {
   std::vector<uint8_t> stamp = dataStampOf(folder);
   if (!c.sameStamp) stamp[0] ^= 0xFF;
   // An adult-looking creature, so that a restore shows.
-  folder.write("SaveData.dat", saveFileBytes(stamp, c.left, c.top, 0, {}, {40, 41, 42, 80, 90, 20, 3, 50, 7, 0, 0}));
+  folder.write("SaveData.dat",
+               saveFileBytes(stamp, c.left, c.top, 0, {}, {40, 41, 42, 80, 90, 20, 3, 50, 7, 0, 0}));
   runScenario(folder.path(), [&c] {
     Player player;
     if (!c.monitors.empty()) headless::setMonitors(c.monitors);
@@ -239,7 +260,8 @@ TEST_P(NoSave, GreetsANewCreatureAtTheDefaultPlace) {
   GetParam().spoil(folder);
   struct stat before;
   ASSERT_EQ(lstat((folder.path() + "/SaveData.dat").c_str(), &before), 0);
-  const std::vector<uint8_t> bytes = S_ISREG(before.st_mode) ? folder.read("SaveData.dat") : std::vector<uint8_t>();
+  const std::vector<uint8_t> bytes =
+      S_ISREG(before.st_mode) ? folder.read("SaveData.dat") : std::vector<uint8_t>();
   runScenario(folder.path(), [] {
     Player player;
     player.answerDialog(0, "the greeting");
@@ -263,22 +285,31 @@ TEST_P(NoSave, GreetsANewCreatureAtTheDefaultPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoSave,
-    ::testing::Values(
-        NoSaveCase{"Empty", [](const GameFolder& f) { f.write("SaveData.dat", {}); }},
-        NoSaveCase{"CutShort",
-                   [](const GameFolder& f) {
-                     std::vector<uint8_t> b = saveFileBytes(dataStampOf(f), 300, 200, 0, {}, {40, 41, 42, 80, 90, 20, 3, 50, 7, 9, 0});
-                     b.resize(40);
-                     f.write("SaveData.dat", b);
-                   }},
-        NoSaveCase{"TooLong",
-                   [](const GameFolder& f) {
-                     std::vector<uint8_t> b = saveFileBytes(dataStampOf(f), 300, 200, 0, {}, {40, 41, 42, 80, 90, 20, 3, 50, 7, 9, 0});
-                     b.push_back(0);
-                     f.write("SaveData.dat", b);
-                   }},
-        NoSaveCase{"Fifo", [](const GameFolder& f) { ASSERT_EQ(mkfifo((f.path() + "/SaveData.dat").c_str(), 0600), 0); }},
-        NoSaveCase{"Folder", [](const GameFolder& f) { ASSERT_EQ(mkdir((f.path() + "/SaveData.dat").c_str(), 0700), 0); }}),
+    ::testing::Values(NoSaveCase{"Empty", [](const GameFolder& f) { f.write("SaveData.dat", {}); }},
+                      NoSaveCase{"CutShort",
+                                 [](const GameFolder& f) {
+                                   std::vector<uint8_t> b =
+                                       saveFileBytes(dataStampOf(f), 300, 200, 0, {},
+                                                     {40, 41, 42, 80, 90, 20, 3, 50, 7, 9, 0});
+                                   b.resize(40);
+                                   f.write("SaveData.dat", b);
+                                 }},
+                      NoSaveCase{"TooLong",
+                                 [](const GameFolder& f) {
+                                   std::vector<uint8_t> b =
+                                       saveFileBytes(dataStampOf(f), 300, 200, 0, {},
+                                                     {40, 41, 42, 80, 90, 20, 3, 50, 7, 9, 0});
+                                   b.push_back(0);
+                                   f.write("SaveData.dat", b);
+                                 }},
+                      NoSaveCase{"Fifo",
+                                 [](const GameFolder& f) {
+                                   ASSERT_EQ(mkfifo((f.path() + "/SaveData.dat").c_str(), 0600), 0);
+                                 }},
+                      NoSaveCase{"Folder",
+                                 [](const GameFolder& f) {
+                                   ASSERT_EQ(mkdir((f.path() + "/SaveData.dat").c_str(), 0700), 0);
+                                 }}),
     [](const ::testing::TestParamInfo<NoSaveCase>& info) { return std::string(info.param.what); });
 
 TEST(StartUp, ABackgroundPictureThatIsAFifoIsNeverWaitedOn) {
@@ -329,8 +360,8 @@ TEST(StartUp, ACreatureThatRanAwayComesBackAsAnEmptyStillStage) {
 // not as a stage whose care buttons still answer.
 TEST(StartUp, AGoneCreatureWhoseLifeWasNotOverComesBackGone) {
   GameFolder folder;
-  folder.write("SaveData.dat",
-               saveFileBytes(dataStampOf(folder), 100, 100, 0, {}, {30, 30, 30, 50, 50, 30, 4, 20, 12, 24, 0}));
+  folder.write("SaveData.dat", saveFileBytes(dataStampOf(folder), 100, 100, 0, {},
+                                             {30, 30, 30, 50, 50, 30, 4, 20, 12, 24, 0}));
   runScenario(folder.path(), [] {
     Player player;
     player.check([] {
@@ -354,8 +385,8 @@ TEST(StartUp, AGoneCreatureWhoseLifeWasNotOverComesBackGone) {
 
 TEST(StartUp, AnEndedLifeComesBackInMemoriesModeWithTheCareButtonsDisabled) {
   GameFolder folder;
-  folder.write("SaveData.dat",
-               saveFileBytes(dataStampOf(folder), 100, 100, 1, {}, {90, 90, 90, 80, 80, 20, 20, 60, 3, 21, 1}));
+  folder.write("SaveData.dat", saveFileBytes(dataStampOf(folder), 100, 100, 1, {},
+                                             {90, 90, 90, 80, 80, 20, 20, 60, 3, 21, 1}));
   runScenario(folder.path(), [] {
     Player player;
     player.check([] {

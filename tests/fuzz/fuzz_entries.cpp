@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "program/program_state.h"
 #include "media/containers.h"
 #include "media/picture.h"
 #include "platform/portable/headless.h"
 #include "platform/win32.h"
+#include "program/program_state.h"
 #include "tests/fuzz/fuzz_window.h"
 
 namespace {

@@ -46,7 +46,9 @@ constexpr size_t MAX_TEXT_BYTES = 48;
 
 // ---- regions --------------------------------------------------------------------
 
-uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t le32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 // The region rule, straight from the record's pixels: a pixel is inside when
 // it lies between the first and last opaque pixel of its row and of its
@@ -72,7 +74,8 @@ void checkButtonRegion(const uint8_t* record, size_t size) {
       auto opaque = [&](int x, int y) {  // y counts from the top
         return record[PICTURE_RECORD_FIXED_BYTES + size_t(h - 1 - y) * stride + size_t(x)] != 0;
       };
-      std::vector<int> rowFirst(size_t(h), w), rowLast(size_t(h), -1), colFirst(size_t(w), h), colLast(size_t(w), -1);
+      std::vector<int> rowFirst(size_t(h), w), rowLast(size_t(h), -1), colFirst(size_t(w), h),
+          colLast(size_t(w), -1);
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
           if (!opaque(x, y)) continue;
@@ -91,7 +94,8 @@ void checkButtonRegion(const uint8_t* record, size_t size) {
         for (int x = 0; x < w; ++x) {
           bool inside = rowFirst[size_t(y)] <= x && x <= rowLast[size_t(y)] && colFirst[size_t(x)] <= y &&
                         y <= colLast[size_t(x)];
-          if (shape.contains(x, y) != inside) fuzzFault("the button's region differs from its opaque pixels' rule");
+          if (shape.contains(x, y) != inside)
+            fuzzFault("the button's region differs from its opaque pixels' rule");
         }
       }
     }
@@ -108,7 +112,9 @@ constexpr int GRID_SIDE = GRID_TO - GRID_FROM;
 
 void checkCombinedRegions(const uint8_t* data, size_t size) {
   std::vector<uint8_t> model(size_t(GRID_SIDE) * GRID_SIDE, 0);
-  auto cell = [&](int x, int y) -> uint8_t& { return model[size_t(y - GRID_FROM) * GRID_SIDE + size_t(x - GRID_FROM)]; };
+  auto cell = [&](int x, int y) -> uint8_t& {
+    return model[size_t(y - GRID_FROM) * GRID_SIDE + size_t(x - GRID_FROM)];
+  };
   HRGN region = CreateRectRgn(0, 0, 0, 0);
   const int modes[] = {RGN_OR, RGN_AND, RGN_DIFF, RGN_XOR, RGN_COPY};
   for (size_t at = 0; at + 5 <= size && at < 5 * 24; at += 5) {
@@ -127,13 +133,23 @@ void checkCombinedRegions(const uint8_t* data, size_t size) {
         bool in = x >= x0 && x < x1 && y >= y0 && y < y1;
         uint8_t& c = cell(x, y);
         switch (mode) {
-          case RGN_OR: c = c || in; break;
-          case RGN_AND: c = c && in; break;
-          case RGN_DIFF: c = c && !in; break;
-          case RGN_XOR: c = c != in; break;
-          default: break;  // RGN_COPY copies the first source: the region itself
+          case RGN_OR:
+            c = c || in;
+            break;
+          case RGN_AND:
+            c = c && in;
+            break;
+          case RGN_DIFF:
+            c = c && !in;
+            break;
+          case RGN_XOR:
+            c = c != in;
+            break;
+          default:
+            break;  // RGN_COPY copies the first source: the region itself
         }
-        if (last && PtInRegion(region, x, y) != (c != 0)) fuzzFault("CombineRgn's result differs from the pixel set");
+        if (last && PtInRegion(region, x, y) != (c != 0))
+          fuzzFault("CombineRgn's result differs from the pixel set");
         if (!c) continue;
         ++count;
         if (x < minX) minX = x;
@@ -144,14 +160,17 @@ void checkCombinedRegions(const uint8_t* data, size_t size) {
     }
     RECT box;
     int boxKind = GetRgnBox(region, &box);
-    int expected = count == 0 ? NULLREGION
+    int expected = count == 0                                       ? NULLREGION
                    : count == (maxX - minX + 1) * (maxY - minY + 1) ? SIMPLEREGION
-                                                                      : COMPLEXREGION;
-    if (kind != expected || boxKind != expected) fuzzFault("CombineRgn or GetRgnBox gave the wrong kind of region");
-    if (count > 0 && (box.left != minX || box.top != minY || box.right != maxX + 1 || box.bottom != maxY + 1)) {
+                                                                    : COMPLEXREGION;
+    if (kind != expected || boxKind != expected)
+      fuzzFault("CombineRgn or GetRgnBox gave the wrong kind of region");
+    if (count > 0 &&
+        (box.left != minX || box.top != minY || box.right != maxX + 1 || box.bottom != maxY + 1)) {
       fuzzFault("GetRgnBox differs from the pixel set's bounds");
     }
-    if (count == 0 && (box.left | box.top | box.right | box.bottom) != 0) fuzzFault("an empty region's box is not zero");
+    if (count == 0 && (box.left | box.top | box.right | box.bottom) != 0)
+      fuzzFault("an empty region's box is not zero");
   }
   DeleteObject(region);
 }
@@ -164,13 +183,15 @@ void fuzzSaveRecord(const uint8_t* data, size_t size) {
   SaveRecord record = decodeSaveRecord(bytes);
   uint8_t again[SAVE_FILE_BYTES];
   encodeSaveRecord(record, again);
-  if (std::memcmp(bytes, again, SAVE_FILE_BYTES) != 0) fuzzFault("the save record does not come back byte for byte");
+  if (std::memcmp(bytes, again, SAVE_FILE_BYTES) != 0)
+    fuzzFault("the save record does not come back byte for byte");
 
   Creature c;
   c.startLife();
   std::memcpy(collectionMarks, record.marks, SAVE_MARKS_BYTES);
   int taken = c.restore(record.creatureBytes);
-  if (taken != (record.creatureBytes[9] < FORM_DEPARTING)) fuzzFault("restore took or refused the wrong bytes");
+  if (taken != (record.creatureBytes[9] < FORM_DEPARTING))
+    fuzzFault("restore took or refused the wrong bytes");
   expectInRange(c);
   for (int f = -2; f < COLLECTION_FORMS + 2; ++f) {
     int collected = isCollected(f);
@@ -185,22 +206,37 @@ void fuzzSaveRecord(const uint8_t* data, size_t size) {
   if (taken && !copy.restore(stored)) fuzzFault("a restored creature's own bytes were refused");
   uint8_t storedAgain[CREATURE_BYTES];
   copy.store(storedAgain);
-  if (taken && std::memcmp(stored, storedAgain, CREATURE_BYTES) != 0) fuzzFault("store and restore do not round-trip");
+  if (taken && std::memcmp(stored, storedAgain, CREATURE_BYTES) != 0)
+    fuzzFault("store and restore do not round-trip");
 
   // The rest of the input lives on with it: care actions and time.
   for (size_t at = SAVE_FILE_BYTES; at < size && at < SAVE_FILE_BYTES + 256; ++at) {
     uint8_t b = data[at];
     switch (b % 9) {
-      case 0: c.train(); break;
-      case 1: c.study(); break;
-      case 2: c.tempt(); break;
-      case 3: c.praise(); break;
-      case 4: c.giveDrink(); break;
-      case 5: c.spendStamina(); break;
+      case 0:
+        c.train();
+        break;
+      case 1:
+        c.study();
+        break;
+      case 2:
+        c.tempt();
+        break;
+      case 3:
+        c.praise();
+        break;
+      case 4:
+        c.giveDrink();
+        break;
+      case 5:
+        c.spendStamina();
+        break;
       case 6:
         for (int i = 0; i < (b >> 3) + 1; ++i) c.advanceTick();
         break;
-      case 7: c.hourlyUpdate(); break;
+      case 7:
+        c.hourlyUpdate();
+        break;
       default:
         if (c.running) c.dailyUpdate();
         break;
@@ -223,17 +259,21 @@ void fuzzSpeech(const uint8_t* data, size_t size) {
     if (speechLine != int32_t(line) || speechTimer != int32_t(line % 3) + SPEECH_SHOW_REDRAWS) {
       fuzzFault("say did not take the line and its delay");
     }
-    if (lineText1[SPEECH_ENTRY_BYTES] != 0 || lineText2[SPEECH_ENTRY_BYTES] != 0) fuzzFault("a balloon text lost its NUL");
+    if (lineText1[SPEECH_ENTRY_BYTES] != 0 || lineText2[SPEECH_ENTRY_BYTES] != 0)
+      fuzzFault("a balloon text lost its NUL");
     std::string entry(SpeechLines[line], boundedLength(SpeechLines[line], TEXT_LINE_BYTES));
     size_t cut = krtools::findLineBreak(entry);
     std::string first = entry.substr(0, cut == std::string::npos ? entry.size() : cut);
     std::string second = cut == std::string::npos ? std::string() : entry.substr(cut + 2);
-    if (twoLines != (cut != std::string::npos)) fuzzFault("the balloon split where the packer sees no break, or not where it does");
-    if (first != lineText1 || second != lineText2) fuzzFault("the balloon's lines differ from the entry's halves");
+    if (twoLines != (cut != std::string::npos))
+      fuzzFault("the balloon split where the packer sees no break, or not where it does");
+    if (first != lineText1 || second != lineText2)
+      fuzzFault("the balloon's lines differ from the entry's halves");
     if (krtools::checkTextFits(krtools::TextKind::Speech, entry).empty()) {
       // A line the packer lets through fits the balloon's 48 pixels from x 8.
       int32_t widest = int32_t(first.size() > second.size() ? first.size() : second.size());
-      if (widest > 12 || text1X < 8 || text1X + 4 * widest > 56) fuzzFault("a packable line does not fit the balloon");
+      if (widest > 12 || text1X < 8 || text1X + 4 * widest > 56)
+        fuzzFault("a packable line does not fit the balloon");
     }
   }
   clearSpeech();
@@ -263,8 +303,8 @@ void fuzzTextOut(const uint8_t* data, size_t size) {
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, width, rows);
   ReleaseDC(window, screen);
-  HFONT font = CreateFontA(height, 0, 0, 0, weight, 0, 0, 0, SHIFTJIS_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           NONANTIALIASED_QUALITY, 0, "ＭＳ ゴシック");
+  HFONT font = CreateFontA(height, 0, 0, 0, weight, 0, 0, 0, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, 0, "ＭＳ ゴシック");
   if (dc != nullptr && bitmap != nullptr && font != nullptr) {
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
     HGDIOBJ oldFont = SelectObject(dc, font);
@@ -278,7 +318,8 @@ void fuzzTextOut(const uint8_t* data, size_t size) {
         bool inCells = x >= TEXT_MARGIN - slack && x < cellsRight + rightSlack && y >= TEXT_MARGIN &&
                        y < TEXT_MARGIN + height;
         if (!inCells && GetPixel(dc, x, y) != 0) {
-          fprintf(stderr, "height %d, %zu bytes: pixel %d, %d of %d x %d\n", height, count, x, y, width, rows);
+          fprintf(stderr, "height %d, %zu bytes: pixel %d, %d of %d x %d\n", height, count, x, y, width,
+                  rows);
           fuzzFault("TextOutA drew outside the text's cells");
         }
       }

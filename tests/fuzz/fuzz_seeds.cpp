@@ -13,7 +13,9 @@ std::vector<uint8_t> tagged(uint8_t reader, const std::vector<uint8_t>& file) {
   return input;
 }
 
-std::vector<uint8_t> bytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+std::vector<uint8_t> bytesOf(const std::string& text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
 
 std::vector<uint8_t> joined(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -22,7 +24,8 @@ std::vector<uint8_t> joined(std::vector<uint8_t> a, const std::vector<uint8_t>& 
 
 // Shift-JIS bytes, spelled out so that the seeds do not depend on the
 // compiler's execution character set: あいう, 漢字, half-width ｱｲ, and "ok".
-const std::vector<uint8_t> SJIS_TEXT = {0x82, 0xA0, 0x82, 0xA2, 0x82, 0xA4, 0x8A, 0xBF, 0x8E, 0x9A, 0xB1, 0xB2, 'o', 'k'};
+const std::vector<uint8_t> SJIS_TEXT = {0x82, 0xA0, 0x82, 0xA2, 0x82, 0xA4, 0x8A,
+                                        0xBF, 0x8E, 0x9A, 0xB1, 0xB2, 'o',  'k'};
 
 }  // namespace
 
@@ -49,7 +52,8 @@ std::vector<uint8_t> withField(std::vector<uint8_t> file, size_t at, uint32_t va
 
 Inputs bitmapFileSeeds() {
   std::vector<uint8_t> palette = bitmapFile(5, 3, 8, [](int x, int r) { return uint32_t(x + r); });
-  std::vector<uint8_t> colour = bitmapFile(4, 2, 24, [](int x, int) { return x == 1 ? 0xFF00FFu : 0x123456u; });
+  std::vector<uint8_t> colour =
+      bitmapFile(4, 2, 24, [](int x, int) { return x == 1 ? 0xFF00FFu : 0x123456u; });
   return {palette, colour, bitmapFile(1, 1, 24, [](int, int) { return 0u; }),
           // The other uncompressed forms: 1, 4, 16 and 32 bits, top-down, file size 0.
           withField(palette, BMP_BITS, 1, 2), withField(palette, BMP_BITS, 4, 2),
@@ -66,9 +70,9 @@ Inputs saveRecordSeeds() {
   std::vector<uint8_t> creature = {30, 30, 30, 100, 100, 30, 0, 30, 0, 0, 0};
   save.insert(save.end(), creature.begin(), creature.end());
   std::vector<uint8_t> grown = save;
-  grown[37 + 6] = 12;  // day 12
-  grown[37 + 9] = 9;   // form 9
-  grown[37 + 10] = 11; // addicted and ended
+  grown[37 + 6] = 12;   // day 12
+  grown[37 + 9] = 9;    // form 9
+  grown[37 + 10] = 11;  // addicted and ended
   return {save, joined(save, {0, 1, 2, 3, 4, 5, 6, 7, 8, 0xFE, 0xFF}), grown,
           std::vector<uint8_t>(save.begin(), save.begin() + 20)};
 }
@@ -99,21 +103,25 @@ Inputs textOutSeeds() {
 }
 
 Inputs maskRegionSeeds() {
-  return {joined({0}, pictureRecord(5, 4, [](int x, int r) { return uint8_t((x + r) % 3); })),
-          joined({0}, pictureRecord(7, 7, [](int x, int r) { return uint8_t((x - 3) * (x - 3) + (r - 3) * (r - 3) < 9); })),
-          joined({0}, pictureRecord(3, 2, [](int, int) { return uint8_t(0); })),
-          {1, 0, 8, 8, 40, 40, 1, 20, 20, 60, 60, 2, 30, 0, 34, 63, 3, 0, 0, 63, 63, 4, 10, 10, 11, 11}};
+  return {
+      joined({0}, pictureRecord(5, 4, [](int x, int r) { return uint8_t((x + r) % 3); })),
+      joined({0}, pictureRecord(
+                      7, 7, [](int x, int r) { return uint8_t((x - 3) * (x - 3) + (r - 3) * (r - 3) < 9); })),
+      joined({0}, pictureRecord(3, 2, [](int, int) { return uint8_t(0); })),
+      {1, 0, 8, 8, 40, 40, 1, 20, 20, 60, 60, 2, 30, 0, 34, 63, 3, 0, 0, 63, 63, 4, 10, 10, 11, 11}};
 }
 
 Inputs manifestSeeds() {
   std::string frame = "kind frame\nentries 38\n";
   for (int i = 0; i < 38; ++i) frame += "picture " + std::to_string(i) + (i % 2 ? " p.png\n" : " q.png\n");
-  for (int i = 0; i < 8; ++i) frame += "colour " + std::to_string(i) + " 1 2 " + std::to_string(i * 30) + "\n";
+  for (int i = 0; i < 8; ++i)
+    frame += "colour " + std::to_string(i) + " 1 2 " + std::to_string(i * 30) + "\n";
   frame += "gap hex:0011223344556677\n";
   std::string button = "kind button\nentries 41\n";
   for (int i = 0; i < 41; ++i) button += "picture " + std::to_string(i) + " p.png\n";
   std::string creature = "# one picture a form\nkind creature\nentries 48\nstamp KRD1\n";
-  for (int i = 0; i < 48; ++i) creature += "picture " + std::to_string(i) + (i < 24 ? " p.png\n" : " q.png\n");
+  for (int i = 0; i < 48; ++i)
+    creature += "picture " + std::to_string(i) + (i < 24 ? " p.png\n" : " q.png\n");
   for (int m = 0; m < 10; ++m) creature += "motion " + std::to_string(m) + " 0 1 0 0\n";
   creature += "names names.txt\nspeech speech.txt\nletters letters.txt\n";
   return {bytesOf(frame), bytesOf(button), bytesOf(creature)};

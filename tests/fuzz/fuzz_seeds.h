@@ -7,7 +7,7 @@
 
 typedef std::vector<std::vector<uint8_t>> Inputs;
 
-Inputs containerSeeds();      // with the reader-selecting first byte
+Inputs containerSeeds();  // with the reader-selecting first byte
 Inputs pictureRecordSeeds();
 Inputs bitmapFileSeeds();
 Inputs saveRecordSeeds();

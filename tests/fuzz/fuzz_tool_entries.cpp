@@ -25,7 +25,8 @@ struct ToolFolder {
   std::string path;
 
   ToolFolder() {
-    path = (std::filesystem::temp_directory_path() / ("kerulino-fuzz-tools-" + std::to_string(getpid()))).string();
+    path = (std::filesystem::temp_directory_path() / ("kerulino-fuzz-tools-" + std::to_string(getpid())))
+               .string();
     std::filesystem::create_directories(path);
     std::string error;
     krtools::IndexedImage p;
@@ -39,7 +40,8 @@ struct ToolFolder {
     q.width = 3;
     q.height = 1;
     q.pixels = {1, 0, 2};
-    bool ok = krtools::writeIndexedPng(path + "/p.png", p, error) && krtools::writeIndexedPng(path + "/q.png", q, error);
+    bool ok = krtools::writeIndexedPng(path + "/p.png", p, error) &&
+              krtools::writeIndexedPng(path + "/q.png", q, error);
     const struct {
       const char* file;
       krtools::TextKind kind;
@@ -48,7 +50,8 @@ struct ToolFolder {
                   {"letters.txt", krtools::TextKind::Letter}};
     for (const auto& table : tables) {
       std::vector<std::string> entries;
-      for (int i = 0; i < krtools::textCount(table.kind); ++i) entries.push_back("t" + std::to_string(i) + "\\nx");
+      for (int i = 0; i < krtools::textCount(table.kind); ++i)
+        entries.push_back("t" + std::to_string(i) + "\\nx");
       if (table.kind == krtools::TextKind::FormName) {
         for (auto& entry : entries) entry = entry.substr(0, entry.find('\\'));
       }
@@ -117,7 +120,8 @@ void fuzzManifest(const uint8_t* data, size_t size) {
   if (!krtools::validateContainer(container).empty()) fuzzFault("a packed container fails its own check");
   std::vector<uint8_t> bytes = krtools::encodeContainer(container);
   krtools::Container decoded;
-  if (!krtools::decodeContainer(bytes, container.kind, decoded, error)) fuzzFault("a packed container does not decode");
+  if (!krtools::decodeContainer(bytes, container.kind, decoded, error))
+    fuzzFault("a packed container does not decode");
   if (krtools::encodeContainer(decoded) != bytes) fuzzFault("a packed container does not round-trip");
   if (!gameTakes(bytes, container.kind)) fuzzFault("the game refuses a container the packer made");
 }
@@ -135,13 +139,17 @@ void fuzzTextTable(const uint8_t* data, size_t size) {
     if (error.empty()) fuzzFault("a refused text table without a reason");
     return;
   }
-  if (int(entries.size()) != krtools::textCount(kind)) fuzzFault("a text table with the wrong number of entries");
+  if (int(entries.size()) != krtools::textCount(kind))
+    fuzzFault("a text table with the wrong number of entries");
   for (const std::string& entry : entries) {
-    if (!krtools::checkTextFits(kind, entry).empty()) fuzzFault("a text table entry that does not fit its field");
+    if (!krtools::checkTextFits(kind, entry).empty())
+      fuzzFault("a text table entry that does not fit its field");
   }
   const std::string copy = toolFolder().path + "/copy.txt";
   std::vector<std::string> again;
-  if (!krtools::writeTextTable(copy, "copy", entries, error)) fuzzFault("a read text table cannot be written");
-  if (!krtools::readTextTable(copy, kind, again, error)) fuzzFault("a written text table cannot be read back");
+  if (!krtools::writeTextTable(copy, "copy", entries, error))
+    fuzzFault("a read text table cannot be written");
+  if (!krtools::readTextTable(copy, kind, again, error))
+    fuzzFault("a written text table cannot be read back");
   if (again != entries) fuzzFault("a text table does not come back the same");
 }

@@ -60,7 +60,8 @@ Inputs sweep(const Inputs& seeds, size_t flips) {
   Inputs out;
   for (const auto& seed : seeds) {
     size_t step = seed.size() > 4096 ? seed.size() / 512 : 1;
-    for (size_t keep = 0; keep < seed.size(); keep += step) out.emplace_back(seed.begin(), seed.begin() + long(keep));
+    for (size_t keep = 0; keep < seed.size(); keep += step)
+      out.emplace_back(seed.begin(), seed.begin() + long(keep));
     for (size_t at = 0; at < seed.size() && at < flips; at++) {
       std::vector<uint8_t> flipped = seed;
       flipped[at] ^= 0xFF;
@@ -101,6 +102,8 @@ TEST_P(FuzzReplay, SeedsDamagedSeedsCorpusAndFindsRunCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(targets),
-                         [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Target>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
             writeAll(root / "picture_record", pictureRecordSeeds()) &&
             writeAll(root / "bitmap_file", bitmapFileSeeds()) &&
             writeAll(root / "save_record", saveRecordSeeds()) && writeAll(root / "speech", speechSeeds()) &&
-            writeAll(root / "text_out", textOutSeeds()) && writeAll(root / "mask_region", maskRegionSeeds()) &&
+            writeAll(root / "text_out", textOutSeeds()) &&
+            writeAll(root / "mask_region", maskRegionSeeds()) &&
             writeAll(root / "manifest", manifestSeeds()) && writeAll(root / "text_table", textTableSeeds());
   if (!ok) fprintf(stderr, "cannot write the seeds under %s\n", argv[1]);
   return ok ? 0 : 1;

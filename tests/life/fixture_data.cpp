@@ -26,17 +26,17 @@ IndexedImage solid(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
 Container frameFile() {
   Container c;
   c.kind = ContainerKind::Frame;
-  const int sizes[][2] = {{200, 200}, {16, 16}, {48, 11}, {48, 11}, {3, 5}, {3, 5}, {60, 30},
-                          {16, 16},   {16, 16}, {16, 16}, {16, 16}, {16, 16}};
+  const int sizes[][2] = {{200, 200}, {16, 16}, {48, 11}, {48, 11}, {3, 5},   {3, 5},
+                          {60, 30},   {16, 16}, {16, 16}, {16, 16}, {16, 16}, {16, 16}};
   for (int i = 0; i < 12; ++i) {
     c.pictures.push_back(solid(sizes[i][0], sizes[i][1], uint8_t(40 + 15 * i), 90, uint8_t(200 - 12 * i)));
     c.entries.push_back(uint32_t(i));
   }
   c.pictures.push_back(solid(48, 32, 200, 200, 60));  // dialog buttons
   for (int i = 12; i <= 20; ++i) c.entries.push_back(12);
-  c.pictures.push_back(solid(16, 16, 120, 60, 30));   // info panel tiles
+  c.pictures.push_back(solid(16, 16, 120, 60, 30));  // info panel tiles
   for (int i = 21; i <= 36; ++i) c.entries.push_back(13);
-  c.pictures.push_back(solid(32, 32, 60, 30, 120));   // the letter's decoration
+  c.pictures.push_back(solid(32, 32, 60, 30, 120));  // the letter's decoration
   c.entries.push_back(14);
   for (int i = 0; i < 8; ++i) c.skinColours[size_t(i)] = {uint8_t(30 * i), uint8_t(255 - 30 * i), 128};
   return c;

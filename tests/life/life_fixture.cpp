@@ -7,18 +7,18 @@
 #include <filesystem>
 
 #include "app/main_controls.h"
-#include "program/program_state.h"
+#include "creature/collection.h"
 #include "creature/creature.h"
 #include "creature/random.h"
-#include "fixture_data.h"
 #include "dialogs/message_dialogs.h"
 #include "dialogs/popup_dialog.h"
-#include "creature/collection.h"
+#include "fixture_data.h"
 #include "life/life_state.h"
 #include "life/speech.h"
 #include "life/stage.h"
 #include "life/tick_driver.h"
 #include "media/containers.h"
+#include "program/program_state.h"
 #include "resources/dialog_templates.h"
 
 namespace fs = std::filesystem;
@@ -97,8 +97,8 @@ void LifeWorld::SetUp() {
   windowClass.lpfnWndProc = plainWindowProc;
   windowClass.lpszClassName = "LifeTestWin";
   RegisterClassA(&windowClass);
-  window = CreateWindowExA(0, "LifeTestWin", "life", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 200,
-                           200, nullptr, nullptr, nullptr, nullptr);
+  window = CreateWindowExA(0, "LifeTestWin", "life", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 200, 200,
+                           nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   mainWindow = window;
 
@@ -156,7 +156,6 @@ headless::Image LifeWorld::messagePixels(const char* text) {
   dialogs.pop_back();
   return image;
 }
-
 
 bool sameDialogBody(const headless::Image& a, const headless::Image& b) {
   constexpr int BODY_TOP = 20;

@@ -34,9 +34,9 @@ class LifeWorld : public ::testing::Test {
   // also inside dialogs and message boxes.
   void startClock();
 
-  std::string folder;                     // the game folder, the current directory
+  std::string folder;                    // the game folder, the current directory
   std::vector<headless::Image> dialogs;  // each game dialog as it was when it was closed
-  INT_PTR dialogAnswer = 1;               // what every game dialog ends with
+  INT_PTR dialogAnswer = 1;              // what every game dialog ends with
 
  private:
   std::unique_ptr<testsupport::TempFolder> temp;

@@ -1,31 +1,30 @@
 // The save file: its 48 bytes, the round trip, the data-stamp rule, short
 // files, and saves that cannot be written leaving the old file as it was.
+#include "life/save_file.h"
+
 #include <gtest/gtest.h>
-
-#include <ostream>
-
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <sys/resource.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <vector>
 
-#include "program/program_state.h"
-#include "creature/creature.h"
 #include "creature/collection.h"
+#include "creature/creature.h"
 #include "life/life_state.h"
-#include "life/save_file.h"
 #include "life/speech.h"
 #include "life/stage.h"
 #include "life/tick_driver.h"
 #include "life_fixture.h"
 #include "media/containers.h"
+#include "program/program_state.h"
 
 namespace fs = std::filesystem;
 
@@ -131,8 +130,9 @@ TEST_F(SaveFile, AnotherDataStampKeepsOnlyTheWindowPlace) {
   std::vector<uint8_t> b(48, 0);
   std::vector<uint8_t> stamp = otherStamp();
   std::copy(stamp.begin(), stamp.end(), b.begin());
-  b[4] = 0x10; b[5] = 0x01;  // left 272
-  b[8] = 0x07;               // top 7
+  b[4] = 0x10;
+  b[5] = 0x01;  // left 272
+  b[8] = 0x07;  // top 7
   b[12] = 1;
   for (int f = 0; f < 24; ++f) b[13 + f] = collectionMarker[f];
   b[37 + 9] = 12;  // form 12
@@ -182,7 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Load, DamagedSave,
                          ::testing::Values(DamagedFile{"Empty", 0}, DamagedFile{"OneByte", 1},
                                            DamagedFile{"OneShort", 47}, DamagedFile{"OneLong", 49},
                                            DamagedFile{"TwoRecords", 96}),
-                         [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DamagedFile>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Creature bytes as a save file holds them, restored at start-up.
 struct RestoredBytes {
@@ -213,14 +215,15 @@ TEST_P(RestoredState, IsAStateTheGameCanBeIn) {
   EXPECT_EQ(creature.hour, 12);  // running away keeps the hour
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Load, RestoredState,
-    ::testing::Values(RestoredBytes{"GoneStaysGone", 24, 1, 24, 1, 1, 0, 41},
-                      // Gone but not over: the state running away leaves.
-                      RestoredBytes{"GoneButNotEnded", 24, 0, 24, 1, 0, 0, 0},
-                      RestoredBytes{"GoneAddictedButNotEnded", 24, 10, 24, 1, 0, 1, 0},
-                      RestoredBytes{"AliveStaysAlive", 7, 0, 7, 0, 1, 0, 41}),
-    [](const ::testing::TestParamInfo<RestoredBytes>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Load, RestoredState,
+                         ::testing::Values(RestoredBytes{"GoneStaysGone", 24, 1, 24, 1, 1, 0, 41},
+                                           // Gone but not over: the state running away leaves.
+                                           RestoredBytes{"GoneButNotEnded", 24, 0, 24, 1, 0, 0, 0},
+                                           RestoredBytes{"GoneAddictedButNotEnded", 24, 10, 24, 1, 0, 1, 0},
+                                           RestoredBytes{"AliveStaysAlive", 7, 0, 7, 0, 1, 0, 41}),
+                         [](const ::testing::TestParamInfo<RestoredBytes>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Things by the save file's name that are not files: no save, and the start
 // never waits on them.
@@ -318,7 +321,6 @@ struct BrokenSave {
   std::function<void()> mendIt;
 };
 void PrintTo(const BrokenSave& c, std::ostream* os) { *os << c.name; }
-
 
 class FailedSave : public SaveFile, public ::testing::WithParamInterface<BrokenSave> {};
 

@@ -1,14 +1,14 @@
 // The speech balloon: how a table entry is split and centred, and for how
 // many redraws the balloon shows.
+#include "life/speech.h"
+
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "creature/creature.h"
-#include "life/speech.h"
 #include "life/stage.h"
 #include "life_fixture.h"
 #include "media/containers.h"
@@ -32,7 +32,6 @@ struct SplitCase {
   int x1, y1, x2, y2;
 };
 void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
-
 
 class BalloonSplit : public LifeWorld, public ::testing::WithParamInterface<SplitCase> {};
 
@@ -71,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                   11, 0, 0},
         // The scan is byte-wise: the second byte 5C of a double-byte character
         // followed by n splits too.
-        SplitCase{"TrailByteBackslash", "\x83\x5c" "nab", 1, "\x83", "ab", 28, 6, 28, 16}),
+        SplitCase{"TrailByteBackslash",
+                  "\x83\x5c"
+                  "nab",
+                  1, "\x83", "ab", 28, 6, 28, 16}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LifeWorld, LineOutsideTheTableSilencesTheBalloon) {

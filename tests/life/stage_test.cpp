@@ -1,21 +1,21 @@
 // The stage's pixels, with one-colour pictures in place of the skin, the
 // gauges, the background and the creature, so that every expected pixel is
 // known without the drawing code's own arithmetic.
-#include <gtest/gtest.h>
+#include "life/stage.h"
 
-#include <ostream>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
+#include <ostream>
 #include <vector>
 
-#include "program/program_state.h"
 #include "creature/creature.h"
 #include "life/speech.h"
-#include "life/stage.h"
 #include "life/tick_driver.h"
 #include "life_fixture.h"
 #include "media/containers.h"
+#include "program/program_state.h"
 #include "solid_pictures.h"
 
 namespace {
@@ -90,7 +90,8 @@ TEST_P(GaugeUnits, OneUnitPerElevenPointsOnBothPaths) {
   drawTick();
   headless::Image ticked = stagePixels();
   for (int y = 5; y < 16; ++y) {
-    for (int x = 16; x < 184; ++x) ASSERT_EQ(ticked.at(x, y), painted.at(x, y)) << "both paths alike at " << x << ", " << y;
+    for (int x = 16; x < 184; ++x)
+      ASSERT_EQ(ticked.at(x, y), painted.at(x, y)) << "both paths alike at " << x << ", " << y;
   }
 }
 
@@ -102,7 +103,7 @@ TEST_F(Stage, StaminaFillsFromTheRightAndFullnessFromTheLeft) {
   creature.fullness = 22;
   paintStage();
   headless::Image image = stagePixels();
-  EXPECT_EQ(image.at(50, 9), STAMINA_UNIT);    // the two rightmost units
+  EXPECT_EQ(image.at(50, 9), STAMINA_UNIT);  // the two rightmost units
   EXPECT_EQ(image.at(46, 9), STAMINA_UNIT);
   EXPECT_EQ(image.at(42, 9), STAMINA_FRAME);
   EXPECT_EQ(image.at(148, 9), FULLNESS_UNIT);  // the two leftmost units
@@ -116,7 +117,6 @@ struct PresenceCase {
   bool creatureAndBalloonSeen;
 };
 void PrintTo(const PresenceCase& c, std::ostream* os) { *os << c.name; }
-
 
 class StagePresence : public Stage, public ::testing::WithParamInterface<PresenceCase> {};
 
@@ -141,7 +141,8 @@ TEST_P(StagePresence, CreatureAndBalloonOnlyWhileThereIsACreature) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stage, StagePresence,
-                         ::testing::Values(PresenceCase{"FormZero", 0, true}, PresenceCase{"Gone", 24, false}),
+                         ::testing::Values(PresenceCase{"FormZero", 0, true},
+                                           PresenceCase{"Gone", 24, false}),
                          [](const ::testing::TestParamInfo<PresenceCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -185,7 +186,8 @@ void writeSolidBmp(const char* name, int w, int h, uint32_t rgb) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < row; ++x) b.push_back(x < w * 3 ? uint8_t(rgb >> (8 * (x % 3))) : 0);
   }
-  std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+  std::ofstream(name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
 TEST_F(Stage, BackgroundLargerThanTheAreaIsCutAtItsEdge) {

@@ -1,28 +1,28 @@
 // The creature's life driven tick by tick with the default content: the
 // night, exhaustion, hunger and running away, growth notices, the end of a
 // life, and the cheer after a level rise.
-#include <gtest/gtest.h>
+#include "life/tick_driver.h"
 
-#include <ostream>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "controls/main_buttons.h"
-#include "program/program_state.h"
 #include "controls/image_button.h"
+#include "controls/main_buttons.h"
+#include "creature/collection.h"
 #include "creature/creature.h"
 #include "creature/random.h"
-#include "creature/collection.h"
 #include "life/life_messages.h"
 #include "life/speech.h"
 #include "life/stage.h"
-#include "life/tick_driver.h"
 #include "life_fixture.h"
 #include "media/containers.h"
 #include "platform/portable/live_objects.h"
+#include "program/program_state.h"
 #include "solid_pictures.h"
 
 namespace {
@@ -101,7 +101,6 @@ struct MorningCase {
 };
 void PrintTo(const MorningCase& c, std::ostream* os) { *os << c.name; }
 
-
 class Morning : public Life, public ::testing::WithParamInterface<MorningCase> {};
 
 TEST_P(Morning, EndOfTheNight) {
@@ -138,7 +137,6 @@ struct ExhaustionCase {
   std::string buttonsAfter;
 };
 void PrintTo(const ExhaustionCase& c, std::ostream* os) { *os << c.name; }
-
 
 class Exhaustion : public Life, public ::testing::WithParamInterface<ExhaustionCase> {};
 
@@ -417,10 +415,12 @@ class Farewell : public Life {
 TEST_F(Farewell, BelowNinetyAffectionEndsInMemoriesMode) {
   lastTickOfLife(89);
   ASSERT_EQ(dialogs.size(), 5u);  // two messages, the letter, the ending, the memories notice
-  const std::string gone = std::string("そして…\n\n20日という時間は\nあっという間に過ぎ、\n") + formName(0).text +
-                           "は\n帰っていきました。";
+  const std::string gone = std::string("そして…\n\n20日という時間は\nあっという間に過ぎ、\n") +
+                           formName(0).text + "は\n帰っていきました。";
   EXPECT_TRUE(sameDialogBody(dialogs[0], messagePixels(gone.c_str())));
-  EXPECT_TRUE(sameDialogBody(dialogs[4], messagePixels("これより\n思い出鑑賞モードに入ります。\n\nゲームを再開したいときは、\n「始めからやり直す」ボタンを\n押してください。")));
+  EXPECT_TRUE(
+      sameDialogBody(dialogs[4], messagePixels("これより\n思い出鑑賞モードに入ります。\n\nゲームを再開したい"
+                                               "ときは、\n「始めからやり直す」ボタンを\n押してください。")));
   EXPECT_EQ(memoriesMode, 1);
   EXPECT_EQ(creature.form, 22);
   EXPECT_EQ(creature.running, 0);

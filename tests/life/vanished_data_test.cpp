@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "controls/main_buttons.h"
 #include "controls/image_button.h"
+#include "controls/main_buttons.h"
 #include "creature/creature.h"
 #include "life/stage.h"
 #include "life/tick_driver.h"

@@ -29,7 +29,7 @@ class ContainersTest : public ::testing::Test {
 TEST_F(ContainersTest, FrameFileFillsColoursPicturesAndDialogOffsets) {
   FrameSpec fixtureShape;
   fixtureShape.count = 40;
-  const uint8_t colours[24] = {255, 0, 128, 0x10, 0x20, 0x30, 1, 2, 3, 4, 5, 6,
+  const uint8_t colours[24] = {255, 0, 128, 0x10, 0x20, 0x30, 1,  2,  3,  4,  5,  6,
                                7,   8, 9,   10,   11,   12,   13, 14, 15, 16, 17, 18};
   memcpy(fixtureShape.colours, colours, sizeof colours);
   Bytes file{frameFile(fixtureShape)};
@@ -41,9 +41,9 @@ TEST_F(ContainersTest, FrameFileFillsColoursPicturesAndDialogOffsets) {
   EXPECT_EQ(SkinColours[1], 0x00302010u);
   EXPECT_EQ(SkinColours[7], 0x00121110u);
 
-  const Picture* pictures[12] = {&WindowSkin,     &DialogBackground, &StaminaGauge, &FullnessGauge,
-                                 &StaminaPip,     &FullnessPip,      &BalloonPicture, &TrainingEffect,
-                                 &StudyEffect,    &CharmEffect,      &PraiseEffect, &WokenMark};
+  const Picture* pictures[12] = {&WindowSkin,  &DialogBackground, &StaminaGauge,   &FullnessGauge,
+                                 &StaminaPip,  &FullnessPip,      &BalloonPicture, &TrainingEffect,
+                                 &StudyEffect, &CharmEffect,      &PraiseEffect,   &WokenMark};
   for (int i = 0; i < 12; i++) {
     SCOPED_TRACE(i);
     EXPECT_NE(pictures[i]->colourBitmap, nullptr);
@@ -88,7 +88,8 @@ TEST_F(ContainersTest, FrameFileReadTwiceKeepsOnlyOneSetOfBitmaps) {
 CreatureSpec richCreature() {
   CreatureSpec fixtureShape;
   fixtureShape.count = 24 * 5;  // four pictures per form
-  fixtureShape.stamp[0] = 0xDE, fixtureShape.stamp[1] = 0xAD, fixtureShape.stamp[2] = 0x00, fixtureShape.stamp[3] = 0x01;
+  fixtureShape.stamp[0] = 0xDE, fixtureShape.stamp[1] = 0xAD, fixtureShape.stamp[2] = 0x00,
+  fixtureShape.stamp[3] = 0x01;
   for (int m = 0; m < 10; m++) {
     uint32_t count = uint32_t(1 + m % 4);
     std::vector<uint8_t> frames;
@@ -222,8 +223,9 @@ std::vector<uint8_t> frameWith(const std::function<void(Bytes&)>& damage) {
   return b.data;
 }
 
-std::vector<uint8_t> creatureWith(const std::function<void(CreatureSpec&)>& change,
-                                  const std::function<void(Bytes&, const CreatureLayout&)>& damage = nullptr) {
+std::vector<uint8_t> creatureWith(
+    const std::function<void(CreatureSpec&)>& change,
+    const std::function<void(Bytes&, const CreatureLayout&)>& damage = nullptr) {
   CreatureSpec fixtureShape;
   change(fixtureShape);
   Bytes b{creatureFile(fixtureShape)};
@@ -241,80 +243,113 @@ const uint32_t HUGE_VALUE = 0xFFFFFFF0u;
 
 const DamageCase damageCases[] = {
     {"frame: empty file", Reader::FRAME, Refusal::BAD_MAGIC, [] { return std::vector<uint8_t>(); }},
-    {"frame: wrong magic", Reader::FRAME, Refusal::BAD_MAGIC, [] { return frameWith([](Bytes& b) { b.data[0] = 'X'; }); }},
-    {"frame: button tag", Reader::FRAME, Refusal::BAD_TYPE_TAG, [] { return frameWith([](Bytes& b) { memcpy(&b.data[4], "KBTN", 4); }); }},
-    {"frame: 37 offsets", Reader::FRAME, Refusal::TOO_FEW_ENTRIES, [] {
+    {"frame: wrong magic", Reader::FRAME, Refusal::BAD_MAGIC,
+     [] { return frameWith([](Bytes& b) { b.data[0] = 'X'; }); }},
+    {"frame: button tag", Reader::FRAME, Refusal::BAD_TYPE_TAG,
+     [] { return frameWith([](Bytes& b) { memcpy(&b.data[4], "KBTN", 4); }); }},
+    {"frame: 37 offsets", Reader::FRAME, Refusal::TOO_FEW_ENTRIES,
+     [] {
        FrameSpec fixtureShape;
        fixtureShape.count = 37;
        return frameFile(fixtureShape);
      }},
-    {"frame: count beyond the file", Reader::FRAME, Refusal::TABLE_PAST_END, [] { return frameWith([](Bytes& b) { b.putU32(8, HUGE_VALUE); }); }},
-    {"frame: cut inside the offsets", Reader::FRAME, Refusal::TABLE_PAST_END, [] { return frameWith([](Bytes& b) { b.data.resize(60); }); }},
-    {"frame: cut inside the colours", Reader::FRAME, Refusal::TABLES_CUT, [] {
-       return frameWith([](Bytes& b) { b.data.resize(frameColoursAt(38) + 20); });
-     }},
-    {"frame: dialog offset past the end", Reader::FRAME, Refusal::OFFSET_OUTSIDE, [] {
-       return frameWith([](Bytes& b) { b.putU32(frameOffsetAt(30), uint32_t(b.size())); });
-     }},
-    {"frame: offset too near the end for a record", Reader::FRAME, Refusal::OFFSET_OUTSIDE, [] {
-       return frameWith([](Bytes& b) { b.putU32(frameOffsetAt(37), uint32_t(b.size() - 1039)); });
-     }},
-    {"frame: picture of width 0", Reader::FRAME, Refusal::PICTURE_REFUSED, [] {
+    {"frame: count beyond the file", Reader::FRAME, Refusal::TABLE_PAST_END,
+     [] { return frameWith([](Bytes& b) { b.putU32(8, HUGE_VALUE); }); }},
+    {"frame: cut inside the offsets", Reader::FRAME, Refusal::TABLE_PAST_END,
+     [] { return frameWith([](Bytes& b) { b.data.resize(60); }); }},
+    {"frame: cut inside the colours", Reader::FRAME, Refusal::TABLES_CUT,
+     [] { return frameWith([](Bytes& b) { b.data.resize(frameColoursAt(38) + 20); }); }},
+    {"frame: dialog offset past the end", Reader::FRAME, Refusal::OFFSET_OUTSIDE,
+     [] { return frameWith([](Bytes& b) { b.putU32(frameOffsetAt(30), uint32_t(b.size())); }); }},
+    {"frame: offset too near the end for a record", Reader::FRAME, Refusal::OFFSET_OUTSIDE,
+     [] { return frameWith([](Bytes& b) { b.putU32(frameOffsetAt(37), uint32_t(b.size() - 1039)); }); }},
+    {"frame: picture of width 0", Reader::FRAME, Refusal::PICTURE_REFUSED,
+     [] {
        return frameWith([](Bytes& b) {
-         size_t record = b.data[frameOffsetAt(3)] | b.data[frameOffsetAt(3) + 1] << 8 | b.data[frameOffsetAt(3) + 2] << 16;
+         size_t record = b.data[frameOffsetAt(3)] | b.data[frameOffsetAt(3) + 1] << 8 |
+                         b.data[frameOffsetAt(3) + 2] << 16;
          b.putU32(record + 8, 0);
        });
      }},
-    {"creature: wrong magic", Reader::CREATURE, Refusal::BAD_MAGIC, [] { return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout&) { b.data[3] = 'N'; }); }},
-    {"creature: cut inside the stamp", Reader::CREATURE, Refusal::BAD_MAGIC, [] {
+    {"creature: wrong magic", Reader::CREATURE, Refusal::BAD_MAGIC,
+     [] {
+       return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout&) { b.data[3] = 'N'; });
+     }},
+    {"creature: cut inside the stamp", Reader::CREATURE, Refusal::BAD_MAGIC,
+     [] {
        return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout&) { b.data.resize(6); });
      }},
-    {"creature: cut inside the form names", Reader::CREATURE, Refusal::TABLES_CUT, [] {
-       return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout& l) { b.data.resize(l.names + 300); });
+    {"creature: cut inside the form names", Reader::CREATURE, Refusal::TABLES_CUT,
+     [] {
+       return creatureWith([](CreatureSpec&) {},
+                           [](Bytes& b, const CreatureLayout& l) { b.data.resize(l.names + 300); });
      }},
-    {"creature: cut inside the motion headers", Reader::CREATURE, Refusal::TABLES_CUT, [] {
-       return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout& l) { b.data.resize(l.motions + 100); });
+    {"creature: cut inside the motion headers", Reader::CREATURE, Refusal::TABLES_CUT,
+     [] {
+       return creatureWith([](CreatureSpec&) {},
+                           [](Bytes& b, const CreatureLayout& l) { b.data.resize(l.motions + 100); });
      }},
-    {"creature: cut inside the frames", Reader::CREATURE, Refusal::FRAMES_PAST_END, [] {
-       return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout& l) { b.data.resize(l.frames + 20); });
+    {"creature: cut inside the frames", Reader::CREATURE, Refusal::FRAMES_PAST_END,
+     [] {
+       return creatureWith([](CreatureSpec&) {},
+                           [](Bytes& b, const CreatureLayout& l) { b.data.resize(l.frames + 20); });
      }},
-    {"creature: 23 offsets", Reader::CREATURE, Refusal::TOO_FEW_ENTRIES, [] { return creatureWith([](CreatureSpec& s) { s.count = 23; }); }},
-    {"creature: no pictures per form", Reader::CREATURE, Refusal::MOTION_OUTSIDE_FORM, [] { return creatureWith([](CreatureSpec& s) { s.count = 47; }); }},
-    {"creature: count beyond the file", Reader::CREATURE, Refusal::TABLE_PAST_END, [] {
-       return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout&) { b.putU32(8, HUGE_VALUE); });
+    {"creature: 23 offsets", Reader::CREATURE, Refusal::TOO_FEW_ENTRIES,
+     [] { return creatureWith([](CreatureSpec& s) { s.count = 23; }); }},
+    {"creature: no pictures per form", Reader::CREATURE, Refusal::MOTION_OUTSIDE_FORM,
+     [] { return creatureWith([](CreatureSpec& s) { s.count = 47; }); }},
+    {"creature: count beyond the file", Reader::CREATURE, Refusal::TABLE_PAST_END,
+     [] {
+       return creatureWith([](CreatureSpec&) {},
+                           [](Bytes& b, const CreatureLayout&) { b.putU32(8, HUGE_VALUE); });
      }},
-    {"creature: picture count 0", Reader::CREATURE, Refusal::MOTION_PICTURE_COUNT, [] { return creatureWith([](CreatureSpec& s) { s.motions[2].pictureCount = 0; }); }},
-    {"creature: picture count 5", Reader::CREATURE, Refusal::MOTION_PICTURE_COUNT, [] {
+    {"creature: picture count 0", Reader::CREATURE, Refusal::MOTION_PICTURE_COUNT,
+     [] { return creatureWith([](CreatureSpec& s) { s.motions[2].pictureCount = 0; }); }},
+    {"creature: picture count 5", Reader::CREATURE, Refusal::MOTION_PICTURE_COUNT,
+     [] {
        return creatureWith([](CreatureSpec& s) {
          s.count = 24 * 6;
          s.motions[4].pictureCount = 5;
        });
      }},
-    {"creature: length 0", Reader::CREATURE, Refusal::MOTION_LENGTH, [] { return creatureWith([](CreatureSpec& s) { s.motions[7].frames.clear(); }); }},
-    {"creature: length beyond the file", Reader::CREATURE, Refusal::FRAMES_PAST_END, [] { return creatureWith([](CreatureSpec& s) { s.motions[0].length = HUGE_VALUE; }); }},
-    {"creature: frame number equal to picture count", Reader::CREATURE, Refusal::FRAME_PAST_COUNT, [] {
+    {"creature: length 0", Reader::CREATURE, Refusal::MOTION_LENGTH,
+     [] { return creatureWith([](CreatureSpec& s) { s.motions[7].frames.clear(); }); }},
+    {"creature: length beyond the file", Reader::CREATURE, Refusal::FRAMES_PAST_END,
+     [] { return creatureWith([](CreatureSpec& s) { s.motions[0].length = HUGE_VALUE; }); }},
+    {"creature: frame number equal to picture count", Reader::CREATURE, Refusal::FRAME_PAST_COUNT,
+     [] {
        return creatureWith([](CreatureSpec& s) {
          s.count = 24 * 3;
          s.motions[1] = {0, 2, {0, 1, 2}};
        });
      }},
-    {"creature: pictures past the form's block", Reader::CREATURE, Refusal::MOTION_OUTSIDE_FORM, [] {
+    {"creature: pictures past the form's block", Reader::CREATURE, Refusal::MOTION_OUTSIDE_FORM,
+     [] {
        return creatureWith([](CreatureSpec& s) {
          s.count = 24 * 3;
          s.motions[3] = {1, 2, {0, 1}};
        });
      }},
-    {"creature: form name without NUL", Reader::CREATURE, Refusal::FORM_NAME_UNENDED, [] { return creatureWith([](CreatureSpec& s) { s.names[24] = std::string(25, 'x'); }); }},
-    {"creature: cut inside the speech lines", Reader::CREATURE, Refusal::TABLES_CUT, [] {
-       return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout& l) { b.data.resize(l.speech + 9215); });
+    {"creature: form name without NUL", Reader::CREATURE, Refusal::FORM_NAME_UNENDED,
+     [] { return creatureWith([](CreatureSpec& s) { s.names[24] = std::string(25, 'x'); }); }},
+    {"creature: cut inside the speech lines", Reader::CREATURE, Refusal::TABLES_CUT,
+     [] {
+       return creatureWith([](CreatureSpec&) {},
+                           [](Bytes& b, const CreatureLayout& l) { b.data.resize(l.speech + 9215); });
      }},
-    {"creature: portrait offset past the end", Reader::CREATURE, Refusal::OFFSET_OUTSIDE, [] {
-       return creatureWith([](CreatureSpec&) {}, [](Bytes& b, const CreatureLayout&) { b.putU32(12 + 4 * 47, uint32_t(b.size())); });
+    {"creature: portrait offset past the end", Reader::CREATURE, Refusal::OFFSET_OUTSIDE,
+     [] {
+       return creatureWith(
+           [](CreatureSpec&) {},
+           [](Bytes& b, const CreatureLayout&) { b.putU32(12 + 4 * 47, uint32_t(b.size())); });
      }},
-    {"button: frame tag", Reader::BUTTON, Refusal::BAD_TYPE_TAG, [] { return buttonWith([](Bytes& b) { memcpy(&b.data[4], "KFRM", 4); }); }},
+    {"button: frame tag", Reader::BUTTON, Refusal::BAD_TYPE_TAG,
+     [] { return buttonWith([](Bytes& b) { memcpy(&b.data[4], "KFRM", 4); }); }},
     {"button: 40 offsets", Reader::BUTTON, Refusal::TOO_FEW_ENTRIES, [] { return buttonFile(40); }},
-    {"button: offset past the end", Reader::BUTTON, Refusal::OFFSET_OUTSIDE, [] { return buttonWith([](Bytes& b) { b.putU32(12 + 4 * 40, uint32_t(b.size()) + 7); }); }},
-    {"button: cut inside the offsets", Reader::BUTTON, Refusal::TABLE_PAST_END, [] { return buttonWith([](Bytes& b) { b.data.resize(100); }); }},
+    {"button: offset past the end", Reader::BUTTON, Refusal::OFFSET_OUTSIDE,
+     [] { return buttonWith([](Bytes& b) { b.putU32(12 + 4 * 40, uint32_t(b.size()) + 7); }); }},
+    {"button: cut inside the offsets", Reader::BUTTON, Refusal::TABLE_PAST_END,
+     [] { return buttonWith([](Bytes& b) { b.data.resize(100); }); }},
 };
 
 TEST_F(ContainersTest, DamagedContainersAreRefusedWithTheBrokenFileWarning) {
@@ -326,7 +361,9 @@ TEST_F(ContainersTest, DamagedContainersAreRefusedWithTheBrokenFileWarning) {
     EXPECT_EQ(lastContainerRefusal(), Refusal::NONE);
     uint32_t* offsetsBefore = PictureOffsets;
 
-    const char* name = c.reader == Reader::FRAME ? "Frame.kr" : c.reader == Reader::CREATURE ? "Pelko.kr" : "Button.kr";
+    const char* name = c.reader == Reader::FRAME      ? "Frame.kr"
+                       : c.reader == Reader::CREATURE ? "Pelko.kr"
+                                                      : "Button.kr";
     folder.write(name, c.bytes());
     portable::LiveObjects before = portable::liveObjects();
     size_t shown = messageTexts().size();

@@ -6,12 +6,14 @@
 #include <cstdio>
 
 #include "media/surface.h"
-#include "tests/support/fixture_bytes.h"
 #include "tests/media/test_scene.h"
+#include "tests/support/fixture_bytes.h"
 
 namespace {
 
-uint8_t creatureIndex(int x, int r) { return uint8_t((x - 48) * (x - 48) + (r - 48) * (r - 48) < 40 * 40 ? 1 + (x + r) % 200 : 0); }
+uint8_t creatureIndex(int x, int r) {
+  return uint8_t((x - 48) * (x - 48) + (r - 48) * (r - 48) < 40 * 40 ? 1 + (x + r) % 200 : 0);
+}
 
 void BM_DecodeMaskedPicture(benchmark::State& state) {
   TestWindow window(200, 200);
@@ -20,7 +22,8 @@ void BM_DecodeMaskedPicture(benchmark::State& state) {
   FILE* file = fopen("P.kr", "rb");
   PictureReader reader;
   Picture picture;
-  for (auto _ : state) benchmark::DoNotOptimize(reader.decodeFromContainer(window.handle(), &picture, file, 0, 1, 0));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(reader.decodeFromContainer(window.handle(), &picture, file, 0, 1, 0));
   reader.releasePicture(&picture);
   fclose(file);
 }

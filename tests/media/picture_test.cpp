@@ -64,8 +64,8 @@ class PictureTest : public ::testing::Test {
 struct ShapeCase {
   const char* what;
   Shape shape;
-  std::vector<uint8_t> mask;      // stored mask rows, 4 bytes each
-  std::vector<HitSpan> spans;     // rows (storage order), then columns
+  std::vector<uint8_t> mask;   // stored mask rows, 4 bytes each
+  std::vector<HitSpan> spans;  // rows (storage order), then columns
 };
 
 const HitSpan NONE = {-1, -1};
@@ -88,9 +88,9 @@ const ShapeCase shapeCases[] = {
     {"33 wide: two mask words a row",
      {{"................................#"}},
      {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0},
-     {{32, 32}, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE,
-      NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE,
-      {0, 0}}},
+     {{32, 32}, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE,  NONE, NONE,
+      NONE,     NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE,  NONE, NONE,
+      NONE,     NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, {0, 0}}},
 };
 
 void expectSpans(const Picture& picture, const std::vector<HitSpan>& spans) {
@@ -349,7 +349,14 @@ const BitmapForm bitmapForms[] = {
     {"16 bits, 5-5-5", 16, false, 0, 40, false, 0, {RGB555[0], RGB555[1], RGB555[2]}},
     {"16 bits, bit fields 5-6-5", 16, false, 3, 40, false, 0, {RGB565[0], RGB565[1], RGB565[2]}},
     {"32 bits", 32, false, 0, 40, false, 0, {RGB888[0], RGB888[1], RGB888[2]}},
-    {"32 bits, bit fields in a 124-byte header, top-down", 32, true, 3, 124, false, 0, {BGR888[0], BGR888[1], BGR888[2]}},
+    {"32 bits, bit fields in a 124-byte header, top-down",
+     32,
+     true,
+     3,
+     124,
+     false,
+     0,
+     {BGR888[0], BGR888[1], BGR888[2]}},
 };
 
 TEST_F(PictureTest, EveryUncompressedBitmapFormShowsItsPixels) {
@@ -388,7 +395,9 @@ struct RefusedRecord {
   std::function<std::vector<uint8_t>()> bytes;
 };
 
-std::vector<uint8_t> sound3x2() { return pictureRecord(3, 2, [](int x, int) { return uint8_t(x); }); }
+std::vector<uint8_t> sound3x2() {
+  return pictureRecord(3, 2, [](int x, int) { return uint8_t(x); });
+}
 std::vector<uint8_t> withU32(std::vector<uint8_t> bytes, size_t at, uint32_t value) {
   Bytes b{std::move(bytes)};
   b.putU32(at, value);
@@ -403,16 +412,22 @@ const RefusedRecord refusedRecords[] = {
     {"empty", Refusal::RECORD_CUT, [] { return std::vector<uint8_t>(); }},
     {"cut inside the header", Refusal::RECORD_CUT, [] { return cut(sound3x2(), 11); }},
     {"cut inside the colour table", Refusal::RECORD_CUT, [] { return cut(sound3x2(), 600); }},
-    {"cut one byte short of its pixels", Refusal::PIXELS_PAST_END, [] { return cut(sound3x2(), sound3x2().size() - 1); }},
-    {"pixel count below the rows' need", Refusal::PIXEL_COUNT_SHORT, [] { return withU32(sound3x2(), 4, 7); }},
-    {"pixel count past the file", Refusal::PIXELS_PAST_END, [] { return withU32(sound3x2(), 4, 0xFFFFFFFFu); }},
+    {"cut one byte short of its pixels", Refusal::PIXELS_PAST_END,
+     [] { return cut(sound3x2(), sound3x2().size() - 1); }},
+    {"pixel count below the rows' need", Refusal::PIXEL_COUNT_SHORT,
+     [] { return withU32(sound3x2(), 4, 7); }},
+    {"pixel count past the file", Refusal::PIXELS_PAST_END,
+     [] { return withU32(sound3x2(), 4, 0xFFFFFFFFu); }},
     {"width 0", Refusal::BAD_SIDE, [] { return withU32(sound3x2(), 8, 0); }},
     {"negative width", Refusal::BAD_SIDE, [] { return withU32(sound3x2(), 8, uint32_t(-3)); }},
     {"height 0", Refusal::BAD_SIDE, [] { return withU32(sound3x2(), 12, 0); }},
     {"negative height", Refusal::BAD_SIDE, [] { return withU32(sound3x2(), 12, uint32_t(-2)); }},
-    {"width above the bound", Refusal::BAD_SIDE, [] { return pictureRecord(4097, 1, [](int, int) { return uint8_t(1); }); }},
-    {"height above the bound", Refusal::BAD_SIDE, [] { return pictureRecord(1, 4097, [](int, int) { return uint8_t(1); }); }},
-    {"huge sides whose rows overflow 32 bits", Refusal::BAD_SIDE, [] { return withU32(withU32(sound3x2(), 8, 0x40000000), 12, 0x40000000); }},
+    {"width above the bound", Refusal::BAD_SIDE,
+     [] { return pictureRecord(4097, 1, [](int, int) { return uint8_t(1); }); }},
+    {"height above the bound", Refusal::BAD_SIDE,
+     [] { return pictureRecord(1, 4097, [](int, int) { return uint8_t(1); }); }},
+    {"huge sides whose rows overflow 32 bits", Refusal::BAD_SIDE,
+     [] { return withU32(withU32(sound3x2(), 8, 0x40000000), 12, 0x40000000); }},
 };
 
 TEST_F(PictureTest, DamagedRecordsLeaveThePictureAbsent) {
@@ -437,8 +452,9 @@ TEST_F(PictureTest, DamagedRecordsLeaveThePictureAbsent) {
 }
 
 TEST_F(PictureTest, RecordAtTheSideBoundIsAccepted) {
-  ASSERT_EQ(decodeRecord(pictureRecord(MAX_PICTURE_SIDE, 1, [](int x, int) { return uint8_t(x == 4095); }), 1, 1),
-            1);
+  ASSERT_EQ(
+      decodeRecord(pictureRecord(MAX_PICTURE_SIDE, 1, [](int x, int) { return uint8_t(x == 4095); }), 1, 1),
+      1);
   EXPECT_EQ(picture.width, 4096);
   EXPECT_EQ(picture.hitMap[0].first, 4095);
 }
@@ -453,8 +469,12 @@ TEST_F(PictureTest, OffsetPastTheFileIsRefused) {
   EXPECT_EQ(picture.colourBitmap, nullptr);
 }
 
-std::vector<uint8_t> sound8Bmp() { return bitmapFile(3, 2, 8, [](int x, int) { return uint32_t(x); }); }
-std::vector<uint8_t> sound24Bmp() { return bitmapFile(3, 2, 24, [](int x, int) { return 0x010203u * uint32_t(x); }); }
+std::vector<uint8_t> sound8Bmp() {
+  return bitmapFile(3, 2, 8, [](int x, int) { return uint32_t(x); });
+}
+std::vector<uint8_t> sound24Bmp() {
+  return bitmapFile(3, 2, 24, [](int x, int) { return 0x010203u * uint32_t(x); });
+}
 std::vector<uint8_t> withU16(std::vector<uint8_t> bytes, size_t at, uint16_t value) {
   bytes[at] = uint8_t(value);
   bytes[at + 1] = uint8_t(value >> 8);
@@ -470,21 +490,28 @@ const RefusedRecord refusedBitmaps[] = {
     {"bit fields at 8 bits", Refusal::COMPRESSED, [] { return withU32(sound8Bmp(), BMP_COMPRESSION, 3); }},
     {"2 bits per pixel", Refusal::BAD_DEPTH, [] { return withU16(sound8Bmp(), BMP_BITS, 2); }},
     {"0 bits per pixel", Refusal::BAD_DEPTH, [] { return withU16(sound8Bmp(), BMP_BITS, 0); }},
-    {"32 bits with too few pixel bytes", Refusal::PIXEL_COUNT_SHORT, [] { return withU16(sound8Bmp(), BMP_BITS, 32); }},
+    {"32 bits with too few pixel bytes", Refusal::PIXEL_COUNT_SHORT,
+     [] { return withU16(sound8Bmp(), BMP_BITS, 32); }},
     {"two planes", Refusal::BAD_PLANES, [] { return withU16(sound8Bmp(), BMP_PLANES, 2); }},
-    {"core header of 12 bytes", Refusal::BAD_INFO_HEADER, [] { return withU32(sound8Bmp(), BMP_INFO_SIZE, 12); }},
-    {"info header past the file", Refusal::RECORD_CUT, [] { return withU32(sound8Bmp(), BMP_INFO_SIZE, 0x7FFFFFFF); }},
-    {"top-down beyond the bound", Refusal::BAD_SIDE, [] { return withU32(sound24Bmp(), BMP_HEIGHT, uint32_t(-4097)); }},
-    {"most negative height", Refusal::BAD_SIDE, [] { return withU32(sound24Bmp(), BMP_HEIGHT, 0x80000000u); }},
+    {"core header of 12 bytes", Refusal::BAD_INFO_HEADER,
+     [] { return withU32(sound8Bmp(), BMP_INFO_SIZE, 12); }},
+    {"info header past the file", Refusal::RECORD_CUT,
+     [] { return withU32(sound8Bmp(), BMP_INFO_SIZE, 0x7FFFFFFF); }},
+    {"top-down beyond the bound", Refusal::BAD_SIDE,
+     [] { return withU32(sound24Bmp(), BMP_HEIGHT, uint32_t(-4097)); }},
+    {"most negative height", Refusal::BAD_SIDE,
+     [] { return withU32(sound24Bmp(), BMP_HEIGHT, 0x80000000u); }},
     {"width 0", Refusal::BAD_SIDE, [] { return withU32(sound24Bmp(), BMP_WIDTH, 0); }},
     {"width above the bound", Refusal::BAD_SIDE, [] { return withU32(sound24Bmp(), BMP_WIDTH, 5000); }},
     {"pixels cut short", Refusal::PIXELS_PAST_END, [] { return cut(sound24Bmp(), sound24Bmp().size() - 1); }},
-    {"pixels cut short, file size 0", Refusal::PIXEL_COUNT_SHORT, [] {
-       return cut(withU32(sound24Bmp(), BMP_FILE_SIZE, 0), sound24Bmp().size() - 1);
-     }},
-    {"file size below the rows' need", Refusal::PIXEL_COUNT_SHORT, [] { return withU32(sound24Bmp(), BMP_FILE_SIZE, uint32_t(sound24Bmp().size() - 1)); }},
-    {"file size past the file", Refusal::PIXELS_PAST_END, [] { return withU32(sound24Bmp(), BMP_FILE_SIZE, 0xFFFFFFF0u); }},
-    {"pixel offset past the file size", Refusal::PIXELS_PAST_END, [] { return withU32(sound24Bmp(), BMP_PIXEL_OFFSET, 0xFFFFFFFFu); }},
+    {"pixels cut short, file size 0", Refusal::PIXEL_COUNT_SHORT,
+     [] { return cut(withU32(sound24Bmp(), BMP_FILE_SIZE, 0), sound24Bmp().size() - 1); }},
+    {"file size below the rows' need", Refusal::PIXEL_COUNT_SHORT,
+     [] { return withU32(sound24Bmp(), BMP_FILE_SIZE, uint32_t(sound24Bmp().size() - 1)); }},
+    {"file size past the file", Refusal::PIXELS_PAST_END,
+     [] { return withU32(sound24Bmp(), BMP_FILE_SIZE, 0xFFFFFFF0u); }},
+    {"pixel offset past the file size", Refusal::PIXELS_PAST_END,
+     [] { return withU32(sound24Bmp(), BMP_PIXEL_OFFSET, 0xFFFFFFFFu); }},
     {"colour table cut short", Refusal::COLOUR_TABLE_CUT, [] { return cut(sound8Bmp(), 14 + 40 + 100); }},
 };
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "tests/support/fixture_bytes.h"
 #include "tests/media/test_scene.h"
+#include "tests/support/fixture_bytes.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ class SurfaceTest : public ::testing::Test {
     return *made.back();
   }
   const Picture& solid(int w, int h, uint8_t index, int wantMask = 0) {
-    return picture(w, h, [index](int, int) { return index; }, wantMask);
+    return picture(
+        w, h, [index](int, int) { return index; }, wantMask);
   }
   static uint32_t colour(int index) { return rgbOf(paletteColour(index)); }
 
@@ -77,7 +78,8 @@ TEST_F(SurfaceTest, EmptyPassShowsABlackRectangleAtTheOrigin) {
 
 TEST_F(SurfaceTest, PicturesAppearInQueueOrderAndMaskedOnesAreTransparent) {
   // A ring: transparent (index 0) inside a 6 x 6 border of index 9.
-  const Picture& ring = picture(6, 6, [](int x, int y) { return uint8_t(x == 0 || y == 0 || x == 5 || y == 5 ? 9 : 0); }, 1);
+  const Picture& ring = picture(
+      6, 6, [](int x, int y) { return uint8_t(x == 0 || y == 0 || x == 5 || y == 5 ? 9 : 0); }, 1);
   ASSERT_EQ(surface.queuePictureAt(solid(10, 10, 20), 0, 0, 0), 1);
   ASSERT_EQ(surface.queuePictureAt(solid(10, 10, 30), 5, 5, 0), 1);
   ASSERT_EQ(surface.queuePictureAt(ring, 3, 3, 1), 1);
@@ -89,7 +91,7 @@ TEST_F(SurfaceTest, PicturesAppearInQueueOrderAndMaskedOnesAreTransparent) {
   EXPECT_EQ(at(image, 4, 4), colour(20));    // inside the ring, only the first below
   EXPECT_EQ(at(image, 3, 3), colour(9));     // the ring's border on top
   EXPECT_EQ(at(image, 8, 8), colour(9));
-  EXPECT_EQ(at(image, 20, 2), 0u);           // nothing queued there
+  EXPECT_EQ(at(image, 20, 2), 0u);  // nothing queued there
   expectOutsideUntouched(image);
 }
 
@@ -162,7 +164,8 @@ TEST_F(SurfaceTest, MaskedPictureLargerThanTheSurfaceFailsTheWholePass) {
 
 TEST_F(SurfaceTest, UnmaskedPicturesAreCutAtTheSurfaceEdges) {
   // Index = 1 + x + 32 y, so every pixel tells where it came from.
-  const Picture& big = picture(30, 20, [](int x, int y) { return uint8_t(1 + x + 32 * (y % 7)); }, 0);
+  const Picture& big = picture(
+      30, 20, [](int x, int y) { return uint8_t(1 + x + 32 * (y % 7)); }, 0);
   ASSERT_EQ(surface.queuePictureAt(big, -3, -2, 0), 1);
   ASSERT_EQ(surface.present(), 1);
   headless::Image image = window.pixels();
@@ -184,7 +187,8 @@ TEST_F(SurfaceTest, UnmaskedPicturesAreCutAtTheSurfaceEdges) {
 
 TEST_F(SurfaceTest, RefusedItemsQueueNothing) {
   Picture absent;
-  const Picture& plain = picture(3, 3, [](int x, int) { return uint8_t(x == 0 ? 0 : 80); }, 0);
+  const Picture& plain = picture(
+      3, 3, [](int x, int) { return uint8_t(x == 0 ? 0 : 80); }, 0);
   EXPECT_EQ(surface.queuePicture(absent, 0), 0);
   EXPECT_EQ(surface.queuePicture(plain, 1), 0);  // no mask to draw with
   EXPECT_EQ(surface.pictureQueue[0].colourBitmap, nullptr);
@@ -199,7 +203,8 @@ TEST_F(SurfaceTest, RefusedItemsQueueNothing) {
 }
 
 TEST_F(SurfaceTest, MaskedPictureQueuedWithoutMaskIsOpaque) {
-  const Picture& masked = picture(3, 1, [](int x, int) { return uint8_t(x == 1 ? 0 : 90); }, 1);
+  const Picture& masked = picture(
+      3, 1, [](int x, int) { return uint8_t(x == 1 ? 0 : 90); }, 1);
   ASSERT_EQ(surface.queuePicture(masked, 0), 1);
   EXPECT_EQ(surface.pictureQueue[0].mask, nullptr);
   EXPECT_NE(masked.mask, nullptr);

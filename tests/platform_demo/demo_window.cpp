@@ -87,7 +87,8 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         ReleaseCapture();
         InvalidateRect(window, nullptr, FALSE);
         POINT p{short(LOWORD(lParam)), short(HIWORD(lParam))};
-        if (PtInRect(&r, p)) PostMessageA(GetParent(window), WM_COMMAND, index == 0 ? CMD_DIALOG : CMD_QUIT, 0);
+        if (PtInRect(&r, p))
+          PostMessageA(GetParent(window), WM_COMMAND, index == 0 ? CMD_DIALOG : CMD_QUIT, 0);
       }
       break;
   }
@@ -95,8 +96,8 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 HWND makeButton(HWND parent, int x, int y, int w, int h, HRGN shape) {
-  HWND button = CreateWindowExA(0, "DemoButton", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, w,
-                                h, parent, nullptr, demoInstance, nullptr);
+  HWND button = CreateWindowExA(0, "DemoButton", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, w, h,
+                                parent, nullptr, demoInstance, nullptr);
   if (button) SetWindowRgn(button, shape, TRUE);
   return button;
 }
@@ -147,8 +148,8 @@ void paintMain(HWND window) {
   Canvas c(window, kSide, kSide);
   c.fill(0, 0, kSide, kSide, RGB(30, 40, 90));
   // A dot circling the middle, one step per tick.
-  static const int path[16][2] = {{0, -80}, {31, -74}, {57, -57}, {74, -31}, {80, 0}, {74, 31},
-                                  {57, 57}, {31, 74},  {0, 80},   {-31, 74}, {-57, 57}, {-74, 31},
+  static const int path[16][2] = {{0, -80}, {31, -74},  {57, -57},  {74, -31}, {80, 0},   {74, 31},
+                                  {57, 57}, {31, 74},   {0, 80},    {-31, 74}, {-57, 57}, {-74, 31},
                                   {-80, 0}, {-74, -31}, {-57, -57}, {-31, -74}};
   const int* p = path[animationStep % 16];
   int x = kSide / 2 + p[0];

@@ -2,11 +2,11 @@
 // main window found and the points of its controls on the screen.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/e2e/game_folder.h"
 #include "tests/e2e/main_places.h"

@@ -1,7 +1,7 @@
 // The choice of the scale factor, and the floor division of screen pixels.
-#include <gtest/gtest.h>
-
 #include "platform/portable/display/display_scale.h"
+
+#include <gtest/gtest.h>
 
 namespace portable {
 namespace detail {
@@ -16,11 +16,11 @@ struct ScaleCase {
 
 TEST(DisplayScale, TheProgramsSettingThenGdkScaleThenXftDpi) {
   const ScaleCase cases[] = {
-      {nullptr, nullptr, 0, 1},   {nullptr, nullptr, 96, 1}, {nullptr, nullptr, 143, 1},
-      {nullptr, nullptr, 144, 2}, {nullptr, nullptr, 239, 2}, {nullptr, nullptr, 240, 3},
+      {nullptr, nullptr, 0, 1},   {nullptr, nullptr, 96, 1},   {nullptr, nullptr, 143, 1},
+      {nullptr, nullptr, 144, 2}, {nullptr, nullptr, 239, 2},  {nullptr, nullptr, 240, 3},
       {nullptr, nullptr, 336, 4}, {nullptr, nullptr, 2000, 4}, {nullptr, "2", 96, 2},
-      {nullptr, "3", 0, 3},       {"1", "2", 192, 1},         {"4", nullptr, 0, 4},
-      {"0", "2", 0, 2},           {"5", nullptr, 144, 2},     {"2x", "", 0, 1},
+      {nullptr, "3", 0, 3},       {"1", "2", 192, 1},          {"4", nullptr, 0, 4},
+      {"0", "2", 0, 2},           {"5", nullptr, 144, 2},      {"2x", "", 0, 1},
       {"", "abc", 240, 3},        {"-2", nullptr, 0, 1},
   };
   for (const ScaleCase& c : cases) {

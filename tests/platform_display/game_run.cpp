@@ -1,7 +1,9 @@
 // GoogleTest before the X headers that game_run.h brings: Xlib's None breaks it.
+// clang-format off
 #include <gtest/gtest.h>
 
 #include "tests/platform_display/game_run.h"
+// clang-format on
 
 #include <signal.h>
 #include <sys/wait.h>

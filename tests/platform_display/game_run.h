@@ -15,7 +15,8 @@ namespace desktop {
 class GameRun {
  public:
   // `environment`: NAME=value settings added for the program.
-  GameRun(const XServer& server, const e2e::GameFolder& folder, const std::vector<std::string>& environment = {});
+  GameRun(const XServer& server, const e2e::GameFolder& folder,
+          const std::vector<std::string>& environment = {});
   ~GameRun();  // ends the program if it still runs
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;

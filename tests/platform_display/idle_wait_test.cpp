@@ -6,13 +6,13 @@
 // another program still reaches the window.
 // GoogleTest first: Xlib's macros (None, Bool) would break its headers.
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <pthread.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -82,8 +82,8 @@ HWND shownWindow(const XServer& server, const char* className) {
   windowClass.lpfnWndProc = idleProc;
   windowClass.lpszClassName = className;
   RegisterClassA(&windowClass);
-  HWND window = CreateWindowExA(0, className, "idle", WS_POPUP, 100, 100, 60, 40, nullptr, nullptr, nullptr,
-                                nullptr);
+  HWND window =
+      CreateWindowExA(0, className, "idle", WS_POPUP, 100, 100, 60, 40, nullptr, nullptr, nullptr, nullptr);
   ShowWindow(window, SW_SHOWNORMAL);
   return window;
 }
@@ -201,7 +201,8 @@ TEST(IdleWait, AFocusChangeReadWhilePresentingReachesTheWindow) {
   ASSERT_EQ(SDL_GetKeyboardFocus(), shown->window);
   ASSERT_EQ(GetActiveWindow(), window);
   focusTaker = server.display();
-  focusTakerWindow = XCreateSimpleWindow(focusTaker, DefaultRootWindow(focusTaker), 600, 400, 50, 50, 0, 0, 0);
+  focusTakerWindow =
+      XCreateSimpleWindow(focusTaker, DefaultRootWindow(focusTaker), 600, 400, 50, 50, 0, 0, 0);
   XMapWindow(focusTaker, focusTakerWindow);
   XSync(focusTaker, False);
   SetTimer(window, 2, 50, [](HWND w, UINT, UINT_PTR id, DWORD) {

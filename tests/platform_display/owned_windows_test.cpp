@@ -64,7 +64,8 @@ TEST(OwnedWindows, ADialogOfAStayOnTopWindowShowsAboveItAndGoesWithIt) {
       << "the two windows overlap";
   EXPECT_EQ(topWindowAt(desk.x(), x, y), topWindowAt(desk.x(), over.x + over.width / 2, over.y + 5));
   EXPECT_EQ(topWindowAt(desk.x(), x, y), frameOf(desk.x(), dialog));
-  savePicture(screenPixels(desk.x(), Box{0, 0, 1024, 768}), std::string(KERULINO_SHOTS_DIR) + "/dialog-over-pet.png");
+  savePicture(screenPixels(desk.x(), Box{0, 0, 1024, 768}),
+              std::string(KERULINO_SHOTS_DIR) + "/dialog-over-pet.png");
 }
 
 TEST(OwnedWindows, TheGreetingAloneHasTheProgramsTaskbarEntry) {
@@ -74,7 +75,8 @@ TEST(OwnedWindows, TheGreetingAloneHasTheProgramsTaskbarEntry) {
   GameRun game(desk.server(), desk.folder());
   ASSERT_TRUE(waitUntil([&] { return windowsOf(desk.x(), game.pid()).size() == 1; }));
   Window greeting = windowsOf(desk.x(), game.pid())[0];
-  EXPECT_FALSE(has(atomNames(desk.x(), property(desk.x(), greeting, "_NET_WM_STATE")), "_NET_WM_STATE_SKIP_TASKBAR"));
+  EXPECT_FALSE(
+      has(atomNames(desk.x(), property(desk.x(), greeting, "_NET_WM_STATE")), "_NET_WM_STATE_SKIP_TASKBAR"));
   EXPECT_EQ(property(desk.x(), greeting, "WM_TRANSIENT_FOR").type, "") << "transient for nothing";
   Property clients = property(desk.x(), DefaultRootWindow(desk.x()), "_NET_CLIENT_LIST");
   EXPECT_NE(std::find(clients.items.begin(), clients.items.end(), greeting), clients.items.end());

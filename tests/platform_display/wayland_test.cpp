@@ -4,12 +4,12 @@
 // The headless backend has no seat, so no input reaches XWayland there (and
 // XTest pointer motion brings XWayland 22 down): clicks are tested on X.
 #include <gtest/gtest.h>
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -52,16 +52,19 @@ class Weston {
       _exit(127);
     }
     // XWayland listens once weston has loaded it; weston names the display.
-    waitUntil([&] {
-      std::ifstream in(log_);
-      std::stringstream text;
-      text << in.rdbuf();
-      std::smatch found;
-      std::string all = text.str();
-      if (!std::regex_search(all, found, std::regex("xserver listening on display (:[0-9]+)"))) return false;
-      display_ = found[1];
-      return true;
-    }, 10000);
+    waitUntil(
+        [&] {
+          std::ifstream in(log_);
+          std::stringstream text;
+          text << in.rdbuf();
+          std::smatch found;
+          std::string all = text.str();
+          if (!std::regex_search(all, found, std::regex("xserver listening on display (:[0-9]+)")))
+            return false;
+          display_ = found[1];
+          return true;
+        },
+        10000);
   }
   ~Weston() {
     if (pid_ <= 0) return;
@@ -126,7 +129,8 @@ TEST(Wayland, UnderWestonThroughXWaylandTheShapedWindowShows) {
   ASSERT_TRUE(weston.screenshot(withGame));
   Picture buttons;
   {
-    XImage* image = XGetImage(desk.x(), desk.main(), CLIENT_LEFT + 14, CLIENT_TOP + 163, 20, 20, AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(desk.x(), desk.main(), CLIENT_LEFT + 14, CLIENT_TOP + 163, 20, 20, AllPlanes, ZPixmap);
     ASSERT_NE(image, nullptr);
     buttons.width = buttons.height = 20;
     for (int y = 0; y < 20; ++y) {

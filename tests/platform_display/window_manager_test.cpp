@@ -63,14 +63,16 @@ TEST(UnderAWindowManager, TheCaptionStripLooksInactiveWhileAnotherProgramHasTheF
   ASSERT_EQ(desk.server().failure(), "");
   desk.saveAt(100, 100);
   ASSERT_TRUE(desk.start());
-  ASSERT_TRUE(waitUntil([&] { return mostColourful(captionStrip(desk)) > 40; })) << "active: the skin's colours";
+  ASSERT_TRUE(waitUntil([&] { return mostColourful(captionStrip(desk)) > 40; }))
+      << "active: the skin's colours";
   desk.shot(desk.main(), "focus-active");
   Window other = otherProgramWindow(desk.x(), 600, 400);
   desk.xdotool("windowactivate --sync " + std::to_string(other));
   EXPECT_TRUE(waitUntil([&] { return mostColourful(captionStrip(desk)) < 12; })) << "inactive: grey";
   desk.shot(desk.main(), "focus-inactive");
   desk.click(e2e::STAGE);
-  EXPECT_TRUE(waitUntil([&] { return mostColourful(captionStrip(desk)) > 40; })) << "active again after a click";
+  EXPECT_TRUE(waitUntil([&] { return mostColourful(captionStrip(desk)) > 40; }))
+      << "active again after a click";
 }
 
 // The game row's buttons never change while nothing touches them.

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-
 #include "platform/portable/display/sdl_windows.h"
 #include "platform/portable/display_select.h"
 #include "platform/win32.h"
@@ -33,7 +32,8 @@ TEST(XErrors, ARequestForAWindowThatIsGoneIsLoggedAndTheProgramGoesOn) {
   windowClass.lpfnWndProc = plainProc;
   windowClass.lpszClassName = "XErrorTestWin";
   ASSERT_NE(RegisterClassA(&windowClass), 0);
-  HWND window = CreateWindowExA(0, "XErrorTestWin", "x", WS_POPUP, 10, 10, 50, 40, nullptr, nullptr, nullptr, nullptr);
+  HWND window =
+      CreateWindowExA(0, "XErrorTestWin", "x", WS_POPUP, 10, 10, 50, 40, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   ShowWindow(window, SW_SHOWNORMAL);
   portable::detail::Shown* shown = portable::detail::shownOf(window);

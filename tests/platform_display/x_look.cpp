@@ -10,17 +10,20 @@
 namespace desktop {
 namespace {
 
-void collect(Display* display, Window window, Atom pidAtom, pid_t pid, bool mappedOnly, std::vector<Window>* out) {
+void collect(Display* display, Window window, Atom pidAtom, pid_t pid, bool mappedOnly,
+             std::vector<Window>* out) {
   Property p;
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                         &data) == Success && data) {
+                         &data) == Success &&
+      data) {
     bool ours = count == 1 && format == 32 && pid_t(*reinterpret_cast<unsigned long*>(data)) == pid;
     XFree(data);
-    if (ours && (!mappedOnly || viewable(display, window) || wmState(display, window) == 3)) out->push_back(window);
+    if (ours && (!mappedOnly || viewable(display, window) || wmState(display, window) == 3))
+      out->push_back(window);
   }
   Window root = 0, parent = 0;
   Window* children = nullptr;
@@ -34,7 +37,8 @@ void collect(Display* display, Window window, Atom pidAtom, pid_t pid, bool mapp
 
 std::vector<Window> windowsOf(Display* display, pid_t pid, bool mappedOnly) {
   std::vector<Window> found;
-  collect(display, DefaultRootWindow(display), XInternAtom(display, "_NET_WM_PID", False), pid, mappedOnly, &found);
+  collect(display, DefaultRootWindow(display), XInternAtom(display, "_NET_WM_PID", False), pid, mappedOnly,
+          &found);
   return found;
 }
 
@@ -51,8 +55,8 @@ Property property(Display* display, Window window, const char* name) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 20, False, AnyPropertyType,
-                         &type, &format, &count, &after, &data) != Success) {
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 20, False,
+                         AnyPropertyType, &type, &format, &count, &after, &data) != Success) {
     return p;
   }
   if (type != None) {
@@ -106,7 +110,8 @@ std::vector<Box> shapeOf(Display* display, Window window) {
   std::vector<Box> boxes;
   int count = 0, ordering = 0;
   XRectangle* rects = XShapeGetRectangles(display, window, ShapeBounding, &count, &ordering);
-  for (int i = 0; i < count; ++i) boxes.push_back(Box{rects[i].x, rects[i].y, rects[i].width, rects[i].height});
+  for (int i = 0; i < count; ++i)
+    boxes.push_back(Box{rects[i].x, rects[i].y, rects[i].width, rects[i].height});
   if (rects) XFree(rects);
   return boxes;
 }
@@ -142,7 +147,8 @@ Window topWindowAt(Display* display, int x, int y) {
   for (unsigned int i = n; i-- > 0 && !found;) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(display, children[i], &a) || a.map_state != IsViewable) continue;
-    if (x < a.x || y < a.y || x >= a.x + a.width + 2 * a.border_width || y >= a.y + a.height + 2 * a.border_width) {
+    if (x < a.x || y < a.y || x >= a.x + a.width + 2 * a.border_width ||
+        y >= a.y + a.height + 2 * a.border_width) {
       continue;
     }
     // Shaped clients sit in frames that copy their shape.
@@ -168,7 +174,8 @@ Picture screenPixels(Display* display, const Box& area) {
   picture.pixels.resize(size_t(area.width) * size_t(area.height));
   for (int y = 0; y < area.height; ++y) {
     for (int x = 0; x < area.width; ++x) {
-      picture.pixels[size_t(y) * size_t(area.width) + size_t(x)] = uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF;
+      picture.pixels[size_t(y) * size_t(area.width) + size_t(x)] =
+          uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF;
     }
   }
   XDestroyImage(image);
@@ -223,7 +230,8 @@ bool findIn(const Picture& whole, const Picture& part, int* x, int* y) {
     for (int left = 0; left + part.width <= whole.width; ++left) {
       bool same = true;
       for (int py = 0; py < part.height && same; ++py) {
-        for (int px = 0; px < part.width && same; ++px) same = whole.at(left + px, top + py) == part.at(px, py);
+        for (int px = 0; px < part.width && same; ++px)
+          same = whole.at(left + px, top + py) == part.at(px, py);
       }
       if (same) {
         *x = left;

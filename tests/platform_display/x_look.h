@@ -2,8 +2,9 @@
 // places, stacking and shapes, and the screen's pixels.
 #pragma once
 
-#include <X11/Xlib.h>
 #include <sys/types.h>
+
+#include <X11/Xlib.h>
 
 #include <cstdint>
 #include <string>
@@ -18,8 +19,8 @@ std::vector<Window> windowsOf(Display* display, pid_t pid, bool mappedOnly = tru
 Window windowTitled(Display* display, pid_t pid, const std::string& title);
 
 struct Property {
-  std::string type;  // the property's type name, empty when it is missing
-  std::string bytes;  // 8-bit data as it is
+  std::string type;                  // the property's type name, empty when it is missing
+  std::string bytes;                 // 8-bit data as it is
   std::vector<unsigned long> items;  // 32-bit data (atoms, windows, cardinals)
 };
 Property property(Display* display, Window window, const char* name);

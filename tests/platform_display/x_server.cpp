@@ -1,9 +1,10 @@
 #include "tests/platform_display/x_server.h"
 
-#include <X11/extensions/Xrandr.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <X11/extensions/Xrandr.h>
 
 #include <chrono>
 #include <cstdio>
@@ -62,8 +63,8 @@ XServer::XServer(const ServerOptions& options) {
     return;
   }
   std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
-  server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"}, "",
-                  fds[1]);
+  server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+                  "", fds[1]);
   close(fds[1]);
   std::string number;
   char c;
@@ -96,8 +97,8 @@ XServer::XServer(const ServerOptions& options) {
       int format = 0;
       unsigned long count = 0, after = 0;
       unsigned char* data = nullptr;
-      bool found = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, AnyPropertyType,
-                                      &type, &format, &count, &after, &data) == Success &&
+      bool found = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
+                                      AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
                    count > 0;
       if (data) XFree(data);
       return found;

@@ -4,8 +4,9 @@
 // Everything it starts ends with it.
 #pragma once
 
-#include <X11/Xlib.h>
 #include <sys/types.h>
+
+#include <X11/Xlib.h>
 
 #include <functional>
 #include <string>

@@ -89,8 +89,8 @@ TEST_F(DibTest, EightBitWithoutCountUsesTheWholeTable) {
 
 TEST_F(DibTest, TwentyFourBitIsBlueGreenRed) {
   // 3 x 2: 9 bytes of pixels and 3 of padding per row.
-  std::vector<uint8_t> bits = {30, 20, 10, 50, 100, 200, 7, 255, 0, 0xEE, 0xEE, 0xEE,  // y=1
-                               255, 255, 255, 0, 0, 0, 30, 20, 10, 0xEE, 0xEE, 0xEE};  // y=0
+  std::vector<uint8_t> bits = {30,  20,  10,  50, 100, 200, 7,  255, 0,  0xEE, 0xEE, 0xEE,   // y=1
+                               255, 255, 255, 0,  0,   0,   30, 20,  10, 0xEE, 0xEE, 0xEE};  // y=0
   std::vector<COLORREF> got = decode(makeInfo(3, 2, 24, {}), bits, 3, 2);
   std::vector<COLORREF> want = {D, RGB(0, 0, 0), A, A, B, C};
   EXPECT_EQ(got, want);
@@ -123,8 +123,8 @@ TEST_F(DibTest, InputItCannotTakeGivesNoBitmap) {
   for (const Case& c : cases) {
     DibInfo d = makeInfo(c.width, c.height, c.bitCount, {A, B});
     reinterpret_cast<BITMAPINFOHEADER*>(d.bytes.data())->biCompression = c.compression;
-    HBITMAP bm = CreateDIBitmap(screen, d.header(), CBM_INIT, c.withBits ? bits.data() : nullptr,
-                                d.info(), c.usage);
+    HBITMAP bm =
+        CreateDIBitmap(screen, d.header(), CBM_INIT, c.withBits ? bits.data() : nullptr, d.info(), c.usage);
     EXPECT_EQ(bm, nullptr) << c.what;
     if (bm) DeleteObject(bm);
   }

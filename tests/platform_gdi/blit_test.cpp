@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/portable/gdi/gdi_internal.h"
-
 #include "tests/platform_gdi/gdi_fixture.h"
 
 namespace {
@@ -70,8 +69,8 @@ TEST_F(BlitTest, OverlappingCopyWithinOneBitmapUsesTheOldPixels) {
   canvas(4, 1);
   for (int x = 0; x < 4; ++x) SetPixel(dc_, x, 0, sourceColour(x, 0));
   BitBlt(dc_, 1, 0, 3, 1, dc_, 0, 0, SRCCOPY);
-  EXPECT_EQ(pixels(), (std::vector<COLORREF>{sourceColour(0, 0), sourceColour(0, 0),
-                                             sourceColour(1, 0), sourceColour(2, 0)}));
+  EXPECT_EQ(pixels(), (std::vector<COLORREF>{sourceColour(0, 0), sourceColour(0, 0), sourceColour(1, 0),
+                                             sourceColour(2, 0)}));
 }
 
 TEST_F(BlitTest, CopiesIntoWindowPixelsStopAtAHoleInTheClip) {
@@ -86,8 +85,8 @@ TEST_F(BlitTest, CopiesIntoWindowPixelsStopAtAHoleInTheClip) {
   target.height = 4;
   target.originX = 1;
   target.originY = 1;
-  target.clip = portable::detail::RegionShape::rectangle(0, 0, 6, 4).subtract(
-      portable::detail::RegionShape::rectangle(2, 1, 4, 3));
+  target.clip = portable::detail::RegionShape::rectangle(0, 0, 6, 4)
+                    .subtract(portable::detail::RegionShape::rectangle(2, 1, 4, 3));
   HDC window = portable::detail::createExternalDC(target);
   EXPECT_TRUE(BitBlt(window, -1, 0, 5, 4, source_, 0, 0, SRCCOPY));
   portable::detail::destroyExternalDC(window);
@@ -96,10 +95,10 @@ TEST_F(BlitTest, CopiesIntoWindowPixelsStopAtAHoleInTheClip) {
   const uint32_t old = 0x123456;
   // Buffer x = DC x + 1 = source x; buffer y = DC y + 1 = source y + 1.
   std::vector<uint32_t> want = {
-      old,         old,         old,         old,         old,         old,  //
-      drawn(0, 0), drawn(1, 0), old,         old,         old,         old,  //
-      drawn(0, 1), drawn(1, 1), old,         old,         old,         old,  //
-      drawn(0, 2), drawn(1, 2), drawn(2, 2), drawn(3, 2), old,         old,
+      old,         old,         old,         old,         old, old,  //
+      drawn(0, 0), drawn(1, 0), old,         old,         old, old,  //
+      drawn(0, 1), drawn(1, 1), old,         old,         old, old,  //
+      drawn(0, 2), drawn(1, 2), drawn(2, 2), drawn(3, 2), old, old,
   };
   // Source columns 2 and 3 of rows 0 and 1 fall in the hole; column 4 of
   // the block has no source pixels; row 3 of the source lies below.
@@ -170,8 +169,8 @@ TEST_F(ExtremeTest, FarCoordinatesDrawOnlyWhatFallsInside) {
   EXPECT_TRUE(LineTo(dc_, MAX, 1));
   SelectObject(dc_, old);
   DeleteObject(pen);
-  EXPECT_EQ(pixels(), (std::vector<COLORREF>{GREY, GREY, GREY, GREY, RGB(1, 2, 3), RGB(1, 2, 3),
-                                             RGB(1, 2, 3), RGB(1, 2, 3)}));
+  EXPECT_EQ(pixels(), (std::vector<COLORREF>{GREY, GREY, GREY, GREY, RGB(1, 2, 3), RGB(1, 2, 3), RGB(1, 2, 3),
+                                             RGB(1, 2, 3)}));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int W = 10, H = 7;         // the canvas
-constexpr int SW = 12, SH = 8;       // each source
+constexpr int W = 10, H = 7;    // the canvas
+constexpr int SW = 12, SH = 8;  // each source
 
 // A source bitmap with a pattern of its own in its own DC, and its model.
 struct Source {
@@ -70,7 +70,8 @@ class DrawingRecordTest : public GdiTest {
     mask_ = CreateCompatibleBitmap(maskDc, SW, SH);
     HGDIOBJ previous = SelectObject(maskDc, mask_);
     for (int y = 0; y < SH; ++y)
-      for (int x = 0; x < SW; ++x) SetPixel(maskDc, x, y, maskShows(x, y) ? RGB(0, 0, 0) : RGB(255, 255, 255));
+      for (int x = 0; x < SW; ++x)
+        SetPixel(maskDc, x, y, maskShows(x, y) ? RGB(0, 0, 0) : RGB(255, 255, 255));
     SelectObject(maskDc, previous);
     DeleteDC(maskDc);
   }
@@ -84,7 +85,6 @@ class DrawingRecordTest : public GdiTest {
     for (int y = std::max(0, top); y < std::min(H, bottom); ++y)
       for (int x = std::max(0, left); x < std::min(W, right); ++x) model_[y * W + x] = colour;
   }
-
 
  public:
   // The steps the table's scenarios are made of.
@@ -144,30 +144,36 @@ TEST_F(DrawingRecordTest, EveryDrawingShowsWhatDrawingItAtOnceGives) {
   auto copyOf = [](int s, int x, int y, int w, int h, int sx, int sy) {
     return Step([=](DrawingRecordTest& t) { t.copy(s, x, y, w, h, sx, sy); });
   };
-  auto pictureOf = [](int s, int x, int y) { return Step([=](DrawingRecordTest& t) { t.picture(s, x, y); }); };
+  auto pictureOf = [](int s, int x, int y) {
+    return Step([=](DrawingRecordTest& t) { t.picture(s, x, y); });
+  };
   auto changeOf = [](int s, COLORREF c) { return Step([=](DrawingRecordTest& t) { t.change(s, c); }); };
   Step blackness = [](DrawingRecordTest& t) { t.black(); };
   Step partFill = [](DrawingRecordTest& t) { t.part(3, 2, 8, 5, RGB(90, 80, 70)); };
   const std::vector<Scenario> scenarios = {
-      {"a frame composed again as before", {blackness, copyOf(0, 1, 1, 6, 4, 2, 1), pictureOf(1, -2, 0), read}},
+      {"a frame composed again as before",
+       {blackness, copyOf(0, 1, 1, 6, 4, 2, 1), pictureOf(1, -2, 0), read}},
       {"a source changed between two frames",
        {blackness, copyOf(0, 0, 0, 8, 5, 0, 0), read, changeOf(0, RGB(200, 0, 0)), blackness,
         copyOf(0, 0, 0, 8, 5, 0, 0), read}},
       {"a source changed after the copy, before the read",
        {blackness, copyOf(0, 0, 0, 8, 5, 1, 1), changeOf(0, RGB(0, 200, 0)), read}},
-      {"a picture whose bitmap changed", {blackness, pictureOf(0, 1, 0), read, changeOf(0, RGB(0, 0, 200)),
-                                          blackness, pictureOf(0, 1, 0), read}},
+      {"a picture whose bitmap changed",
+       {blackness, pictureOf(0, 1, 0), read, changeOf(0, RGB(0, 0, 200)), blackness, pictureOf(0, 1, 0),
+        read}},
       {"reads between the drawings", {blackness, read, copyOf(1, 2, 2, 5, 5, 0, 0), read, partFill, read}},
-      {"drawing before any covering drawing", {copyOf(0, 3, 3, 4, 4, 0, 0), partFill, read, coverWith(RGB(9, 9, 9)),
-                                               copyOf(1, 0, 0, 3, 3, 5, 5), read}},
+      {"drawing before any covering drawing",
+       {copyOf(0, 3, 3, 4, 4, 0, 0), partFill, read, coverWith(RGB(9, 9, 9)), copyOf(1, 0, 0, 3, 3, 5, 5),
+        read}},
       {"a copy that covers the canvas starts the frame",
        {copyOf(1, 0, 0, W, H, 1, 0), pictureOf(0, 2, 1), read, changeOf(1, RGB(50, 60, 70)),
         copyOf(1, 0, 0, W, H, 1, 0), pictureOf(0, 2, 1), read}},
       {"a copy too small to cover", {coverWith(RGB(4, 4, 4)), copyOf(1, 0, 0, W, H, 4, 3), read}},
-      {"a covering drawing over noted ones", {blackness, copyOf(0, 0, 0, 5, 5, 0, 0), coverWith(RGB(33, 44, 55)),
-                                              partFill, read}},
-      {"a frame with one drawing left out", {blackness, copyOf(0, 1, 1, 6, 4, 2, 1), pictureOf(1, 0, 0), read,
-                                             blackness, copyOf(0, 1, 1, 6, 4, 2, 1), read}},
+      {"a covering drawing over noted ones",
+       {blackness, copyOf(0, 0, 0, 5, 5, 0, 0), coverWith(RGB(33, 44, 55)), partFill, read}},
+      {"a frame with one drawing left out",
+       {blackness, copyOf(0, 1, 1, 6, 4, 2, 1), pictureOf(1, 0, 0), read, blackness,
+        copyOf(0, 1, 1, 6, 4, 2, 1), read}},
   };
   for (const Scenario& s : scenarios) {
     // Each twice: the second time the records find the same drawing.

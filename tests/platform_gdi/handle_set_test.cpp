@@ -1,11 +1,11 @@
 // The live-handle set against a plain std::set, through growth and through
 // removals in the middle of probe runs.
+#include "platform/portable/gdi/handle_set.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <set>
-
-#include "platform/portable/gdi/handle_set.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ TEST(HandleSet, AgreesWithASetThroughManyAddsAndRemovals) {
     }
     if (step % 997 == 0) {
       for (uint32_t n = 0; n < 9000; ++n) {
-        ASSERT_EQ(handles.contains(handleAt(n)), want.count(handleAt(n)) == 1) << "step " << step << " handle " << n;
+        ASSERT_EQ(handles.contains(handleAt(n)), want.count(handleAt(n)) == 1)
+            << "step " << step << " handle " << n;
       }
     }
   }

@@ -185,21 +185,25 @@ TEST_F(ImageListTest, APictureDrawnOnBetweenAddsIsReadAfresh) {
   const COLORREF BLACK = RGB(0, 0, 0);
   paintMask(work, mask, BLACK, BLACK);
   paintMask(work, image, RGB(1, 2, 3), RGB(4, 5, 6));
-  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT), (std::vector<COLORREF>{RGB(1, 2, 3), RGB(4, 5, 6)}));
+  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT),
+            (std::vector<COLORREF>{RGB(1, 2, 3), RGB(4, 5, 6)}));
   HIMAGELIST before = ImageList_Create(1, 2, ILC_COLORDDB | ILC_MASK, 1, 1);
   ImageList_Add(before, image, mask);
 
   paintMask(work, image, RGB(7, 8, 9), RGB(4, 5, 6));
-  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT), (std::vector<COLORREF>{RGB(7, 8, 9), RGB(4, 5, 6)}));
+  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT),
+            (std::vector<COLORREF>{RGB(7, 8, 9), RGB(4, 5, 6)}));
   ImageList_Draw(before, 0, dc_, 0, 0, ILD_TRANSPARENT);
   EXPECT_EQ(pixels(), (std::vector<COLORREF>{RGB(1, 2, 3), RGB(4, 5, 6)}));
 
   // Still in a device context: every change there counts at once.
   HGDIOBJ old = SelectObject(work, image);
   SetPixel(work, 0, 1, RGB(10, 11, 12));
-  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT), (std::vector<COLORREF>{RGB(7, 8, 9), RGB(10, 11, 12)}));
+  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT),
+            (std::vector<COLORREF>{RGB(7, 8, 9), RGB(10, 11, 12)}));
   SetPixel(work, 0, 0, RGB(13, 14, 15));
-  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT), (std::vector<COLORREF>{RGB(13, 14, 15), RGB(10, 11, 12)}));
+  EXPECT_EQ(drawnThrough(dc_, image, mask, ILD_TRANSPARENT),
+            (std::vector<COLORREF>{RGB(13, 14, 15), RGB(10, 11, 12)}));
   SelectObject(work, old);
 
   ImageList_Destroy(before);

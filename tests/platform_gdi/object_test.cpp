@@ -90,8 +90,8 @@ TEST_F(ObjectTest, ExternalDcDrawsAtItsOriginInsideItsClip) {
   target.originX = 2;
   target.originY = 1;
   // Everything but the column x = 3.
-  target.clip = portable::detail::RegionShape::rectangle(0, 0, 6, 4).subtract(
-      portable::detail::RegionShape::rectangle(3, 0, 4, 4));
+  target.clip = portable::detail::RegionShape::rectangle(0, 0, 6, 4)
+                    .subtract(portable::detail::RegionShape::rectangle(3, 0, 4, 4));
   HDC dc = portable::detail::createExternalDC(target);
   ASSERT_NE(dc, nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 1, 1);
@@ -103,10 +103,8 @@ TEST_F(ObjectTest, ExternalDcDrawsAtItsOriginInsideItsClip) {
   DeleteObject(brush);
   EXPECT_TRUE(portable::detail::destroyExternalDC(dc));
   const uint32_t O = 0x111111, F = 0xAABBCC;
-  EXPECT_EQ(pixels, (std::vector<uint32_t>{O, O, O, O, O, O,
-                                           O, F, F, O, F, O,
-                                           O, F, F, O, F, O,
-                                           O, O, O, O, O, O}));
+  EXPECT_EQ(pixels,
+            (std::vector<uint32_t>{O, O, O, O, O, O, O, F, F, O, F, O, O, F, F, O, F, O, O, O, O, O, O, O}));
 }
 
 // A freed device context's memory serves the next one: the handle is dead

@@ -100,7 +100,6 @@ TEST_F(RegionTest, EqualPixelSetsGiveEqualShapes) {
   EXPECT_EQ(left.exclusiveOr(left), RegionShape());
 }
 
-
 // ---- combination against the slow way ---------------------------------------------
 
 using portable::detail::RegionShape;
@@ -111,8 +110,14 @@ using Spans = std::vector<std::pair<int, int>>;
 // joined. Slow, and plainly right.
 Spans slowSpans(const Spans& a, const Spans& b, int mode) {
   std::vector<int> xs;
-  for (const auto& s : a) { xs.push_back(s.first); xs.push_back(s.second); }
-  for (const auto& s : b) { xs.push_back(s.first); xs.push_back(s.second); }
+  for (const auto& s : a) {
+    xs.push_back(s.first);
+    xs.push_back(s.second);
+  }
+  for (const auto& s : b) {
+    xs.push_back(s.first);
+    xs.push_back(s.second);
+  }
   std::sort(xs.begin(), xs.end());
   xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
   auto in = [](const Spans& spans, int x) {
@@ -123,18 +128,29 @@ Spans slowSpans(const Spans& a, const Spans& b, int mode) {
   Spans out;
   for (size_t i = 0; i + 1 < xs.size(); ++i) {
     bool inA = in(a, xs[i]), inB = in(b, xs[i]);
-    bool keep = mode == RGN_OR ? inA || inB : mode == RGN_AND ? inA && inB : mode == RGN_DIFF ? inA && !inB : inA != inB;
+    bool keep = mode == RGN_OR     ? inA || inB
+                : mode == RGN_AND  ? inA && inB
+                : mode == RGN_DIFF ? inA && !inB
+                                   : inA != inB;
     if (!keep) continue;
-    if (!out.empty() && out.back().second == xs[i]) out.back().second = xs[i + 1];
-    else out.emplace_back(xs[i], xs[i + 1]);
+    if (!out.empty() && out.back().second == xs[i])
+      out.back().second = xs[i + 1];
+    else
+      out.emplace_back(xs[i], xs[i + 1]);
   }
   return out;
 }
 
 RegionShape slowCombine(const RegionShape& a, const RegionShape& b, int mode) {
   std::vector<int> ys;
-  for (const auto& band : a.bands()) { ys.push_back(band.top); ys.push_back(band.bottom); }
-  for (const auto& band : b.bands()) { ys.push_back(band.top); ys.push_back(band.bottom); }
+  for (const auto& band : a.bands()) {
+    ys.push_back(band.top);
+    ys.push_back(band.bottom);
+  }
+  for (const auto& band : b.bands()) {
+    ys.push_back(band.top);
+    ys.push_back(band.bottom);
+  }
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   std::vector<RegionShape::Band> bands;
@@ -158,7 +174,10 @@ RegionShape drawn(const std::vector<std::string>& rows, int x, int y) {
     band.bottom = band.top + 1;
     const std::string& row = rows[r];
     for (size_t c = 0; c < row.size();) {
-      if (row[c] != '#') { ++c; continue; }
+      if (row[c] != '#') {
+        ++c;
+        continue;
+      }
       size_t start = c;
       while (c < row.size() && row[c] == '#') ++c;
       band.spans.emplace_back(x + int(start), x + int(c));
@@ -196,8 +215,10 @@ TEST_F(RegionTest, CombinationGivesTheSameBandsAsTheSlowWay) {
       for (int mode : MODES) {
         SCOPED_TRACE(std::string(first.name) + " with " + second.name + ", mode " + std::to_string(mode));
         RegionShape want = slowCombine(a, b, mode);
-        RegionShape got = mode == RGN_OR ? a.unite(b) : mode == RGN_AND ? a.intersect(b)
-                        : mode == RGN_DIFF ? a.subtract(b) : a.exclusiveOr(b);
+        RegionShape got = mode == RGN_OR     ? a.unite(b)
+                          : mode == RGN_AND  ? a.intersect(b)
+                          : mode == RGN_DIFF ? a.subtract(b)
+                                             : a.exclusiveOr(b);
         EXPECT_EQ(got, want);
         // Through CombineRgn, into the first source, the second and a third.
         for (int into = 0; into < 3; ++into) {
@@ -212,8 +233,10 @@ TEST_F(RegionTest, CombinationGivesTheSameBandsAsTheSlowWay) {
           for (int y = -6; y < 16; ++y)
             for (int x = -12; x < 22; ++x) {
               bool inA = a.contains(x, y), inB = b.contains(x, y);
-              bool in = mode == RGN_OR ? inA || inB : mode == RGN_AND ? inA && inB
-                      : mode == RGN_DIFF ? inA && !inB : inA != inB;
+              bool in = mode == RGN_OR     ? inA || inB
+                        : mode == RGN_AND  ? inA && inB
+                        : mode == RGN_DIFF ? inA && !inB
+                                           : inA != inB;
               ASSERT_EQ(PtInRegion(dst, x, y) != 0, in) << x << "," << y << " into region " << into;
             }
           for (HRGN r : {ra, rb, rd}) DeleteObject(r);
@@ -270,7 +293,6 @@ TEST_F(RegionTest, RectanglesAddedOneByOneGiveTheSlowWaysBands) {
     DeleteObject(columns);
   }
 }
-
 
 // Every small rectangle united into each shape where it stands: across band
 // edges, into gaps, above, below, inside and around it.

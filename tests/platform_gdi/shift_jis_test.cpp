@@ -1,12 +1,12 @@
 // The built-in code page 932 tables against the C library's converters they
 // were taken from: every one- and two-byte code, and the JIS X 0208 code of
 // every character of the Basic Multilingual Plane.
+#include "platform/portable/gdi/shift_jis.h"
+
 #include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <cstdint>
-
-#include "platform/portable/gdi/shift_jis.h"
 
 namespace {
 
@@ -75,14 +75,14 @@ TEST(ShiftJisTables, KnownCharactersAndTheirJisCodes) {
     uint32_t unicode;
     uint16_t jis;
   } cases[] = {
-      {"A", 'A', 0},                   // ASCII has no JIS X 0208 cell
-      {"\x82\xA0", 0x3042, 0x2422},    // hiragana a
-      {"\x88\xA4", 0x611B, 0x3026},    // the first kanji of level 1 after row 15
-      {"\x81\x60", 0xFF5E, 0x2141},    // the code page's fullwidth tilde, in the wave dash's cell
-      {"\x81\x7C", 0xFF0D, 0x215D},    // its fullwidth hyphen-minus, in the minus sign's cell
-      {"\x87\x40", 0x2460, 0x2D21},    // circled digit one, NEC row 13
-      {"\xB1", 0xFF71, 0},             // half-width katakana a
-      {"\x81\x7F", 0, 0},              // no character
+      {"A", 'A', 0},                 // ASCII has no JIS X 0208 cell
+      {"\x82\xA0", 0x3042, 0x2422},  // hiragana a
+      {"\x88\xA4", 0x611B, 0x3026},  // the first kanji of level 1 after row 15
+      {"\x81\x60", 0xFF5E, 0x2141},  // the code page's fullwidth tilde, in the wave dash's cell
+      {"\x81\x7C", 0xFF0D, 0x215D},  // its fullwidth hyphen-minus, in the minus sign's cell
+      {"\x87\x40", 0x2460, 0x2D21},  // circled digit one, NEC row 13
+      {"\xB1", 0xFF71, 0},           // half-width katakana a
+      {"\x81\x7F", 0, 0},            // no character
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);

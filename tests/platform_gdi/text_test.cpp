@@ -1,8 +1,8 @@
 // Shift-JIS text through the 12 px and 10 px gothics: cells, colours and odd input.
 #include <algorithm>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "platform/portable/gdi/font_chains.h"
 #include "tests/platform_gdi/gdi_fixture.h"
@@ -102,7 +102,11 @@ TEST_F(TextTest, OpaqueModeFillsTheCellsFirst) {
 
 TEST_F(TextTest, UndecodableBytesDrawNothingAndKeepTheirPlace) {
   // 0x85 0x40 is an unassigned code; 0xFD stands alone; a lead byte ends the text.
-  draw(std::string("\x85\x40" "A\xFD" "A\x81", 6));
+  draw(
+      std::string("\x85\x40"
+                  "A\xFD"
+                  "A\x81",
+                  6));
   std::string first = cell(14, 6), second = cell(26, 6);
   EXPECT_EQ(cell(2, 12), std::string(144, '0'));
   EXPECT_NE(first.find('1'), std::string::npos);
@@ -125,10 +129,14 @@ TEST_F(TextTest, OtherHeightsDraw) {
     for (int y = 0; y < 40; ++y) {
       for (int x = 0; x < 120; ++x) {
         if (at(x, y) != INK) continue;
-        if (y >= height) ++outside;
-        else if (x < height) ++inkFull;
-        else if (x < height + height / 2) ++inkHalf;
-        else ++outside;
+        if (y >= height)
+          ++outside;
+        else if (x < height)
+          ++inkFull;
+        else if (x < height + height / 2)
+          ++inkHalf;
+        else
+          ++outside;
       }
     }
     EXPECT_GT(inkFull, 0) << height;
@@ -221,11 +229,20 @@ TEST_F(TenPixelTextTest, GlyphsComeFromTheTenDotSet) {
     std::vector<std::string> rows;
   };
   const Case cases[] = {
-      {"m", FW_NORMAL, {".....", ".....", ".....", ".....", "####.", "#.#.#", "#.#.#", "#.#.#", "#.#.#", "....."}},
-      {"0", FW_NORMAL, {".....", ".....", ".##..", "#..#.", "#.##.", "##.#.", "#..#.", "#..#.", ".##..", "....."}},
-      {"0", FW_BOLD, {".....", ".....", ".###.", "##.##", "##.##", "#####", "##.##", "##.##", ".###.", "....."}},
-      {"R", FW_BOLD, {".....", ".....", "####.", "##.##", "##.##", "####.", "##.##", "##.##", "##.##", "....."}},
-      {"も", FW_NORMAL,
+      {"m",
+       FW_NORMAL,
+       {".....", ".....", ".....", ".....", "####.", "#.#.#", "#.#.#", "#.#.#", "#.#.#", "....."}},
+      {"0",
+       FW_NORMAL,
+       {".....", ".....", ".##..", "#..#.", "#.##.", "##.#.", "#..#.", "#..#.", ".##..", "....."}},
+      {"0",
+       FW_BOLD,
+       {".....", ".....", ".###.", "##.##", "##.##", "#####", "##.##", "##.##", ".###.", "....."}},
+      {"R",
+       FW_BOLD,
+       {".....", ".....", "####.", "##.##", "##.##", "####.", "##.##", "##.##", "##.##", "....."}},
+      {"も",
+       FW_NORMAL,
        {"....#.....", "....#.....", ".#######..", "....#.....", "....#.....", ".#######..", "...#......",
         "...#...#..", "...#...#..", "....###..."}},
   };

@@ -56,16 +56,20 @@ TEST_F(DialogLoop, WhatTheIdleHookDoesToEndTheDialogIsSeenAtOnce) {
   };
   const Case cases[] = {
       {"EndDialog", [](HWND d, HWND) { EndDialog(d, 42); }, 42, false},
-      {"a click on its button", [](HWND, HWND b) {
+      {"a click on its button",
+       [](HWND, HWND b) {
          RECT r;
          GetWindowRect(b, &r);
          headless::click(r.left + 5, r.top + 5);
-       }, 9, false},
+       },
+       9, false},
       {"Enter", [](HWND, HWND) { headless::keyDown(VK_RETURN); }, IDOK, false},
       {"Escape", [](HWND, HWND) { headless::keyDown(VK_ESCAPE); }, IDCANCEL, false},
-      {"a message box answered No", [](HWND d, HWND) {
+      {"a message box answered No",
+       [](HWND d, HWND) {
          if (MessageBoxA(d, "やめますか？", "box", MB_YESNO) == IDNO) EndDialog(d, IDNO);
-       }, IDNO, false},
+       },
+       IDNO, false},
       {"DestroyWindow", [](HWND d, HWND) { DestroyWindow(d); }, 0, false},
       {"a quit request", [](HWND, HWND) { PostQuitMessage(5); }, 0, true},
   };
@@ -88,8 +92,10 @@ TEST_F(DialogLoop, WhatTheIdleHookDoesToEndTheDialogIsSeenAtOnce) {
       HWND dialog = dialogNamed("dlg");
       if (++calls > 1 || !dialog) {
         ADD_FAILURE() << "the loop waited again";
-        if (dialog) EndDialog(dialog, -2);
-        else headless::advance(10);
+        if (dialog)
+          EndDialog(dialog, -2);
+        else
+          headless::advance(10);
         return;
       }
       c.end(dialog, button);

@@ -51,9 +51,9 @@ TEST_F(Dialogs, TimersTickInsideTheDialogWhileTheOwnerIsDisabled) {
   EXPECT_FALSE(ownerEnabledDuringTicks);
   EXPECT_TRUE(IsWindowEnabled(main));
   EXPECT_FALSE(IsWindow(shown));
-  const std::vector<Logged> expected = {
-      {"main", WM_USER},  {"main", WM_ENABLE}, {"dlg", WM_INITDIALOG}, {"main", WM_TIMER},
-      {"main", WM_TIMER}, {"main", WM_TIMER},  {"main", WM_ENABLE},    {"dlg", WM_DESTROY}};
+  const std::vector<Logged> expected = {{"main", WM_USER},   {"main", WM_ENABLE}, {"dlg", WM_INITDIALOG},
+                                        {"main", WM_TIMER},  {"main", WM_TIMER},  {"main", WM_TIMER},
+                                        {"main", WM_ENABLE}, {"dlg", WM_DESTROY}};
   EXPECT_EQ(since(from), expected);
   EXPECT_EQ(headless::now(), 600u);
 }
@@ -145,10 +145,12 @@ TEST_F(Dialogs, MessageBoxIsRecordedAndTimersGoOnWhileItIsOpen) {
     return box.type & MB_YESNO ? IDNO : IDOK;
   });
   // "終了する前にセーブしますか？" in code page 932, as the game passes it.
-  EXPECT_EQ(MessageBoxA(main, "終了する前にセーブしますか？", "もちぽこりん", MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(MessageBoxA(main, "終了する前にセーブしますか？", "もちぽこりん", MB_YESNO | MB_ICONQUESTION),
+            IDNO);
   EXPECT_EQ(ticks, 5);
   EXPECT_TRUE(IsWindowEnabled(main));
-  EXPECT_EQ(MessageBoxA(nullptr, "ファイル %s が\n壊れています。", "もちぽこりん", MB_OK | MB_ICONWARNING), IDOK);
+  EXPECT_EQ(MessageBoxA(nullptr, "ファイル %s が\n壊れています。", "もちぽこりん", MB_OK | MB_ICONWARNING),
+            IDOK);
   // The owner is disabled while its box is open; a box without owner leaves it.
   EXPECT_EQ(ownerEnabled, std::vector<bool>({false, true}));
   const auto& boxes = headless::messageBoxes();

@@ -35,10 +35,10 @@ class HeadlessTest : public ::testing::Test {
     return CreateWindowExA(0, cls, name, style, x, y, w, h, nullptr, nullptr, nullptr,
                            const_cast<char*>(name));
   }
-  HWND child(HWND parent, const char* name, int x, int y, int w, int h,
-             DWORD style = WS_CHILD | WS_VISIBLE, const char* cls = "LogWin") {
-    HWND c = CreateWindowExA(0, cls, name, style, x, y, w, h, parent, nullptr, nullptr,
-                             const_cast<char*>(name));
+  HWND child(HWND parent, const char* name, int x, int y, int w, int h, DWORD style = WS_CHILD | WS_VISIBLE,
+             const char* cls = "LogWin") {
+    HWND c =
+        CreateWindowExA(0, cls, name, style, x, y, w, h, parent, nullptr, nullptr, const_cast<char*>(name));
     return c;
   }
   std::vector<Logged> since(size_t from) const { return loggedSince(from); }

@@ -1,6 +1,8 @@
 // The layer's own message box: its drawing on a memory bitmap (caption, icon,
 // the text lines as the 12-pixel gothic draws them, the buttons) and the box
 // window's behaviour: buttons, keys, timers, the owner, the quit request.
+#include "platform/portable/user/message_box_window.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,7 +10,6 @@
 #include "platform/portable/display/display.h"
 #include "platform/portable/gdi/gdi_internal.h"
 #include "platform/portable/user/message_box_layout.h"
-#include "platform/portable/user/message_box_window.h"
 #include "platform/portable/user/window_system.h"
 #include "tests/platform_user/headless_fixture.h"
 
@@ -213,7 +214,7 @@ TEST(MessageBoxDrawing, EachIconHasItsColours) {
     uint32_t markColour;
   };
   const Case cases[] = {
-      {MB_ICONHAND, BoxIcon::Stop, {6, 16}, 0xE01010, {16, 16}, WHITE},          // "×" crosses the middle
+      {MB_ICONHAND, BoxIcon::Stop, {6, 16}, 0xE01010, {16, 16}, WHITE},  // "×" crosses the middle
       {MB_ICONASTERISK, BoxIcon::Information, {6, 16}, 0x2050D0, {15, 20}, WHITE},
       {MB_ICONQUESTION, BoxIcon::Question, {6, 16}, 0x2050D0, {15, 25}, WHITE},  // the "?" dot
       {MB_ICONEXCLAMATION, BoxIcon::Warning, {10, 26}, 0xFFD800, {15, 15}, BLACK},
@@ -315,8 +316,8 @@ TEST_F(MessageBoxWindow, KeysChooseTheFocusedButtonOrTheCancelAnswer) {
 }
 
 TEST_F(MessageBoxWindow, AClickChoosesAButtonAndAReleaseElsewhereDoesNot) {
-  MessageBoxLayout layout = portable::detail::layoutMessageBox("終了する前にセーブしますか？", "もちぽこりん",
-                                                               MB_YESNO, 1024);
+  MessageBoxLayout layout =
+      portable::detail::layoutMessageBox("終了する前にセーブしますか？", "もちぽこりん", MB_YESNO, 1024);
   bool sunkenWhileHeld = false;
   bool stillOpen = false;
   int answer = runWith(nullptr, MB_YESNO,
@@ -343,8 +344,8 @@ TEST_F(MessageBoxWindow, AClickChoosesAButtonAndAReleaseElsewhereDoesNot) {
 
 TEST_F(MessageBoxWindow, ShowsOnTopCentredOnItsOwnerAsItsLayoutDraws) {
   HWND main = top("main", 100, 80, 400, 300);
-  MessageBoxLayout layout = portable::detail::layoutMessageBox("終了する前にセーブしますか？", "もちぽこりん",
-                                                               MB_YESNO, 1024);
+  MessageBoxLayout layout =
+      portable::detail::layoutMessageBox("終了する前にセーブしますか？", "もちぽこりん", MB_YESNO, 1024);
   Canvas expected(layout.width, layout.height);
   portable::detail::drawMessageBox(expected.dc(), layout, 0, -1);
   RECT where{};
@@ -385,7 +386,8 @@ TEST_F(MessageBoxWindow, TheOwnerIsDisabledWhileTimersTickAndActiveAfterwards) {
     }
     headless::keyDown(VK_ESCAPE);
   });
-  int answer = MessageBoxA(main, "ファイル %s が\n壊れています。", "もちぽこりん エラー", MB_OKCANCEL | MB_ICONHAND);
+  int answer =
+      MessageBoxA(main, "ファイル %s が\n壊れています。", "もちぽこりん エラー", MB_OKCANCEL | MB_ICONHAND);
   headless::setIdleHook(nullptr);
   EXPECT_EQ(answer, IDCANCEL);
   EXPECT_EQ(ticks, 10);

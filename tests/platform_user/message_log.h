@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <ostream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,10 +35,9 @@ class MessageLog {
     entries.clear();
     names.clear();
     reactions.clear();
-    watched = {WM_CREATE, WM_DESTROY, WM_NCDESTROY, WM_ACTIVATE, WM_TIMER, WM_COMMAND,
-               WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_INITDIALOG,
-               WM_KEYDOWN, WM_CAPTURECHANGED, WM_ENABLE, WM_USER, WM_USER + 1, WM_USER + 2,
-               WM_CLOSE};
+    watched = {WM_CREATE,         WM_DESTROY,     WM_NCDESTROY, WM_ACTIVATE,      WM_TIMER,      WM_COMMAND,
+               WM_MOUSEMOVE,      WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_INITDIALOG, WM_KEYDOWN,
+               WM_CAPTURECHANGED, WM_ENABLE,      WM_USER,      WM_USER + 1,      WM_USER + 2,   WM_CLOSE};
   }
   std::vector<Logged> entries;
   std::map<HWND, std::string> names;

@@ -60,8 +60,7 @@ TEST_F(MessageQueue, TimersFireEveryPeriodInTimeOrder) {
   headless::advance(99);
   EXPECT_TRUE(ticks.empty());
   headless::advance(401);
-  const std::vector<Tick> expected = {{1, 100}, {1, 200}, {2, 250}, {1, 300},
-                                      {1, 400}, {1, 500}, {2, 500}};
+  const std::vector<Tick> expected = {{1, 100}, {1, 200}, {2, 250}, {1, 300}, {1, 400}, {1, 500}, {2, 500}};
   EXPECT_EQ(ticks, expected);
   EXPECT_EQ(headless::now(), 500u);
   EXPECT_EQ(GetTickCount(), 500u);
@@ -76,10 +75,10 @@ TEST_F(MessageQueue, TimersDueCloseTogetherShareOneWakeUp) {
     uint32_t wakeFrom150;  // the sleep asked for at 150
   };
   const Case cases[] = {
-      {3, 53},                          // due at 200 and 203: one wake-up at 203
+      {3, 53},  // due at 200 and 203: one wake-up at 203
       {TIMER_COALESCING_MS, 50 + TIMER_COALESCING_MS},
-      {TIMER_COALESCING_MS + 1, 50},    // too far apart: the first on time
-      {0, 50},                          // due together
+      {TIMER_COALESCING_MS + 1, 50},  // too far apart: the first on time
+      {0, 50},                        // due together
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.secondSetAt);
@@ -114,7 +113,9 @@ TEST_F(MessageQueue, NoTimerNoWakeUp) { EXPECT_EQ(portable::detail::untilNextWak
 TEST_F(MessageQueue, SettingATimerAgainRestartsItAndKillStopsIt) {
   HWND w = top("w", 0, 0, 10, 10);
   std::vector<uint32_t> at;
-  MessageLog::instance().reactions[{"w", WM_TIMER}] = [&](HWND, WPARAM, LPARAM) { at.push_back(headless::now()); };
+  MessageLog::instance().reactions[{"w", WM_TIMER}] = [&](HWND, WPARAM, LPARAM) {
+    at.push_back(headless::now());
+  };
   SetTimer(w, 100, 200, nullptr);
   headless::advance(150);
   SetTimer(w, 100, 200, nullptr);  // restarts: next at 350
@@ -220,8 +221,8 @@ static std::vector<uint32_t> sleepAsAskedUntil(uint32_t end) {
 TEST_F(MessageQueue, WhileNoWindowCanBeSeenTimersAreServedInBatchesOfEveryPeriod) {
   struct Case {
     const char* name;
-    int show;           // the window's ShowWindow command
-    bool dialogShown;   // a second top-level window shows meanwhile
+    int show;          // the window's ShowWindow command
+    bool dialogShown;  // a second top-level window shows meanwhile
     bool batched;
   };
   const Case cases[] = {
@@ -345,7 +346,8 @@ TEST_F(MessageQueue, ARestoreAfterAnEarlyWakeServesEverythingDueThenPaints) {
   };
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
-  EXPECT_EQ(std::vector<Served>(served.begin(), served.begin() + long(servedBeforeRestore)), everyPeriod(620));
+  EXPECT_EQ(std::vector<Served>(served.begin(), served.begin() + long(servedBeforeRestore)),
+            everyPeriod(620));
   EXPECT_TRUE(std::count(servedAt.begin(), servedAt.begin() + long(servedBeforeRestore), 620u) ==
               long(servedBeforeRestore))
       << "all at once";

@@ -83,9 +83,9 @@ TEST_F(MouseInput, CaptureGetsMovesOutsideInItsOwnCoordinatesUntilReleased) {
   EXPECT_EQ(GetCapture(), nullptr);
   headless::mouseMove(411, 110);
   std::vector<Logged> got = since(from);
-  const std::vector<Logged> expected = {
-      {"grabber", WM_LBUTTONDOWN}, {"grabber", WM_MOUSEMOVE},      {"grabber", WM_MOUSEMOVE},
-      {"grabber", WM_LBUTTONUP},   {"grabber", WM_CAPTURECHANGED}, {"other", WM_MOUSEMOVE}};
+  const std::vector<Logged> expected = {{"grabber", WM_LBUTTONDOWN},    {"grabber", WM_MOUSEMOVE},
+                                        {"grabber", WM_MOUSEMOVE},      {"grabber", WM_LBUTTONUP},
+                                        {"grabber", WM_CAPTURECHANGED}, {"other", WM_MOUSEMOVE}};
   ASSERT_EQ(got, expected);
   EXPECT_EQ(pointOf(got[1].lParam).x, 50 - 110);
   EXPECT_EQ(pointOf(got[1].lParam).y, 20 - 110);
@@ -100,10 +100,10 @@ TEST_F(MouseInput, DoubleClickOnlyForClassesThatAskForIt) {
   size_t from = mark();
   headless::doubleClick(10, 10);
   headless::doubleClick(110, 10);
-  const std::vector<Logged> expected = {
-      {"plain", WM_LBUTTONDOWN},  {"plain", WM_LBUTTONUP},   {"plain", WM_LBUTTONDOWN},
-      {"plain", WM_LBUTTONUP},    {"double", WM_LBUTTONDOWN}, {"double", WM_LBUTTONUP},
-      {"double", WM_LBUTTONDBLCLK}, {"double", WM_LBUTTONUP}};
+  const std::vector<Logged> expected = {{"plain", WM_LBUTTONDOWN},    {"plain", WM_LBUTTONUP},
+                                        {"plain", WM_LBUTTONDOWN},    {"plain", WM_LBUTTONUP},
+                                        {"double", WM_LBUTTONDOWN},   {"double", WM_LBUTTONUP},
+                                        {"double", WM_LBUTTONDBLCLK}, {"double", WM_LBUTTONUP}};
   EXPECT_EQ(since(from), expected);
   // Two presses far apart in time are two single presses.
   from = mark();
@@ -125,10 +125,10 @@ TEST_F(MouseInput, DisabledWindowsGetNoInput) {
   EnableWindow(parent, TRUE);
   EnableWindow(button, TRUE);
   headless::click(10, 10);
-  const std::vector<Logged> expected = {
-      {"button", WM_ENABLE},       {"parent", WM_LBUTTONDOWN}, {"parent", WM_LBUTTONUP},
-      {"parent", WM_ENABLE},       {"parent", WM_ENABLE},      {"button", WM_ENABLE},
-      {"button", WM_LBUTTONDOWN},  {"button", WM_LBUTTONUP}};
+  const std::vector<Logged> expected = {{"button", WM_ENABLE},      {"parent", WM_LBUTTONDOWN},
+                                        {"parent", WM_LBUTTONUP},   {"parent", WM_ENABLE},
+                                        {"parent", WM_ENABLE},      {"button", WM_ENABLE},
+                                        {"button", WM_LBUTTONDOWN}, {"button", WM_LBUTTONUP}};
   EXPECT_EQ(since(from), expected);
 }
 
@@ -140,9 +140,9 @@ TEST_F(MouseInput, KeysGoToTheActiveWindowAndClicksActivate) {
   headless::click(10, 10);
   headless::keyDown('A');
   std::vector<Logged> got = since(from);
-  const std::vector<Logged> expected = {
-      {"front", WM_KEYDOWN},     {"front", WM_ACTIVATE},   {"back", WM_ACTIVATE},
-      {"back", WM_LBUTTONDOWN},  {"back", WM_LBUTTONUP},   {"back", WM_KEYDOWN}};
+  const std::vector<Logged> expected = {{"front", WM_KEYDOWN},  {"front", WM_ACTIVATE},
+                                        {"back", WM_ACTIVATE},  {"back", WM_LBUTTONDOWN},
+                                        {"back", WM_LBUTTONUP}, {"back", WM_KEYDOWN}};
   ASSERT_EQ(got, expected);
   EXPECT_EQ(got[0].wParam, WPARAM(32));
   EXPECT_EQ(LOWORD(got[2].wParam), WA_CLICKACTIVE);
@@ -164,12 +164,9 @@ TEST_F(MouseInput, WindowsAtTheFarEndsOfTheCoordinatesTakeNoStrayClicks) {
     std::vector<std::string> pressed;
   };
   const Case cases[] = {
-      {{120, 120}, {"near"}},
-      {{0, 0}, {}},
-      {{LEAST, LEAST}, {"farLeft"}},
-      {{LEAST + 49, LEAST + 49}, {"farLeft"}},
-      {{LEAST + 50, LEAST}, {}},
-      {{GREATEST - 30, GREATEST - 30}, {"farRight"}},
+      {{120, 120}, {"near"}},        {{0, 0}, {}},
+      {{LEAST, LEAST}, {"farLeft"}}, {{LEAST + 49, LEAST + 49}, {"farLeft"}},
+      {{LEAST + 50, LEAST}, {}},     {{GREATEST - 30, GREATEST - 30}, {"farRight"}},
       {{GREATEST, GREATEST}, {}},
   };
   for (const Case& c : cases) {

@@ -73,7 +73,7 @@ TEST_F(Painting, RegionsClipDrawingAndWhatTheScreenShows) {
   fill(shaped, kRed);
   fill(round, kGreen);
   headless::Image own = headless::windowPixels(shaped);
-  EXPECT_EQ(own.at(0, 0), 0u);       // outside the window's region
+  EXPECT_EQ(own.at(0, 0), 0u);  // outside the window's region
   EXPECT_EQ(own.at(30, 0), kRed);
   EXPECT_EQ(own.at(30, 30), kGreen);  // the child's middle
   EXPECT_EQ(own.at(20, 20), kRed);    // the child's cut-off corner shows the parent
@@ -182,7 +182,7 @@ TEST_F(Painting, OnlyTheDrawnRectangleIsReportedChanged) {
   struct Case {
     const char* what;
     HWND window;
-    RECT drawn;    // in the window's client coordinates
+    RECT drawn;  // in the window's client coordinates
     bool changes;
     RECT expected;  // in the top-level window's pixels
   };

@@ -50,7 +50,11 @@ TEST(TextConversion, AgreesWithIconvOnEveryShortText) {
   }
   // A lead byte before an undecodable pair, a text ending on a lead byte,
   // and a character after an undecodable byte.
-  for (const char* text : {"\x81\x81\x7F", "\x82\xA0\x82", "\x80\x82\xA0", "\xFD\x82\xA0" "A", "A\x81"}) check(text);
+  for (const char* text : {"\x81\x81\x7F", "\x82\xA0\x82", "\x80\x82\xA0",
+                           "\xFD\x82\xA0"
+                           "A",
+                           "A\x81"})
+    check(text);
   EXPECT_EQ(differ, 0);
   iconv_close(converter);
   // Sources are compiled to code page 932; u8 texts stay UTF-8.

@@ -13,8 +13,7 @@ TEST_F(WindowLifetime, ClassNamesAreUniqueWithoutCase) {
   ex.lpszClassName = "ExWin";
   EXPECT_TRUE(RegisterClassExA(&ex));
   EXPECT_FALSE(RegisterClassExA(&ex));
-  EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                            nullptr, nullptr),
+  EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
             nullptr);
   // A child needs a parent.
   EXPECT_EQ(child(nullptr, "orphan", 0, 0, 10, 10), nullptr);
@@ -30,9 +29,9 @@ TEST_F(WindowLifetime, CreateAndDestroyOrderWithChildren) {
   EXPECT_EQ(GetParent(a1), a);
   EXPECT_EQ(DestroyWindow(parent), TRUE);
   const std::vector<Logged> expected = {
-      {"parent", WM_CREATE},  {"a", WM_CREATE},       {"a1", WM_CREATE},      {"b", WM_CREATE},
-      {"parent", WM_DESTROY}, {"a", WM_DESTROY},      {"a1", WM_DESTROY},     {"b", WM_DESTROY},
-      {"a1", WM_NCDESTROY},   {"a", WM_NCDESTROY},    {"b", WM_NCDESTROY},    {"parent", WM_NCDESTROY},
+      {"parent", WM_CREATE},  {"a", WM_CREATE},    {"a1", WM_CREATE},   {"b", WM_CREATE},
+      {"parent", WM_DESTROY}, {"a", WM_DESTROY},   {"a1", WM_DESTROY},  {"b", WM_DESTROY},
+      {"a1", WM_NCDESTROY},   {"a", WM_NCDESTROY}, {"b", WM_NCDESTROY}, {"parent", WM_NCDESTROY},
   };
   EXPECT_EQ(since(from), expected);
   for (HWND w : {parent, a, a1, b}) EXPECT_FALSE(IsWindow(w));
@@ -63,9 +62,9 @@ TEST_F(WindowLifetime, ChildrenMadeDuringCreateAndOwnedPopupsGoFirst) {
   EXPECT_EQ(GetParent(popup), host);  // the owner
   DestroyWindow(host);
   const std::vector<Logged> expected = {
-      {"host", WM_CREATE},     {"inner", WM_CREATE},     {"owned", WM_CREATE},
-      {"owned", WM_DESTROY},   {"owned", WM_NCDESTROY},  {"host", WM_DESTROY},
-      {"inner", WM_DESTROY},   {"inner", WM_NCDESTROY},  {"host", WM_NCDESTROY},
+      {"host", WM_CREATE},   {"inner", WM_CREATE},    {"owned", WM_CREATE},
+      {"owned", WM_DESTROY}, {"owned", WM_NCDESTROY}, {"host", WM_DESTROY},
+      {"inner", WM_DESTROY}, {"inner", WM_NCDESTROY}, {"host", WM_NCDESTROY},
   };
   EXPECT_EQ(since(from), expected);
 }
@@ -123,9 +122,11 @@ TEST_F(WindowLifetime, ShowActivatesAndHideHandsActivationOn) {
   ShowWindow(second, SW_HIDE);
   EXPECT_EQ(GetActiveWindow(), first);
   std::vector<Logged> got = since(from);
-  const std::vector<Logged> expected = {
-      {"first", WM_ACTIVATE}, {"first", WM_ACTIVATE}, {"second", WM_ACTIVATE},
-      {"second", WM_ACTIVATE}, {"first", WM_ACTIVATE}};
+  const std::vector<Logged> expected = {{"first", WM_ACTIVATE},
+                                        {"first", WM_ACTIVATE},
+                                        {"second", WM_ACTIVATE},
+                                        {"second", WM_ACTIVATE},
+                                        {"first", WM_ACTIVATE}};
   ASSERT_EQ(got, expected);
   const WORD states[] = {WA_ACTIVE, WA_INACTIVE, WA_ACTIVE, WA_INACTIVE, WA_ACTIVE};
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(LOWORD(got[i].wParam), states[i]) << i;
@@ -166,8 +167,8 @@ TEST_F(WindowLifetime, TopmostStaysAboveOrdinaryWindows) {
 TEST_F(WindowLifetime, APopupOwnedByATopmostWindowStaysAboveIt) {
   HWND owner = top("owner", 0, 0, 40, 40);
   SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  HWND owned = CreateWindowExA(0, "LogWin", "owned", WS_POPUP | WS_VISIBLE, 20, 20, 40, 40, owner, nullptr, nullptr,
-                               const_cast<char*>("owned"));
+  HWND owned = CreateWindowExA(0, "LogWin", "owned", WS_POPUP | WS_VISIBLE, 20, 20, 40, 40, owner, nullptr,
+                               nullptr, const_cast<char*>("owned"));
   ASSERT_NE(owned, nullptr);
   EnableWindow(owner, FALSE);  // as a modal dialog leaves it
   headless::click(5, 5);       // on the owner alone: a disabled window is not raised

@@ -19,9 +19,7 @@ namespace {
 
 class DataFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    headless::use();
-  }
+  void SetUp() override { headless::use(); }
   void TearDown() override { setFileFolders("", ""); }
   testsupport::TempFolder temp{"program"};
   testsupport::EnteredFolder entered{temp.path()};
@@ -99,10 +97,11 @@ TEST_P(NotAFileTest, IsMissingAndNeverWaitedOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, NotAFileTest,
-    ::testing::Values(NotAFile{"Fifo", [](const char* name) { ASSERT_EQ(mkfifo(name, 0600), 0); }},
-                      NotAFile{"Folder", [](const char* name) { std::filesystem::create_directory(name); }},
-                      NotAFile{"Device", [](const char* name) { std::filesystem::create_symlink("/dev/zero", name); }},
-                      NotAFile{"LinkToAFolder", [](const char* name) { std::filesystem::create_symlink("/", name); }}),
+    ::testing::Values(
+        NotAFile{"Fifo", [](const char* name) { ASSERT_EQ(mkfifo(name, 0600), 0); }},
+        NotAFile{"Folder", [](const char* name) { std::filesystem::create_directory(name); }},
+        NotAFile{"Device", [](const char* name) { std::filesystem::create_symlink("/dev/zero", name); }},
+        NotAFile{"LinkToAFolder", [](const char* name) { std::filesystem::create_symlink("/", name); }}),
     [](const ::testing::TestParamInfo<NotAFile>& info) { return std::string(info.param.what); });
 
 // A link to a file is the file.

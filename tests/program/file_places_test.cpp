@@ -69,7 +69,8 @@ TEST_F(FilePlacesTest, InstalledDataFromShareAndTheSaveInTheDataHome) {
       {nullptr, nullptr, false, bin()},  // nowhere else to go
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.xdgDataHome ? c.xdgDataHome : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+    SCOPED_TRACE(std::string(c.xdgDataHome ? c.xdgDataHome : "(unset)") + " " +
+                 (c.home ? c.home : "(unset)"));
     FilePlaces places = chooseFilePlaces(bin(), "../share/kerulino", c.xdgDataHome, c.home, c.writable);
     EXPECT_EQ(places.dataFolder, share());
     EXPECT_EQ(places.saveFolder, c.save);

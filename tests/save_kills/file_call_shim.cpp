@@ -39,8 +39,11 @@ void configure() {
     if (colon && size_t(colon - f) < sizeof failCall) {
       std::memcpy(failCall, f, size_t(colon - f));
       const char* e = colon + 1;
-      failErrno = !std::strcmp(e, "EIO") ? EIO : !std::strcmp(e, "ENOSPC") ? ENOSPC
-                : !std::strcmp(e, "EACCES") ? EACCES : !std::strcmp(e, "EDQUOT") ? EDQUOT : EIO;
+      failErrno = !std::strcmp(e, "EIO")      ? EIO
+                  : !std::strcmp(e, "ENOSPC") ? ENOSPC
+                  : !std::strcmp(e, "EACCES") ? EACCES
+                  : !std::strcmp(e, "EDQUOT") ? EDQUOT
+                                              : EIO;
     }
   }
   const char* r = std::getenv("SHIM_RULES");
@@ -156,7 +159,8 @@ int renameat(int fromDir, const char* from, int toDir, const char* to) {
 }
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
   if (step("renameat2")) return -1;
-  return next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2")(fromDir, from, toDir, to, flags);
+  return next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2")(fromDir, from, toDir, to,
+                                                                                  flags);
 }
 int link(const char* from, const char* to) {
   if (step("link")) return -1;

@@ -1,5 +1,6 @@
 #include "tests/soak/monkey.h"
 
+#include <gtest/gtest.h>
 #include <malloc.h>
 
 #include <cstdio>
@@ -8,12 +9,10 @@
 #include <memory>
 #include <utility>
 
-#include <gtest/gtest.h>
-
 #include "creature/creature.h"
 #include "life/save_record.h"
-#include "program/program_state.h"
 #include "platform/portable/user/window_system.h"
+#include "program/program_state.h"
 #include "tests/e2e/main_places.h"
 #include "tests/e2e/player.h"
 #include "tests/e2e/scripts.h"
@@ -56,18 +55,25 @@ std::vector<uint8_t> readAll(const char* name, bool& present) {
   return bytes;
 }
 
-const e2e::ClientPoint CONTROLS[] = {
-    e2e::TRAINING_BUTTON, e2e::STUDY_BUTTON,      e2e::CHARM_BUTTON,       e2e::PRAISE_BUTTON,
-    e2e::DRINK_BUTTON,    e2e::SAVE_BUTTON,       e2e::RESTART_BUTTON,     e2e::COLLECTION_BUTTON,
-    e2e::INFO_BUTTON,     e2e::STAY_ON_TOP_BUTTON, e2e::MINIMISE_BUTTON,   e2e::CAPTION_TITLE,
-    e2e::STAGE};
+const e2e::ClientPoint CONTROLS[] = {e2e::TRAINING_BUTTON,
+                                     e2e::STUDY_BUTTON,
+                                     e2e::CHARM_BUTTON,
+                                     e2e::PRAISE_BUTTON,
+                                     e2e::DRINK_BUTTON,
+                                     e2e::SAVE_BUTTON,
+                                     e2e::RESTART_BUTTON,
+                                     e2e::COLLECTION_BUTTON,
+                                     e2e::INFO_BUTTON,
+                                     e2e::STAY_ON_TOP_BUTTON,
+                                     e2e::MINIMISE_BUTTON,
+                                     e2e::CAPTION_TITLE,
+                                     e2e::STAGE};
 const int KEYS[] = {VK_SPACE, VK_RETURN, VK_ESCAPE, VK_TAB, VK_BACK, 'A', 'Z', '1', 0x73 /* F4 */, VK_MENU};
 const int SCREENS[][2] = {{1024, 768}, {640, 480}, {1920, 1080}, {320, 240}};
 
 class Monkey {
  public:
-  Monkey(const RunPlan& plan, e2e::Player& player)
-      : plan_(plan), random_(plan.seed), player_(player) {}
+  Monkey(const RunPlan& plan, e2e::Player& player) : plan_(plan), random_(plan.seed), player_(player) {}
 
   void step();
   RunReport report;
@@ -88,7 +94,7 @@ class Monkey {
   bool finishing_ = false;
   int finishSteps_ = 0;
   bool saveClicked_ = false;
-  uint32_t nextSampleMs_ = DAY_MS;  // the start of the run's second day, then every day
+  uint32_t nextSampleMs_ = DAY_MS;       // the start of the run's second day, then every day
   std::map<bool, Sample> firstSamples_;  // by whether a creature is on the stage
 };
 
@@ -96,7 +102,8 @@ void Monkey::step() {
   ++report.actions;
   report.virtualMs = headless::now();
   if (saveClicked_ && !e2e::dialogOpen()) checkSaveAfterClick();
-  if (headless::now() >= nextSampleMs_ && !e2e::dialogOpen() && !IsIconic(mainWindow) && IsWindowVisible(mainWindow)) {
+  if (headless::now() >= nextSampleMs_ && !e2e::dialogOpen() && !IsIconic(mainWindow) &&
+      IsWindowVisible(mainWindow)) {
     sample();
   }
   if (!finishing_ && plan_.closeAtMs != 0 && headless::now() >= plan_.closeAtMs) {
@@ -162,8 +169,12 @@ void Monkey::randomInput() {
     headless::keyDown(KEYS[pick(sizeof KEYS / sizeof KEYS[0])]);
   } else if (what < 95) {
     switch (pick(4)) {
-      case 0: ShowWindow(mainWindow, SW_MINIMIZE); break;
-      case 1: ShowWindow(mainWindow, SW_RESTORE); break;
+      case 0:
+        ShowWindow(mainWindow, SW_MINIMIZE);
+        break;
+      case 1:
+        ShowWindow(mainWindow, SW_RESTORE);
+        break;
       case 2:
         SetWindowPos(mainWindow, nullptr, int(pick(1400)) - 300, int(pick(1000)) - 200, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER);
@@ -239,7 +250,8 @@ void Monkey::sample() {
   uint32_t day = headless::now() / DAY_MS;
   EXPECT_TRUE(now.objects == first->second.objects) << "live objects changed by day " << day;
   EXPECT_LE(now.heapBytes, first->second.heapBytes + HEAP_SLACK_BYTES)
-      << "the heap grew from " << first->second.heapBytes << " to " << now.heapBytes << " bytes by day " << day;
+      << "the heap grew from " << first->second.heapBytes << " to " << now.heapBytes << " bytes by day "
+      << day;
 }
 
 void Monkey::checkSaveAfterClick() {
@@ -259,13 +271,15 @@ std::string saveFileFault() {
   std::vector<uint8_t> pelko = readAll("Pelko.kr", pelkoPresent);
   if (pelko.size() < 8) return "Pelko.kr is gone";
   SaveRecord record = decodeSaveRecord(save.data());
-  if (!std::equal(record.stamp, record.stamp + SAVE_STAMP_BYTES, pelko.begin() + 4)) return "the save's stamp is not Pelko.kr's";
+  if (!std::equal(record.stamp, record.stamp + SAVE_STAMP_BYTES, pelko.begin() + 4))
+    return "the save's stamp is not Pelko.kr's";
   Creature restored;
   restored.startLife();
   if (!restored.restore(record.creatureBytes)) return "the save's creature bytes are refused";
   uint8_t again[CREATURE_BYTES];
   restored.store(again);
-  if (!std::equal(again, again + CREATURE_BYTES, record.creatureBytes)) return "the save holds a creature out of range";
+  if (!std::equal(again, again + CREATURE_BYTES, record.creatureBytes))
+    return "the save holds a creature out of range";
   if (record.stayOnTop > 1) return "the save's stay-on-top flag is " + std::to_string(record.stayOnTop);
   return "";
 }
@@ -295,7 +309,8 @@ bool writeReport(const std::string& path, const RunReport& r) {
 bool readReport(const std::string& path, RunReport& r) {
   std::ifstream in(path);
   int ended = 0;
-  in >> r.virtualMs >> r.actions >> r.closeRequests >> r.exits >> r.saves >> r.daySamples >> r.heapGrowth >> ended;
+  in >> r.virtualMs >> r.actions >> r.closeRequests >> r.exits >> r.saves >> r.daySamples >> r.heapGrowth >>
+      ended;
   r.endedByBudget = ended != 0;
   return bool(in);
 }

@@ -6,14 +6,13 @@
 //   kerulino_soak [--seed N] [--days D] [gtest options]
 //
 // The same seed plays the same game.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/e2e/child_run.h"
 #include "tests/e2e/game_folder.h"
@@ -59,17 +58,18 @@ TEST(MonkeySoak, NoCrashHangOrLeakAndTheSaveStaysValid) {
     total.saves += report.saves;
     total.daySamples += report.daySamples;
     ++runs;
-    std::printf("run %d: %.2f days, %llu actions, %llu days compared (heap growth at most %lld bytes)%s\n", runs,
-                double(report.virtualMs) / soak::DAY_MS, (unsigned long long)report.actions,
+    std::printf("run %d: %.2f days, %llu actions, %llu days compared (heap growth at most %lld bytes)%s\n",
+                runs, double(report.virtualMs) / soak::DAY_MS, (unsigned long long)report.actions,
                 (unsigned long long)report.daySamples, (long long)report.heapGrowth,
                 report.endedByBudget ? ", left at the end" : ", quit");
     EXPECT_EQ(soak::saveFileFault(), "");  // checked in the folder, from outside the program
   }
-  std::printf("seed %llu: %.2f game days in %d runs, %llu actions (%llu close requests, %llu exit clicks, "
-              "%llu save clicks), %llu day samples compared\n",
-              (unsigned long long)seedOption, double(usedMs) / soak::DAY_MS, runs, (unsigned long long)total.actions,
-              (unsigned long long)total.closeRequests, (unsigned long long)total.exits,
-              (unsigned long long)total.saves, (unsigned long long)total.daySamples);
+  std::printf(
+      "seed %llu: %.2f game days in %d runs, %llu actions (%llu close requests, %llu exit clicks, "
+      "%llu save clicks), %llu day samples compared\n",
+      (unsigned long long)seedOption, double(usedMs) / soak::DAY_MS, runs, (unsigned long long)total.actions,
+      (unsigned long long)total.closeRequests, (unsigned long long)total.exits,
+      (unsigned long long)total.saves, (unsigned long long)total.daySamples);
   EXPECT_GE(runs, 2) << "the soak never started again from a save";
   if (daysOption >= 4) {
     EXPECT_GT(total.daySamples, 0u) << "no run lived long enough to compare its days";

@@ -68,8 +68,10 @@ std::vector<uint8_t> bitmapFile(int32_t width, int32_t height, int bits,
   for (int r = 0; r < height; r++) {
     for (int x = 0; x < width; x++) {
       uint32_t p = pixel(x, r);
-      if (bits == 8) rows.u8(uint8_t(p));
-      else rows.u8(uint8_t(p)).u8(uint8_t(p >> 8)).u8(uint8_t(p >> 16));
+      if (bits == 8)
+        rows.u8(uint8_t(p));
+      else
+        rows.u8(uint8_t(p)).u8(uint8_t(p >> 8)).u8(uint8_t(p >> 16));
     }
     rows.fill(stride - size_t(width) * size_t(bits / 8), ROW_FILLER);
   }
@@ -138,7 +140,9 @@ std::vector<uint8_t> creatureFile(const CreatureSpec& fixtureShape) {
   b.fill(8, 0xCD);
   for (const std::string& name : fixtureShape.names) b.field(name, 25);
   for (const MotionSpec& m : fixtureShape.motions) {
-    b.u32(m.firstPicture).u32(m.pictureCount).u32(m.length < 0 ? uint32_t(m.frames.size()) : uint32_t(m.length));
+    b.u32(m.firstPicture)
+        .u32(m.pictureCount)
+        .u32(m.length < 0 ? uint32_t(m.frames.size()) : uint32_t(m.length));
   }
   for (const MotionSpec& m : fixtureShape.motions) b.raw(m.frames);
   for (const std::string& line : fixtureShape.speech) b.field(line, 32);

@@ -32,8 +32,7 @@ const uint8_t ROW_FILLER = 0xEE;
 // the palette index at column x of storage row `row` (0 = bottom). The pixel
 // count is the rows' size unless `pixelCount` says otherwise.
 std::vector<uint8_t> pictureRecord(int32_t width, int32_t height,
-                                   const std::function<uint8_t(int, int)>& index,
-                                   int64_t pixelCount = -1);
+                                   const std::function<uint8_t(int, int)>& index, int64_t pixelCount = -1);
 
 // A BMP file of 8 bits (palette as above, 256 entries) or 24 bits; the pixel
 // function gives the index (8-bit) or 0x00RRGGBB (24-bit) at x, storage row.
@@ -77,10 +76,10 @@ struct MotionSpec {
 struct CreatureSpec {
   uint32_t count = 48;
   uint8_t stamp[4] = {'S', 'T', 'M', 'P'};
-  std::vector<std::string> names;      // 25 entries, written into 25-byte fields
-  std::vector<MotionSpec> motions;     // 10
-  std::vector<std::string> speech;     // 288, 32-byte fields
-  std::vector<std::string> letters;    // 192, 32-byte fields
+  std::vector<std::string> names;    // 25 entries, written into 25-byte fields
+  std::vector<MotionSpec> motions;   // 10
+  std::vector<std::string> speech;   // 288, 32-byte fields
+  std::vector<std::string> letters;  // 192, 32-byte fields
   CreatureSpec();
 };
 // Entry i of the offset table is (start of the single picture record) + i.

@@ -83,7 +83,8 @@ uint32_t Container::add(const PictureSpec& picture) {
   // Rows are stored bottom row first, padded to 4 bytes.
   for (int row = picture.height - 1; row >= 0; --row) {
     for (int x = 0; x < rowBytes; ++x) {
-      uint8_t index = x < picture.width ? picture.indices[size_t(row) * size_t(picture.width) + size_t(x)] : 0;
+      uint8_t index =
+          x < picture.width ? picture.indices[size_t(row) * size_t(picture.width) + size_t(x)] : 0;
       std::fputc(index, file_);
     }
   }

@@ -13,8 +13,8 @@ namespace fixture {
 struct PictureSpec {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> indices;  // top row first, width * height entries
-  std::vector<uint32_t> palette; // entry i is the colour of index i
+  std::vector<uint8_t> indices;   // top row first, width * height entries
+  std::vector<uint32_t> palette;  // entry i is the colour of index i
 };
 
 // A width x height picture of palette index 1 in `colour`.

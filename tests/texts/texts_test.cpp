@@ -1,14 +1,13 @@
 // Every text of the default creature converted to Shift-JIS, as the packer
 // stores it, and measured against where the game shows it: the balloon lays
 // out 12 bytes a line, the letter 16, the name field holds 24 bytes.
+#include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -126,7 +125,10 @@ TEST(GameTexts, ConversionMeasuresFullWidthAsTwoBytes) {
   // wave dash the texts use converts.
   std::string out;
   ASSERT_TRUE(toShiftJis(u8"ぽこ～A！", out));
-  EXPECT_EQ(out, "\x82\xdb\x82\xb1\x81\x60" "A" "\x81\x49");
+  EXPECT_EQ(out,
+            "\x82\xdb\x82\xb1\x81\x60"
+            "A"
+            "\x81\x49");
   EXPECT_FALSE(toShiftJis("\xf0\x9f\x98\x80", out));  // an emoji has no Shift-JIS code
 }
 

@@ -58,7 +58,8 @@ class GameAgreement : public ::testing::Test {
       PictureReader reader;
       for (uint32_t i = 0; i < krtools::entriesReadByGame(kind, n) && verdict.read; ++i) {
         Picture picture;
-        if (!reader.decodeFromContainer(window.handle(), &picture, file, readLe32(bytes.data() + 12 + 4 * i), 0, 0))
+        if (!reader.decodeFromContainer(window.handle(), &picture, file, readLe32(bytes.data() + 12 + 4 * i),
+                                        0, 0))
           verdict = {false, Refusal::PICTURE_REFUSED};
         reader.releasePicture(&picture);
       }
@@ -79,7 +80,9 @@ class GameAgreement : public ::testing::Test {
 };
 
 void putU32(std::vector<uint8_t>& b, size_t at, uint32_t v) { writeLe32(b.data() + at, v); }
-uint32_t offsetOf(const std::vector<uint8_t>& b, uint32_t entry) { return readLe32(b.data() + 12 + 4 * entry); }
+uint32_t offsetOf(const std::vector<uint8_t>& b, uint32_t entry) {
+  return readLe32(b.data() + 12 + 4 * entry);
+}
 
 // A frame container with 40 entries: 38 the game reads and two it does not.
 std::vector<uint8_t> frame40() {
@@ -118,7 +121,8 @@ std::vector<uint8_t> frame() { return krtools::encodeContainer(smallFrame()); }
 std::vector<uint8_t> buttons() { return krtools::encodeContainer(smallButtons()); }
 std::vector<uint8_t> creature() { return krtools::encodeContainer(smallCreature()); }
 
-const ContainerKind FRAME = ContainerKind::Frame, BUTTON = ContainerKind::Button, CREATURE = ContainerKind::Creature;
+const ContainerKind FRAME = ContainerKind::Frame, BUTTON = ContainerKind::Button,
+                    CREATURE = ContainerKind::Creature;
 const Verdict READ = {true, Refusal::NONE};
 Verdict refused(Refusal reason) { return {false, reason}; }
 
@@ -127,58 +131,74 @@ const Hostile hostileFiles[] = {
     {"frame: empty", FRAME, frame, [](auto& b) { b.clear(); }, refused(Refusal::BAD_MAGIC)},
     {"frame: cut inside the tag", FRAME, frame, [](auto& b) { b.resize(6); }, refused(Refusal::BAD_MAGIC)},
     {"frame: bad magic", FRAME, frame, [](auto& b) { b[1] = 'X'; }, refused(Refusal::BAD_MAGIC)},
-    {"frame: button tag", FRAME, frame, [](auto& b) { b[5] = 'B', b[6] = 'T', b[7] = 'N'; }, refused(Refusal::BAD_TYPE_TAG)},
+    {"frame: button tag", FRAME, frame, [](auto& b) { b[5] = 'B', b[6] = 'T', b[7] = 'N'; },
+     refused(Refusal::BAD_TYPE_TAG)},
     {"frame: 37 entries", FRAME, frame, [](auto& b) { putU32(b, 8, 37); }, refused(Refusal::TOO_FEW_ENTRIES)},
     {"frame: count that fits the file but not after the header", FRAME, frame,
      [](auto& b) { putU32(b, 8, uint32_t(b.size() / 4)); }, refused(Refusal::TABLE_PAST_END)},
-    {"frame: cut inside the offsets", FRAME, frame, [](auto& b) { b.resize(100); }, refused(Refusal::TABLE_PAST_END)},
-    {"frame: cut inside the colours", FRAME, frame, [](auto& b) { b.resize(20 + 4 * 38 + 10); }, refused(Refusal::TABLES_CUT)},
-    {"frame: dialog offset past the end", FRAME, frame, [](auto& b) { putU32(b, 12 + 4 * 30, uint32_t(b.size())); },
-     refused(Refusal::OFFSET_OUTSIDE)},
+    {"frame: cut inside the offsets", FRAME, frame, [](auto& b) { b.resize(100); },
+     refused(Refusal::TABLE_PAST_END)},
+    {"frame: cut inside the colours", FRAME, frame, [](auto& b) { b.resize(20 + 4 * 38 + 10); },
+     refused(Refusal::TABLES_CUT)},
+    {"frame: dialog offset past the end", FRAME, frame,
+     [](auto& b) { putU32(b, 12 + 4 * 30, uint32_t(b.size())); }, refused(Refusal::OFFSET_OUTSIDE)},
     {"frame: skin picture of width 0", FRAME, frame, [](auto& b) { putU32(b, offsetOf(b, 0) + 8, 0); },
      refused(Refusal::PICTURE_REFUSED)},
-    {"frame: dialog picture with too few pixel bytes", FRAME, frame, [](auto& b) { putU32(b, offsetOf(b, 20) + 4, 3); },
-     refused(Refusal::PICTURE_REFUSED)},
+    {"frame: dialog picture with too few pixel bytes", FRAME, frame,
+     [](auto& b) { putU32(b, offsetOf(b, 20) + 4, 3); }, refused(Refusal::PICTURE_REFUSED)},
     {"frame: last picture's pixels past the end", FRAME, frame, [](auto& b) { b.pop_back(); },
      refused(Refusal::PICTURE_REFUSED)},
-    {"frame: an entry the game never reads is damaged", FRAME, frame40, [](auto& b) { putU32(b, offsetOf(b, 39) + 8, 0); }, READ},
+    {"frame: an entry the game never reads is damaged", FRAME, frame40,
+     [](auto& b) { putU32(b, offsetOf(b, 39) + 8, 0); }, READ},
     {"frame: an entry the game never reads points past the end", FRAME, frame40,
      [](auto& b) { putU32(b, 12 + 4 * 38, 0xFFFFFFF0u); }, READ},
     {"buttons: sound", BUTTON, buttons, [](auto&) {}, READ},
-    {"buttons: frame tag", BUTTON, buttons, [](auto& b) { b[5] = 'F', b[6] = 'R', b[7] = 'M'; }, refused(Refusal::BAD_TYPE_TAG)},
-    {"buttons: 40 entries", BUTTON, buttons, [](auto& b) { putU32(b, 8, 40); }, refused(Refusal::TOO_FEW_ENTRIES)},
-    {"buttons: offset past the end", BUTTON, buttons, [](auto& b) { putU32(b, 12 + 4 * 40, uint32_t(b.size()) + 7); },
-     refused(Refusal::OFFSET_OUTSIDE)},
-    {"buttons: picture with a huge height", BUTTON, buttons, [](auto& b) { putU32(b, offsetOf(b, 0) + 12, 0x10000); },
-     refused(Refusal::PICTURE_REFUSED)},
+    {"buttons: frame tag", BUTTON, buttons, [](auto& b) { b[5] = 'F', b[6] = 'R', b[7] = 'M'; },
+     refused(Refusal::BAD_TYPE_TAG)},
+    {"buttons: 40 entries", BUTTON, buttons, [](auto& b) { putU32(b, 8, 40); },
+     refused(Refusal::TOO_FEW_ENTRIES)},
+    {"buttons: offset past the end", BUTTON, buttons,
+     [](auto& b) { putU32(b, 12 + 4 * 40, uint32_t(b.size()) + 7); }, refused(Refusal::OFFSET_OUTSIDE)},
+    {"buttons: picture with a huge height", BUTTON, buttons,
+     [](auto& b) { putU32(b, offsetOf(b, 0) + 12, 0x10000); }, refused(Refusal::PICTURE_REFUSED)},
     {"creature: sound", CREATURE, creature, [](auto&) {}, READ},
-    {"creature: stamp equal to the frame tag", CREATURE, creature, [](auto& b) { b[4] = 'K', b[5] = 'F', b[6] = 'R', b[7] = 'M'; }, READ},
-    {"creature: 23 entries", CREATURE, creature, [](auto& b) { putU32(b, 8, 23); }, refused(Refusal::TOO_FEW_ENTRIES)},
-    {"creature: 47 entries, so the tables are read from the offsets", CREATURE, creature, [](auto& b) { putU32(b, 8, 47); },
-     refused(Refusal::MOTION_PICTURE_COUNT)},
-    {"creature: cut inside the names", CREATURE, creature, [](auto& b) { b.resize(NAMES + 100); }, refused(Refusal::TABLES_CUT)},
-    {"creature: name without its NUL", CREATURE, creature, [](auto& b) { std::fill_n(b.begin() + long(NAMES + 50), 25, 'a'); },
+    {"creature: stamp equal to the frame tag", CREATURE, creature,
+     [](auto& b) { b[4] = 'K', b[5] = 'F', b[6] = 'R', b[7] = 'M'; }, READ},
+    {"creature: 23 entries", CREATURE, creature, [](auto& b) { putU32(b, 8, 23); },
+     refused(Refusal::TOO_FEW_ENTRIES)},
+    {"creature: 47 entries, so the tables are read from the offsets", CREATURE, creature,
+     [](auto& b) { putU32(b, 8, 47); }, refused(Refusal::MOTION_PICTURE_COUNT)},
+    {"creature: cut inside the names", CREATURE, creature, [](auto& b) { b.resize(NAMES + 100); },
+     refused(Refusal::TABLES_CUT)},
+    {"creature: name without its NUL", CREATURE, creature,
+     [](auto& b) { std::fill_n(b.begin() + long(NAMES + 50), 25, 'a'); },
      refused(Refusal::FORM_NAME_UNENDED)},
-    {"creature: picture count 0", CREATURE, creature, [](auto& b) { putU32(b, MOTIONS + 4, 0); }, refused(Refusal::MOTION_PICTURE_COUNT)},
+    {"creature: picture count 0", CREATURE, creature, [](auto& b) { putU32(b, MOTIONS + 4, 0); },
+     refused(Refusal::MOTION_PICTURE_COUNT)},
     {"creature: picture count 5", CREATURE, creature, [](auto& b) { putU32(b, MOTIONS + 12 * 3 + 4, 5); },
      refused(Refusal::MOTION_PICTURE_COUNT)},
-    {"creature: length 0", CREATURE, creature, [](auto& b) { putU32(b, MOTIONS + 8, 0); }, refused(Refusal::MOTION_LENGTH)},
-    {"creature: motion pictures past the form's block", CREATURE, creature, [](auto& b) { putU32(b, MOTIONS + 12 * 9, 1); },
-     refused(Refusal::MOTION_OUTSIDE_FORM)},
-    {"creature: length past the file", CREATURE, creature, [](auto& b) { putU32(b, MOTIONS + 12 * 9 + 8, 0x40000000u); },
-     refused(Refusal::FRAMES_PAST_END)},
-    {"creature: frame at its count", CREATURE, creature, [](auto& b) { b[FRAMES + 3] = 2; }, refused(Refusal::FRAME_PAST_COUNT)},
-    {"creature: cut inside the speech lines", CREATURE, creature, [](auto& b) { b.resize(SPEECH + 9000); }, refused(Refusal::TABLES_CUT)},
-    {"creature: cut inside the letters, pictures kept", CREATURE, creature, [](auto& b) {
+    {"creature: length 0", CREATURE, creature, [](auto& b) { putU32(b, MOTIONS + 8, 0); },
+     refused(Refusal::MOTION_LENGTH)},
+    {"creature: motion pictures past the form's block", CREATURE, creature,
+     [](auto& b) { putU32(b, MOTIONS + 12 * 9, 1); }, refused(Refusal::MOTION_OUTSIDE_FORM)},
+    {"creature: length past the file", CREATURE, creature,
+     [](auto& b) { putU32(b, MOTIONS + 12 * 9 + 8, 0x40000000u); }, refused(Refusal::FRAMES_PAST_END)},
+    {"creature: frame at its count", CREATURE, creature, [](auto& b) { b[FRAMES + 3] = 2; },
+     refused(Refusal::FRAME_PAST_COUNT)},
+    {"creature: cut inside the speech lines", CREATURE, creature, [](auto& b) { b.resize(SPEECH + 9000); },
+     refused(Refusal::TABLES_CUT)},
+    {"creature: cut inside the letters, pictures kept", CREATURE, creature,
+     [](auto& b) {
        // The records move up to where the letters were cut; the offsets follow.
        const size_t cut = 6144 - 100;
        b.erase(b.begin() + long(LETTERS + 100), b.begin() + long(LETTERS + 100 + cut));
        for (uint32_t i = 0; i < CN; ++i) putU32(b, 12 + 4 * i, offsetOf(b, i) - uint32_t(cut));
-     }, READ},
-    {"creature: portrait offset past the end", CREATURE, creature, [](auto& b) { putU32(b, 12 + 4 * 71, uint32_t(b.size())); },
-     refused(Refusal::OFFSET_OUTSIDE)},
-    {"creature: damaged motion picture", CREATURE, creature, [](auto& b) { putU32(b, offsetOf(b, 5 * 2 + 1) + 8, 0xFFFFFFFFu); },
-     refused(Refusal::PICTURE_REFUSED)},
+     },
+     READ},
+    {"creature: portrait offset past the end", CREATURE, creature,
+     [](auto& b) { putU32(b, 12 + 4 * 71, uint32_t(b.size())); }, refused(Refusal::OFFSET_OUTSIDE)},
+    {"creature: damaged motion picture", CREATURE, creature,
+     [](auto& b) { putU32(b, offsetOf(b, 5 * 2 + 1) + 8, 0xFFFFFFFFu); }, refused(Refusal::PICTURE_REFUSED)},
     {"creature: damaged portrait", CREATURE, creature, [](auto& b) { putU32(b, offsetOf(b, 48 + 7) + 4, 0); },
      refused(Refusal::PICTURE_REFUSED)},
     {"creature: the entries past the portraits are damaged", CREATURE, creature74,

@@ -14,6 +14,7 @@ namespace guide {
 // names: the game's form names (UTF-8); plans: one per form, in form order.
 // Pictures are named relative to the document: growth-guide/chart.png and
 // growth-guide/portrait-NN.png.
-std::string guideDocument(const std::array<std::string, FORM_COUNT + 1>& names, const std::vector<Plan>& plans);
+std::string guideDocument(const std::array<std::string, FORM_COUNT + 1>& names,
+                          const std::vector<Plan>& plans);
 
 }  // namespace guide

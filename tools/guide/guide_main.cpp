@@ -3,11 +3,12 @@
 // pictures in growth-guide/ (the chart and the portraits, taken from
 // Pelko.kr) and plans.txt, which the verification plays through the game.
 // Usage: kerulino-guide <Pelko.kr> <output folder>
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "data/generator/bitmap_files.h"

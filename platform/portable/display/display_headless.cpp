@@ -63,8 +63,8 @@ int messageBox(const std::string& title, const std::string& text, UINT type) {
   return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
 }
 
-const Display kHeadless = {"headless", now, wait, windowChanged, windowDestroyed,
-                           pixelsChanged, captureChanged, messageBox};
+const Display kHeadless = {"headless",      now,           wait,           windowChanged,
+                           windowDestroyed, pixelsChanged, captureChanged, messageBox};
 
 }  // namespace
 
@@ -158,9 +158,7 @@ void setMonitors(const std::vector<RECT>& monitors) { portable::detail::setMonit
 
 std::vector<HWND> liveWindows() { return windowSystem().all; }
 
-bool isVisible(HWND topLevel) {
-  return isLiveWindow(topLevel) && topLevel->visible && !topLevel->minimized;
-}
+bool isVisible(HWND topLevel) { return isLiveWindow(topLevel) && topLevel->visible && !topLevel->minimized; }
 
 Image windowPixels(HWND topLevel) {
   Image image;

@@ -6,9 +6,9 @@
 // once a second while no window can be seen (message_queue.cpp). Only what
 // changed is presented, nothing while minimised. Timers that fell due while
 // a loop slept are served before the events that came after them.
-#include <SDL.h>
-
 #include <time.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,19 +58,35 @@ int virtualKey(SDL_Keycode key) {
   if (key >= SDLK_0 && key <= SDLK_9) return '0' + int(key - SDLK_0);
   if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + int(key - SDLK_F1);
   switch (key) {
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_TAB: return VK_TAB;
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_DELETE: return VK_DELETE;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
-    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
-    default: return 0;
+    case SDLK_SPACE:
+      return VK_SPACE;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return VK_RETURN;
+    case SDLK_ESCAPE:
+      return VK_ESCAPE;
+    case SDLK_TAB:
+      return VK_TAB;
+    case SDLK_BACKSPACE:
+      return VK_BACK;
+    case SDLK_DELETE:
+      return VK_DELETE;
+    case SDLK_LEFT:
+      return VK_LEFT;
+    case SDLK_RIGHT:
+      return VK_RIGHT;
+    case SDLK_UP:
+      return VK_UP;
+    case SDLK_DOWN:
+      return VK_DOWN;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return VK_CONTROL;
+    default:
+      return 0;
   }
 }
 
@@ -260,7 +276,8 @@ bool wait(uint32_t timeoutMs) {
   presentChanged();
   SdlState& s = sdlState();
   SDL_Window* any = s.shown.empty() ? nullptr : s.shown.begin()->second.window;
-  bool pumped = pumping().settling || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || xEventsWaiting(any) != 0;
+  bool pumped =
+      pumping().settling || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || xEventsWaiting(any) != 0;
   bool handled = pumped && pump();
   if (!handled) {
     int timeout = timeoutMs > 0x7FFFFFFF ? -1 : int(timeoutMs);
@@ -284,8 +301,8 @@ bool wait(uint32_t timeoutMs) {
   return true;
 }
 
-const Display kSdl = {"sdl", now, wait, showOrUpdate, windowDestroyed,
-                      pixelsChanged, captureChanged, nullptr};
+const Display kSdl = {"sdl",           now,           wait,           showOrUpdate,
+                      windowDestroyed, pixelsChanged, captureChanged, nullptr};
 
 // The monitors in the game's coordinates, the primary one first.
 void takeMonitors(const DesktopFacts& facts) {
@@ -337,8 +354,9 @@ const Display* sdlDisplay() {
     } else if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
       // Without an X server SDL falls back to drivers that show nothing (or
       // cannot shape a window); the game would run unseen.
-      std::fprintf(stderr, "portable: no X11 display (DISPLAY is not set or not reachable); SDL offered only \"%s\"\n",
-                   SDL_GetCurrentVideoDriver());
+      std::fprintf(
+          stderr, "portable: no X11 display (DISPLAY is not set or not reachable); SDL offered only \"%s\"\n",
+          SDL_GetCurrentVideoDriver());
       SDL_Quit();
       ready = -1;
     } else {

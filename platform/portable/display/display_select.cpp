@@ -1,11 +1,12 @@
 // Which display the window system uses: chosen once by the program (sdl) or
 // by a test (headless, a library of its own that only tests link); the sdl
 // display is taken when nothing was chosen.
+#include "platform/portable/display_select.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/portable/display/display.h"
-#include "platform/portable/display_select.h"
 #include "platform/portable/user/window_system.h"
 
 namespace portable {

@@ -107,7 +107,8 @@ void changedRects(HWND top, Shown& shown, const RECT* drawn, std::vector<SDL_Rec
 // gives (the colours as they are, alpha opaque) without SDL's per-call cost
 // of making and blitting temporary surfaces; other formats go through SDL.
 bool sameColourMasks(const SDL_PixelFormat* f) {
-  return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu;
+  return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
+         f->Bmask == 0x000000FFu;
 }
 
 void convertRow(const SDL_PixelFormat* f, const uint32_t* from, int count, uint8_t* to) {
@@ -133,7 +134,8 @@ void convertRow(const SDL_PixelFormat* f, const uint32_t* from, int count, uint8
     }
     return;
   }
-  SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_RGB888, from, count * 4, f->format, to, count * f->BytesPerPixel);
+  SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_RGB888, from, count * 4, f->format, to,
+                    count * f->BytesPerPixel);
 }
 
 // Copies a rectangle of game pixels into the window surface, each pixel as
@@ -148,7 +150,8 @@ void putRect(SDL_Surface* surface, HWND top, const Shown& shown, const SDL_Rect&
   row.resize(size_t(r.w) * size_t(bytes));
   for (int y = r.y; y < r.y + r.h; ++y) {
     const uint32_t* from = top->pixels.data() + size_t(y) * size_t(top->pixelWidth) + size_t(r.x);
-    uint8_t* to = static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(scale) * size_t(surface->pitch) +
+    uint8_t* to = static_cast<uint8_t*>(surface->pixels) +
+                  size_t(y) * size_t(scale) * size_t(surface->pitch) +
                   size_t(r.x) * size_t(scale) * size_t(bytes);
     // At scale 1 the row goes straight into the surface.
     uint8_t* converted = scale == 1 ? to : row.data();
@@ -157,15 +160,16 @@ void putRect(SDL_Surface* surface, HWND top, const Shown& shown, const SDL_Rect&
       // Most rows lie wholly inside the shape: look for the pixels outside.
       const uint8_t* inside = shown.inside.data() + size_t(y) * size_t(top->pixelWidth) + size_t(r.x);
       const uint8_t* end = inside + r.w;
-      for (const uint8_t* out = inside; (out = static_cast<const uint8_t*>(std::memchr(out, 0, size_t(end - out))));
-           ++out) {
+      for (const uint8_t* out = inside;
+           (out = static_cast<const uint8_t*>(std::memchr(out, 0, size_t(end - out)))); ++out) {
         std::memset(&converted[size_t(out - inside) * size_t(bytes)], 0, size_t(bytes));
       }
     }
     if (scale == 1) continue;
     for (int x = 0; x < r.w; ++x) {
       for (int k = 0; k < scale; ++k) {
-        std::memcpy(to + size_t(x * scale + k) * size_t(bytes), &row[size_t(x) * size_t(bytes)], size_t(bytes));
+        std::memcpy(to + size_t(x * scale + k) * size_t(bytes), &row[size_t(x) * size_t(bytes)],
+                    size_t(bytes));
       }
     }
     for (int k = 1; k < scale; ++k) {

@@ -65,8 +65,8 @@ void applyShape(Shown& shown, HWND top) {
     for (const auto& span : band.spans) {
       int left = std::max(span.first, 0), right = std::min(span.second, top->pixelWidth);
       if (left >= right) continue;
-      rectangles.push_back(SDL_Rect{left * scale, bandTop * scale, (right - left) * scale,
-                                    (bandBottom - bandTop) * scale});
+      rectangles.push_back(
+          SDL_Rect{left * scale, bandTop * scale, (right - left) * scale, (bandBottom - bandTop) * scale});
     }
   }
   if (setWindowShapeRectangles(shown.window, rectangles)) {
@@ -217,7 +217,8 @@ void followMove(HWND top, int x, int y) {
   Shown* shown = shownOf(top);
   if (!shown) return;
   auto& pending = shown->pendingMoves;
-  auto own = std::find_if(pending.begin(), pending.end(), [&](const SDL_Point& p) { return p.x == x && p.y == y; });
+  auto own =
+      std::find_if(pending.begin(), pending.end(), [&](const SDL_Point& p) { return p.x == x && p.y == y; });
   if (own != pending.end()) {
     pending.erase(pending.begin(), own + 1);
     return;

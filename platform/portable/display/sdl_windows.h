@@ -18,18 +18,18 @@ namespace detail {
 struct Shown {
   SDL_Window* window = nullptr;
   bool shaped = false;
-  int width = 0;   // game pixels
+  int width = 0;  // game pixels
   int height = 0;
-  RegionShape shape;  // the shape last given to SDL
+  RegionShape shape;            // the shape last given to SDL
   std::vector<uint8_t> inside;  // per game pixel: 1 inside that shape (shaped windows)
-  int x = 0;          // the game's place of the SDL window as last put or reported
+  int x = 0;                    // the game's place of the SDL window as last put or reported
   int y = 0;
   std::vector<SDL_Point> pendingMoves;  // places asked of the window system, in screen pixels
-  bool minimized = false;   // asked to iconify, or iconified by the window system
-  bool topmost = false;     // as last given to SDL
-  bool whole = true;        // the next present copies every pixel
-  SDL_Surface* surface = nullptr;  // the window surface last presented to
-  std::vector<uint32_t> presented;  // the pixels last presented, game size
+  bool minimized = false;               // asked to iconify, or iconified by the window system
+  bool topmost = false;                 // as last given to SDL
+  bool whole = true;                    // the next present copies every pixel
+  SDL_Surface* surface = nullptr;       // the window surface last presented to
+  std::vector<uint32_t> presented;      // the pixels last presented, game size
 };
 
 struct SdlState {
@@ -39,10 +39,10 @@ struct SdlState {
   SDL_Point origin{0, 0};
   std::map<HWND, Shown> shown;
   std::set<HWND> dirty;
-  HWND raised = nullptr;              // the active window last raised
-  std::vector<HWND> notIconified;     // "minimised" without a window manager
-  HWND focusLeft = nullptr;           // lost the keyboard focus in this batch of events
-  std::vector<uint32_t> icon;  // 0xAARRGGBB
+  HWND raised = nullptr;           // the active window last raised
+  std::vector<HWND> notIconified;  // "minimised" without a window manager
+  HWND focusLeft = nullptr;        // lost the keyboard focus in this batch of events
+  std::vector<uint32_t> icon;      // 0xAARRGGBB
   int iconWidth = 0;
   int iconHeight = 0;
 };
@@ -54,7 +54,7 @@ inline int toScreenY(int y) { return y * sdlState().scale + sdlState().origin.y;
 int fromScreenX(int x);
 int fromScreenY(int y);
 
-void showOrUpdate(HWND top);   // the display's windowChanged
+void showOrUpdate(HWND top);  // the display's windowChanged
 void dropWindow(HWND top);
 void applyIcon(SDL_Window* window);
 // Presents what changed in every window that shows (none while minimised).

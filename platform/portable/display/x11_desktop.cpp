@@ -1,13 +1,13 @@
 #include "platform/portable/display/x11_desktop.h"
 
+#include <poll.h>
+
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/extensions/shape.h>
-
-#include <poll.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +59,8 @@ bool pointerOnScreen(SDL_Window* window, int* x, int* y) {
   Window root = 0, child = 0;
   int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
   unsigned int mask = 0;
-  if (!XQueryPointer(display, xWindow, &root, &child, &rootX, &rootY, &windowX, &windowY, &mask)) return false;
+  if (!XQueryPointer(display, xWindow, &root, &child, &rootX, &rootY, &windowX, &windowY, &mask))
+    return false;
   *x = rootX;
   *y = rootY;
   return true;
@@ -89,7 +90,8 @@ DesktopFacts readDesktop() {
     if (monitors) XRRFreeMonitors(monitors);
   }
   XVisualInfo visual;
-  if (XMatchVisualInfo(display, DefaultScreen(display), 32, TrueColor, &visual)) facts.alphaVisual = visual.visualid;
+  if (XMatchVisualInfo(display, DefaultScreen(display), 32, TrueColor, &visual))
+    facts.alphaVisual = visual.visualid;
   XCloseDisplay(display);
   return facts;
 }

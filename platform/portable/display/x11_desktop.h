@@ -19,8 +19,8 @@ namespace detail {
 bool pointerOnScreen(SDL_Window* window, int* x, int* y);
 
 struct DesktopFacts {
-  int dpi = 0;                       // Xft.dpi of the X resources; 0 unknown
-  std::vector<SDL_Rect> monitors;    // the server's monitors, primary first
+  int dpi = 0;                     // Xft.dpi of the X resources; 0 unknown
+  std::vector<SDL_Rect> monitors;  // the server's monitors, primary first
   // A 32-bit visual with alpha, for windows that a compositor (XWayland's
   // included, which ignores X shapes) shows through where the alpha is 0.
   unsigned long alphaVisual = 0;

@@ -99,8 +99,7 @@ HBITMAP WINAPI CreateDIBitmap(HDC, const BITMAPINFOHEADER* header, DWORD init, c
   if (format.biSize < sizeof(BITMAPINFOHEADER) || format.biCompression != BI_RGB) return nullptr;
   if (format.biPlanes != 1 && format.biPlanes != 0) return nullptr;
   int bitCount = format.biBitCount;
-  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
-      bitCount != 32) {
+  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32) {
     return nullptr;
   }
   // The pixel rows are read at the format's size; the bitmap has the header's.

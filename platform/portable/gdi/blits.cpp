@@ -17,16 +17,20 @@ DcObject* dcOf(HDC handle) { return findAs<DcObject>(handle, ObjectKind::DeviceC
 // Windows, a negative extent runs back from the corner with the corner's own
 // column (or row) included: x = 3, width = -2 covers columns 2 and 3.
 void normalise(long long& x, long long& y, long long& width, long long& height) {
-  if (width < 0) { x += width + 1; width = -width; }
-  if (height < 0) { y += height + 1; height = -height; }
+  if (width < 0) {
+    x += width + 1;
+    width = -width;
+  }
+  if (height < 0) {
+    y += height + 1;
+    height = -height;
+  }
 }
 
 void fillExtent(DcObject* dc, long long left, long long top, long long width, long long height,
                 uint32_t pixel);
 
-int clampToInt(long long v) {
-  return int(std::max<long long>(INT32_MIN, std::min<long long>(INT32_MAX, v)));
-}
+int clampToInt(long long v) { return int(std::max<long long>(INT32_MIN, std::min<long long>(INT32_MAX, v))); }
 
 }  // namespace
 
@@ -35,13 +39,18 @@ BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
   if (!dc) return FALSE;
   uint32_t pixel;
   switch (rop) {
-    case BLACKNESS: pixel = 0x000000; break;
-    case WHITENESS: pixel = 0xFFFFFF; break;
+    case BLACKNESS:
+      pixel = 0x000000;
+      break;
+    case WHITENESS:
+      pixel = 0xFFFFFF;
+      break;
     case PATCOPY:
       if (!dc->brush || dc->brush->hollow) return TRUE;
       pixel = pixelOf(dc->brush->colour);
       break;
-    default: return FALSE;
+    default:
+      return FALSE;
   }
   fillExtent(dc, x, y, width, height, pixel);
   return TRUE;
@@ -141,10 +150,10 @@ void copyToWindow(DcObject* dst, const DrawOp& op, const Canvas& to) {
       ++it;
       continue;
     }
-    if (kept && c.width == made.width && c.height == made.height && c.left == made.left && c.top == made.top &&
-        c.right == made.right && c.bottom == made.bottom && c.clip.get() == made.clip.get() &&
-        c.source == made.source && c.version == made.version && c.sourceX == made.sourceX &&
-        c.sourceY == made.sourceY) {
+    if (kept && c.width == made.width && c.height == made.height && c.left == made.left &&
+        c.top == made.top && c.right == made.right && c.bottom == made.bottom &&
+        c.clip.get() == made.clip.get() && c.source == made.source && c.version == made.version &&
+        c.sourceX == made.sourceX && c.sourceY == made.sourceY) {
       return;  // these pixels hold this copy already
     }
     // A copy it overlaps is no longer all there.
@@ -169,7 +178,8 @@ void reportOnlyChangedRows(bool wanted) { changedRowsOnly() = wanted; }
 
 void windowPixelsDrawn(const uint32_t* pixels) {
   auto& copies = windowCopies();
-  copies.erase(std::remove_if(copies.begin(), copies.end(), [pixels](const WindowCopy& c) { return c.pixels == pixels; }),
+  copies.erase(std::remove_if(copies.begin(), copies.end(),
+                              [pixels](const WindowCopy& c) { return c.pixels == pixels; }),
                copies.end());
 }
 
@@ -182,8 +192,8 @@ void portable::detail::runCopy(const DrawOp& op, const Canvas& canvas) {
   copyBlock(canvas, op.x, op.y, op.right, op.bottom, start, size_t(p.width));
 }
 
-BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
-                   int sourceY, DWORD rop) {
+BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                   DWORD rop) {
   if (rop == BLACKNESS || rop == WHITENESS) return PatBlt(destination, x, y, width, height, rop);
   DcObject* dst = dcOf(destination);
   DcObject* src = dcOf(source);
@@ -220,8 +230,10 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
     op.sourceVersion = sourceBitmap->version;
     op.sourceX = int(sx + i0);
     op.sourceY = int(sy + j0);
-    if (dst->external) copyToWindow(dst, op, bounds);
-    else drawThrough(dst, std::move(op));
+    if (dst->external)
+      copyToWindow(dst, op, bounds);
+    else
+      drawThrough(dst, std::move(op));
     return TRUE;
   }
   Canvas to = canvasOf(dst);

@@ -93,8 +93,9 @@ bool destroyExternalDC(HDC handle) { return isExternalDC(handle) && freeDc(handl
 bool takeDrawnArea(HDC handle, RECT* area) {
   auto* dc = findAs<DcObject>(handle, ObjectKind::DeviceContext);
   if (!dc || !dc->external || dc->touched.empty()) return false;
-  if (area) *area = RECT{LONG(dc->touched.left), LONG(dc->touched.top), LONG(dc->touched.right),
-                         LONG(dc->touched.bottom)};
+  if (area)
+    *area = RECT{LONG(dc->touched.left), LONG(dc->touched.top), LONG(dc->touched.right),
+                 LONG(dc->touched.bottom)};
   dc->touched = TouchedArea();
   return true;
 }

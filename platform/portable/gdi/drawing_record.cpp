@@ -74,8 +74,8 @@ bool DrawOp::operator==(const DrawOp& o) const {
     case Kind::Fill:
       return right == o.right && bottom == o.bottom && pixel == o.pixel;
     case Kind::Copy:
-      return right == o.right && bottom == o.bottom && source == o.source && sourceVersion == o.sourceVersion &&
-             sourceX == o.sourceX && sourceY == o.sourceY;
+      return right == o.right && bottom == o.bottom && source == o.source &&
+             sourceVersion == o.sourceVersion && sourceX == o.sourceX && sourceY == o.sourceY;
     case Kind::Picture:
       return picture == o.picture && shows == o.shows && masked == o.masked && drawMask == o.drawMask;
   }
@@ -84,9 +84,15 @@ bool DrawOp::operator==(const DrawOp& o) const {
 
 void runDrawOp(const DrawOp& op, const Canvas& canvas) {
   switch (op.kind) {
-    case DrawOp::Kind::Fill: fillCanvas(canvas, op.x, op.y, op.right, op.bottom, op.pixel); break;
-    case DrawOp::Kind::Copy: runCopy(op, canvas); break;
-    case DrawOp::Kind::Picture: runPicture(op, canvas); break;
+    case DrawOp::Kind::Fill:
+      fillCanvas(canvas, op.x, op.y, op.right, op.bottom, op.pixel);
+      break;
+    case DrawOp::Kind::Copy:
+      runCopy(op, canvas);
+      break;
+    case DrawOp::Kind::Picture:
+      runPicture(op, canvas);
+      break;
   }
 }
 

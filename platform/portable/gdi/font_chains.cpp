@@ -80,7 +80,10 @@ FT_Face openStreamed(FT_Library lib, const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fd, &st) != 0) { close(fd); return nullptr; }
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return nullptr;
+  }
   FT_Stream stream = new FT_StreamRec();
   stream->size = (unsigned long)st.st_size;
   stream->descriptor.value = fd;
@@ -101,8 +104,7 @@ FT_Face openFace(const std::string& path) {
   FT_Face face = nullptr;
   if (lib && (face = openStreamed(lib, path)) != nullptr) return face;
   if (reported.insert(path).second) {
-    std::fprintf(stderr, "kerulino: cannot open font file %s; texts in it are not drawn\n",
-                 path.c_str());
+    std::fprintf(stderr, "kerulino: cannot open font file %s; texts in it are not drawn\n", path.c_str());
   }
   return nullptr;
 }
@@ -120,17 +122,21 @@ struct Fontconfig {
   F* get(const char* name) const {
     return library ? reinterpret_cast<F*>(dlsym(library, name)) : nullptr;
   }
-  decltype(&::FcInitLoadConfigAndFonts) FcInitLoadConfigAndFonts = get<decltype(::FcInitLoadConfigAndFonts)>("FcInitLoadConfigAndFonts");
+  decltype(&::FcInitLoadConfigAndFonts) FcInitLoadConfigAndFonts =
+      get<decltype(::FcInitLoadConfigAndFonts)>("FcInitLoadConfigAndFonts");
   decltype(&::FcNameParse) FcNameParse = get<decltype(::FcNameParse)>("FcNameParse");
-  decltype(&::FcConfigSubstitute) FcConfigSubstitute = get<decltype(::FcConfigSubstitute)>("FcConfigSubstitute");
-  decltype(&::FcDefaultSubstitute) FcDefaultSubstitute = get<decltype(::FcDefaultSubstitute)>("FcDefaultSubstitute");
+  decltype(&::FcConfigSubstitute) FcConfigSubstitute =
+      get<decltype(::FcConfigSubstitute)>("FcConfigSubstitute");
+  decltype(&::FcDefaultSubstitute) FcDefaultSubstitute =
+      get<decltype(::FcDefaultSubstitute)>("FcDefaultSubstitute");
   decltype(&::FcFontMatch) FcFontMatch = get<decltype(::FcFontMatch)>("FcFontMatch");
-  decltype(&::FcPatternGetString) FcPatternGetString = get<decltype(::FcPatternGetString)>("FcPatternGetString");
+  decltype(&::FcPatternGetString) FcPatternGetString =
+      get<decltype(::FcPatternGetString)>("FcPatternGetString");
   decltype(&::FcPatternDestroy) FcPatternDestroy = get<decltype(::FcPatternDestroy)>("FcPatternDestroy");
   decltype(&::FcConfigDestroy) FcConfigDestroy = get<decltype(::FcConfigDestroy)>("FcConfigDestroy");
   bool usable() const {
-    return FcInitLoadConfigAndFonts && FcNameParse && FcConfigSubstitute && FcDefaultSubstitute && FcFontMatch &&
-           FcPatternGetString && FcPatternDestroy && FcConfigDestroy;
+    return FcInitLoadConfigAndFonts && FcNameParse && FcConfigSubstitute && FcDefaultSubstitute &&
+           FcFontMatch && FcPatternGetString && FcPatternDestroy && FcConfigDestroy;
   }
   // Kept loaded: the library is asked once and may hold state of its own.
 };
@@ -200,7 +206,8 @@ void useOwnCodes(Source& s) {
 
 FT_UInt glyphIndex(const Source& s, uint32_t unicode) {
   switch (s.coding) {
-    case Coding::Unicode: return FT_Get_Char_Index(s.face, unicode);
+    case Coding::Unicode:
+      return FT_Get_Char_Index(s.face, unicode);
     case Coding::Jis0208: {
       uint16_t jis = jisCodeOf(unicode);
       return jis ? FT_Get_Char_Index(s.face, jis) : 0;
@@ -213,8 +220,10 @@ FT_UInt glyphIndex(const Source& s, uint32_t unicode) {
 }
 
 bool render(const Source& s, FT_UInt index, int cellBaseline, GlyphImage& out) {
-  if (s.strike) FT_Select_Size(s.face, 0);
-  else FT_Set_Pixel_Sizes(s.face, 0, FT_UInt(s.pixelSize));
+  if (s.strike)
+    FT_Select_Size(s.face, 0);
+  else
+    FT_Set_Pixel_Sizes(s.face, 0, FT_UInt(s.pixelSize));
   if (FT_Load_Glyph(s.face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) {
     return false;
   }
@@ -229,8 +238,7 @@ bool render(const Source& s, FT_UInt index, int cellBaseline, GlyphImage& out) {
   for (int y = 0; y < int(bm.rows); ++y) {
     const unsigned char* line = bm.buffer + ptrdiff_t(y) * bm.pitch;
     for (int x = 0; x < int(bm.width); ++x) {
-      bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((line[x >> 3] >> (7 - (x & 7))) & 1)
-                                                     : line[x] >= 128;
+      bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((line[x >> 3] >> (7 - (x & 7))) & 1) : line[x] >= 128;
       if (!ink) continue;
       out.bits[size_t(y) * size_t(out.width) + size_t(x)] = 1;
       if (extra) out.bits[size_t(y) * size_t(out.width) + size_t(x + 1)] = 1;
@@ -240,7 +248,10 @@ bool render(const Source& s, FT_UInt index, int cellBaseline, GlyphImage& out) {
   for (int y = 0; y < out.rows; ++y) {
     const uint8_t* line = out.bits.data() + size_t(y) * size_t(out.width);
     for (int x = 0; x < out.width;) {
-      if (!line[x]) { ++x; continue; }
+      if (!line[x]) {
+        ++x;
+        continue;
+      }
       int start = x;
       while (x < out.width && line[x]) ++x;
       out.inkRuns.emplace_back(start, x);
@@ -365,7 +376,8 @@ void setFontPlaces(const std::string& shinonomeDir, const std::string& misakiPat
 }
 
 FontChain& fontChainFor(int cellHeight, bool bold) {
-  if (lastChain.chain && lastChain.cellHeight == cellHeight && lastChain.bold == bold) return *lastChain.chain;
+  if (lastChain.chain && lastChain.cellHeight == cellHeight && lastChain.bold == bold)
+    return *lastChain.chain;
   ChainMap* chains = &chainMap();
   auto key = std::make_pair(cellHeight, bold);
   auto it = chains->find(key);
@@ -374,9 +386,7 @@ FontChain& fontChainFor(int cellHeight, bool bold) {
   return *it->second;
 }
 
-const GlyphImage* glyphOf(FontChain& chain, const TextCharacter& character) {
-  return chain.glyph(character);
-}
+const GlyphImage* glyphOf(FontChain& chain, const TextCharacter& character) { return chain.glyph(character); }
 
 }  // namespace detail
 }  // namespace portable

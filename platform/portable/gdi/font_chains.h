@@ -14,8 +14,8 @@ namespace portable {
 namespace detail {
 
 struct GlyphImage {
-  int left = 0;   // first column, from the pen position
-  int top = 0;    // first row, from the top of the cell
+  int left = 0;  // first column, from the pen position
+  int top = 0;   // first row, from the top of the cell
   int width = 0;
   int rows = 0;
   std::vector<uint8_t> bits;  // width x rows, 1 = ink

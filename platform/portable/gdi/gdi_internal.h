@@ -20,9 +20,7 @@ LiveObjects& liveCounters();
 
 // ---- colours ------------------------------------------------------------------
 // Pixels are 0x00RRGGBB; COLORREF is 0x00BBGGRR.
-inline uint32_t pixelOf(COLORREF c) {
-  return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
+inline uint32_t pixelOf(COLORREF c) { return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); }
 inline COLORREF colourOf(uint32_t pixel) { return pixelOf(pixel & 0xFFFFFFu); }
 
 // ---- regions as values -----------------------------------------------------------
@@ -36,9 +34,7 @@ class RegionShape {
     int top = 0;
     int bottom = 0;
     std::vector<std::pair<int, int>> spans;  // [first, second)
-    bool operator==(const Band& o) const {
-      return top == o.top && bottom == o.bottom && spans == o.spans;
-    }
+    bool operator==(const Band& o) const { return top == o.top && bottom == o.bottom && spans == o.spans; }
   };
 
   RegionShape() = default;  // empty
@@ -175,8 +171,10 @@ class SharedPixels {
   }
   __attribute__((noinline)) std::vector<uint32_t>& makeOwn() {
     if (packed_) unpack();
-    if (!store_) store_ = std::make_shared<std::vector<uint32_t>>();
-    else if (store_.use_count() > 1) store_ = std::make_shared<std::vector<uint32_t>>(*store_);
+    if (!store_)
+      store_ = std::make_shared<std::vector<uint32_t>>();
+    else if (store_.use_count() > 1)
+      store_ = std::make_shared<std::vector<uint32_t>>(*store_);
     return *store_;
   }
   // Replaced whole: what others share is left to them, and not copied.
@@ -209,7 +207,7 @@ struct ExternalTarget {
   uint32_t* pixels = nullptr;  // row-major, `width` per row, 0x00RRGGBB
   int width = 0;
   int height = 0;
-  int originX = 0;   // DC point 0, 0 is pixel originX, originY
+  int originX = 0;  // DC point 0, 0 is pixel originX, originY
   int originY = 0;
   SharedShape clip;  // in pixel coordinates; nothing outside it is drawn
 };

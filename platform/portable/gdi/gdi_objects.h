@@ -223,8 +223,7 @@ void forEachRun(const Canvas& c, int x0, int x1, int y, Visit visit) {
 // gets the buffer row `by` as well. Rows come top to bottom, the runs of a
 // row left to right; the clip's bands are walked once, not looked up per row.
 template <class Visit>
-void forEachRunInRows(const Canvas& c, long long x0, long long x1, long long y0, long long y1,
-                      Visit visit) {
+void forEachRunInRows(const Canvas& c, long long x0, long long x1, long long y0, long long y1, Visit visit) {
   long long from = std::max(x0 + c.originX, 0LL);
   long long to = std::min(x1 + c.originX, (long long)c.width);
   long long top = std::max(y0 + c.originY, 0LL);

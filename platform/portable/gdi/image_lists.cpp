@@ -8,9 +8,7 @@ using namespace portable::detail;
 
 namespace {
 
-ImageListObject* listOf(HIMAGELIST handle) {
-  return findAs<ImageListObject>(handle, ObjectKind::ImageList);
-}
+ImageListObject* listOf(HIMAGELIST handle) { return findAs<ImageListObject>(handle, ObjectKind::ImageList); }
 
 // The runs of each row of a mask bitmap that are not white, worked out once
 // for as long as the bitmap stays out of every device context.
@@ -41,7 +39,8 @@ const PixelRuns& darkRunsOf(BitmapObject& bitmap) {
     addRuns([rows](int x, int y) { return rows->at(x, y) == 0xFFFFFF; });
   } else {
     const uint32_t* pixels = p.pixels.data();
-    addRuns([pixels, &p](int x, int y) { return pixels[size_t(y) * size_t(p.width) + size_t(x)] == 0xFFFFFF; });
+    addRuns(
+        [pixels, &p](int x, int y) { return pixels[size_t(y) * size_t(p.width) + size_t(x)] == 0xFFFFFF; });
   }
   bitmap.darkRunsValid = true;
   bitmap.darkRunsAt = bitmap.selectedTimes;
@@ -72,7 +71,8 @@ PixelRuns showingRuns(const BitmapPixels* mask, const PixelRuns* dark, int image
       }
     }
     if (maskEnd < width) {
-      if (!shows.runs.empty() && shows.rowStart.back() < shows.runs.size() && shows.runs.back().second == maskEnd) {
+      if (!shows.runs.empty() && shows.rowStart.back() < shows.runs.size() &&
+          shows.runs.back().second == maskEnd) {
         shows.runs.back().second = width;
       } else {
         shows.runs.emplace_back(maskEnd, width);
@@ -205,8 +205,10 @@ void runPicture(const DrawOp& op, const Canvas& c) {
     const uint32_t* line = picture.pixels.data() + size_t(j) * size_t(picture.width);
     if (!op.masked) {
       // Without a mask every pixel shows; its mask is all black.
-      if (drawMask) setPixels(row + a, size_t(b - a), 0x000000);
-      else std::copy(line + i0, line + i1, row + a);
+      if (drawMask)
+        setPixels(row + a, size_t(b - a), 0x000000);
+      else
+        std::copy(line + i0, line + i1, row + a);
       return;
     }
     // The mask is white where the picture is clear, black where it shows;
@@ -216,8 +218,10 @@ void runPicture(const DrawOp& op, const Canvas& c) {
       int from = std::max(shows.runs[r].first, i0), to = std::min(shows.runs[r].second, i1);
       if (from >= to) continue;
       uint32_t* out = row + (a + (from - i0));
-      if (drawMask) setPixels(out, size_t(to - from), 0x000000);
-      else std::copy(line + from, line + to, out);
+      if (drawMask)
+        setPixels(out, size_t(to - from), 0x000000);
+      else
+        std::copy(line + from, line + to, out);
     }
   });
 }

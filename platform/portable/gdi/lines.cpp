@@ -43,8 +43,17 @@ BOOL WINAPI LineTo(HDC handle, int x, int y) {
     long long left = std::min<long long>(x0, x), right = std::max<long long>(x0, x);
     long long top = std::min<long long>(y0, y), bottom = std::max<long long>(y0, y);
     // The end point is left out: the far end in the direction of travel.
-    if (y == y0) { if (x > x0) --right; else ++left; }
-    else { if (y > y0) --bottom; else ++top; }
+    if (y == y0) {
+      if (x > x0)
+        --right;
+      else
+        ++left;
+    } else {
+      if (y > y0)
+        --bottom;
+      else
+        ++top;
+    }
     if (left > right || top > bottom) return TRUE;
     long long ox = c.originX, oy = c.originY;
     left = std::max(left, -ox);
@@ -66,8 +75,14 @@ BOOL WINAPI LineTo(HDC handle, int x, int y) {
   while (px != x || py != y) {
     if (px < INT32_MAX) forEachRun(c, px, px + 1, py, [&](uint32_t* row, int a, int) { row[a] = pixel; });
     long long twice = 2 * error;
-    if (twice >= dy) { error += dy; px += stepX; }
-    if (twice <= dx) { error += dx; py += stepY; }
+    if (twice >= dy) {
+      error += dy;
+      px += stepX;
+    }
+    if (twice <= dx) {
+      error += dx;
+      py += stepY;
+    }
   }
   return TRUE;
 }

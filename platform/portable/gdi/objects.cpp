@@ -28,13 +28,20 @@ const void** const recent = recentHandles;
 int* counterFor(ObjectKind kind) {
   LiveObjects& c = liveCounters();
   switch (kind) {
-    case ObjectKind::Bitmap: return &c.bitmaps;
-    case ObjectKind::DeviceContext: return &c.deviceContexts;
-    case ObjectKind::Font: return &c.fonts;
-    case ObjectKind::Brush: return &c.brushes;
-    case ObjectKind::Pen: return &c.pens;
-    case ObjectKind::Region: return &c.regions;
-    case ObjectKind::ImageList: return &c.imageLists;
+    case ObjectKind::Bitmap:
+      return &c.bitmaps;
+    case ObjectKind::DeviceContext:
+      return &c.deviceContexts;
+    case ObjectKind::Font:
+      return &c.fonts;
+    case ObjectKind::Brush:
+      return &c.brushes;
+    case ObjectKind::Pen:
+      return &c.pens;
+    case ObjectKind::Region:
+      return &c.regions;
+    case ObjectKind::ImageList:
+      return &c.imageLists;
   }
   return nullptr;
 }
@@ -45,12 +52,24 @@ void freeObject(GdiObject* o) {
       forgetDrawing(static_cast<BitmapObject*>(o));
       delete static_cast<BitmapObject*>(o);
       break;
-    case ObjectKind::DeviceContext: delete static_cast<DcObject*>(o); break;
-    case ObjectKind::Font: delete static_cast<FontObject*>(o); break;
-    case ObjectKind::Brush: delete static_cast<BrushObject*>(o); break;
-    case ObjectKind::Pen: delete static_cast<PenObject*>(o); break;
-    case ObjectKind::Region: delete static_cast<RegionObject*>(o); break;
-    case ObjectKind::ImageList: delete static_cast<ImageListObject*>(o); break;
+    case ObjectKind::DeviceContext:
+      delete static_cast<DcObject*>(o);
+      break;
+    case ObjectKind::Font:
+      delete static_cast<FontObject*>(o);
+      break;
+    case ObjectKind::Brush:
+      delete static_cast<BrushObject*>(o);
+      break;
+    case ObjectKind::Pen:
+      delete static_cast<PenObject*>(o);
+      break;
+    case ObjectKind::Region:
+      delete static_cast<RegionObject*>(o);
+      break;
+    case ObjectKind::ImageList:
+      delete static_cast<ImageListObject*>(o);
+      break;
   }
 }
 
@@ -206,8 +225,10 @@ HGDIOBJ WINAPI SelectObject(HDC dcHandle, HGDIOBJ handle) {
       previous = dc->font;
       dc->font = static_cast<FontObject*>(o);
       break;
-    case ObjectKind::Region: return HGDI_ERROR;
-    default: return nullptr;
+    case ObjectKind::Region:
+      return HGDI_ERROR;
+    default:
+      return nullptr;
   }
   ++o->selections;
   // The previous object goes back to its maker, unless its deletion waited.

@@ -14,10 +14,14 @@ enum class SetOp { Unite, Intersect, Subtract, ExclusiveOr };
 
 bool keeps(SetOp op, bool inA, bool inB) {
   switch (op) {
-    case SetOp::Unite: return inA || inB;
-    case SetOp::Intersect: return inA && inB;
-    case SetOp::Subtract: return inA && !inB;
-    case SetOp::ExclusiveOr: return inA != inB;
+    case SetOp::Unite:
+      return inA || inB;
+    case SetOp::Intersect:
+      return inA && inB;
+    case SetOp::Subtract:
+      return inA && !inB;
+    case SetOp::ExclusiveOr:
+      return inA != inB;
   }
   return false;
 }
@@ -37,8 +41,10 @@ void combineSpans(const Spans& a, const Spans& b, SetOp op, Spans& out) {
     while (i < edgesA && edge(a, i) == x) inA = (i++ & 1) == 0;
     while (j < edgesB && edge(b, j) == x) inB = (j++ & 1) == 0;
     bool keep = keeps(op, inA, inB);
-    if (keep && !inside) start = x;
-    else if (!keep && inside) out.emplace_back(start, x);
+    if (keep && !inside)
+      start = x;
+    else if (!keep && inside)
+      out.emplace_back(start, x);
     inside = keep;
   }
 }
@@ -65,15 +71,21 @@ std::vector<RegionShape::Band> combineBands(const std::vector<RegionShape::Band>
     Band band;
     band.top = top;
     band.bottom = bottom;
-    if (steal) band.spans = std::move(*steal);
-    else band.spans = spans;
+    if (steal)
+      band.spans = std::move(*steal);
+    else
+      band.spans = spans;
     out.push_back(std::move(band));
   };
   size_t ia = 0, ib = 0;
   // The top of what is left of a[ia] and b[ib].
   int ya = a.empty() ? 0 : a[0].top, yb = b.empty() ? 0 : b[0].top;
-  auto nextA = [&] { if (++ia < a.size()) ya = a[ia].top; };
-  auto nextB = [&] { if (++ib < b.size()) yb = b[ib].top; };
+  auto nextA = [&] {
+    if (++ia < a.size()) ya = a[ia].top;
+  };
+  auto nextB = [&] {
+    if (++ib < b.size()) yb = b[ib].top;
+  };
   while (ia < a.size() || ib < b.size()) {
     if (ib == b.size() || (ia < a.size() && a[ia].bottom <= yb)) {
       // What is left of a's band lies above b's next band.
@@ -108,10 +120,14 @@ std::vector<RegionShape::Band> combineBands(const std::vector<RegionShape::Band>
 
 SetOp setOpOf(RegionShape::Operation operation) {
   switch (operation) {
-    case RegionShape::Operation::Unite: return SetOp::Unite;
-    case RegionShape::Operation::Intersect: return SetOp::Intersect;
-    case RegionShape::Operation::Subtract: return SetOp::Subtract;
-    case RegionShape::Operation::ExclusiveOr: return SetOp::ExclusiveOr;
+    case RegionShape::Operation::Unite:
+      return SetOp::Unite;
+    case RegionShape::Operation::Intersect:
+      return SetOp::Intersect;
+    case RegionShape::Operation::Subtract:
+      return SetOp::Subtract;
+    case RegionShape::Operation::ExclusiveOr:
+      return SetOp::ExclusiveOr;
   }
   return SetOp::Unite;
 }
@@ -145,9 +161,9 @@ void addSpan(Spans& spans, int left, int right) {
 void uniteRectangle(std::vector<RegionShape::Band>& bands, int left, int top, int right, int bottom) {
   using Band = RegionShape::Band;
   // The first band that ends below top.
-  size_t i = size_t(std::lower_bound(bands.begin(), bands.end(), top,
-                                     [](const Band& b, int y) { return b.bottom <= y; }) -
-                    bands.begin());
+  size_t i = size_t(
+      std::lower_bound(bands.begin(), bands.end(), top, [](const Band& b, int y) { return b.bottom <= y; }) -
+      bands.begin());
   const size_t firstTouched = i;
   // Bands reaching across the rectangle's top or bottom edge are cut there.
   auto cut = [&bands](size_t at, int y) {
@@ -190,7 +206,8 @@ void uniteRectangle(std::vector<RegionShape::Band>& bands, int left, int top, in
       bands[kept] = std::move(bands[k]);
     }
   }
-  if (to > from && kept + 1 < to) bands.erase(bands.begin() + ptrdiff_t(kept) + 1, bands.begin() + ptrdiff_t(to));
+  if (to > from && kept + 1 < to)
+    bands.erase(bands.begin() + ptrdiff_t(kept) + 1, bands.begin() + ptrdiff_t(to));
 }
 
 RegionShape combine(const RegionShape& a, const RegionShape& b, SetOp op) {
@@ -276,12 +293,8 @@ void RegionShape::offset(int dx, int dy) {
 }
 
 RegionShape RegionShape::unite(const RegionShape& o) const { return combine(*this, o, SetOp::Unite); }
-RegionShape RegionShape::intersect(const RegionShape& o) const {
-  return combine(*this, o, SetOp::Intersect);
-}
-RegionShape RegionShape::subtract(const RegionShape& o) const {
-  return combine(*this, o, SetOp::Subtract);
-}
+RegionShape RegionShape::intersect(const RegionShape& o) const { return combine(*this, o, SetOp::Intersect); }
+RegionShape RegionShape::subtract(const RegionShape& o) const { return combine(*this, o, SetOp::Subtract); }
 RegionShape RegionShape::exclusiveOr(const RegionShape& o) const {
   return combine(*this, o, SetOp::ExclusiveOr);
 }
@@ -296,7 +309,8 @@ void RegionShape::combineWith(const RegionShape& other, Operation operation) {
   }
   // Moving bands out of this shape while reading the other is safe only when
   // they are not the same.
-  std::vector<Band> out = combineBands(bands_, other.bands_, setOpOf(operation), &other == this ? nullptr : &bands_);
+  std::vector<Band> out =
+      combineBands(bands_, other.bands_, setOpOf(operation), &other == this ? nullptr : &bands_);
   bands_ = std::move(out);
 }
 

@@ -47,11 +47,20 @@ int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
   if (!b) return ERROR;
   RegionShape::Operation operation;
   switch (mode) {
-    case RGN_AND: operation = RegionShape::Operation::Intersect; break;
-    case RGN_OR: operation = RegionShape::Operation::Unite; break;
-    case RGN_XOR: operation = RegionShape::Operation::ExclusiveOr; break;
-    case RGN_DIFF: operation = RegionShape::Operation::Subtract; break;
-    default: return ERROR;
+    case RGN_AND:
+      operation = RegionShape::Operation::Intersect;
+      break;
+    case RGN_OR:
+      operation = RegionShape::Operation::Unite;
+      break;
+    case RGN_XOR:
+      operation = RegionShape::Operation::ExclusiveOr;
+      break;
+    case RGN_DIFF:
+      operation = RegionShape::Operation::Subtract;
+      break;
+    default:
+      return ERROR;
   }
   // Regions built up piece by piece combine into the first source itself.
   if (dst == a) {

@@ -37,8 +37,7 @@ std::vector<int> cornerInsets(int w, int h) {
 
 }  // namespace
 
-RegionShape roundRectShape(int left, int top, int right, int bottom, int ellipseWidth,
-                           int ellipseHeight) {
+RegionShape roundRectShape(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   right -= 1;

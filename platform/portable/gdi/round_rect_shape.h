@@ -13,8 +13,7 @@ namespace detail {
 // ellipseHeight (absolute values, at most the rectangle's size). Matches
 // the system for even ellipse sizes such as the window's 32 x 32; odd and
 // very flat ellipses may differ by a pixel in some corner rows.
-RegionShape roundRectShape(int left, int top, int right, int bottom, int ellipseWidth,
-                           int ellipseHeight);
+RegionShape roundRectShape(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
 
 }  // namespace detail
 }  // namespace portable

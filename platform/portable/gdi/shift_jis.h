@@ -9,8 +9,8 @@ namespace portable {
 namespace detail {
 
 struct TextCharacter {
-  int bytes = 1;            // 1 or 2: how much of the text it took
-  uint32_t unicode = 0;     // 0 when the bytes cannot be decoded
+  int bytes = 1;         // 1 or 2: how much of the text it took
+  uint32_t unicode = 0;  // 0 when the bytes cannot be decoded
 };
 
 // Splits count bytes into characters: a lead byte (0x81-0x9F, 0xE0-0xFC)

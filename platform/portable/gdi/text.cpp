@@ -18,8 +18,8 @@ constexpr int DEFAULT_CELL_HEIGHT = 16;
 
 }  // namespace
 
-HFONT WINAPI CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD,
-                         DWORD, DWORD, DWORD, LPCSTR) {
+HFONT WINAPI CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
+                         DWORD, DWORD, LPCSTR) {
   auto* font = new (std::nothrow) FontObject();
   if (!font) return nullptr;
   // A negative height asks for the character height; the gothic has no
@@ -44,8 +44,8 @@ const std::vector<TextCharacter>& charactersOf(const char* text, int count) {
   static std::vector<TextCharacter> characters;
   static char last[256];
   static int lastCount = -1;
-  bool same = lastCount == count &&
-              (count == 2 ? last[0] == text[0] && last[1] == text[1] : std::memcmp(last, text, size_t(count)) == 0);
+  bool same = lastCount == count && (count == 2 ? last[0] == text[0] && last[1] == text[1]
+                                                : std::memcmp(last, text, size_t(count)) == 0);
   if (!same) {
     if (size_t(count) <= sizeof last) {
       std::memcpy(last, text, size_t(count));
@@ -130,4 +130,3 @@ BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int count) {
            pixelOf(dc->bkColour));
   return TRUE;
 }
-

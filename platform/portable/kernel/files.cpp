@@ -43,14 +43,30 @@ void forget(FileObject* object) {
 
 DWORD errorFrom(int error) {
   switch (error) {
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-    case EEXIST: return ERROR_FILE_EXISTS;
-    case EACCES: case EPERM: case EROFS: case EISDIR: case ELOOP: return ERROR_ACCESS_DENIED;
-    case ENOSPC: case EDQUOT: case EFBIG: return ERROR_DISK_FULL;
-    case EBUSY: case ETXTBSY: return ERROR_SHARING_VIOLATION;
-    case EINVAL: case ENAMETOOLONG: return ERROR_INVALID_PARAMETER;
-    default: return ERROR_WRITE_FAULT;
+    case ENOENT:
+      return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+      return ERROR_PATH_NOT_FOUND;
+    case EEXIST:
+      return ERROR_FILE_EXISTS;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ELOOP:
+      return ERROR_ACCESS_DENIED;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return ERROR_DISK_FULL;
+    case EBUSY:
+    case ETXTBSY:
+      return ERROR_SHARING_VIOLATION;
+    case EINVAL:
+    case ENAMETOOLONG:
+      return ERROR_INVALID_PARAMETER;
+    default:
+      return ERROR_WRITE_FAULT;
   }
 }
 
@@ -84,15 +100,20 @@ bool closeFileObject(HANDLE handle, bool* wasFile) {
 }  // namespace detail
 }  // namespace portable
 
-HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition,
-                          DWORD, HANDLE) {
+HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD,
+                          HANDLE) {
   int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   const bool reads = (access & GENERIC_READ) != 0, writes = (access & GENERIC_WRITE) != 0;
   flags |= reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
   switch (disposition) {
-    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
-    case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
-    case OPEN_EXISTING: break;
+    case CREATE_NEW:
+      flags |= O_CREAT | O_EXCL;
+      break;
+    case CREATE_ALWAYS:
+      flags |= O_CREAT | O_TRUNC;
+      break;
+    case OPEN_EXISTING:
+      break;
     default:
       portable::detail::setLastError(ERROR_INVALID_PARAMETER);
       return INVALID_HANDLE_VALUE;
@@ -216,8 +237,10 @@ DWORD WINAPI GetFileAttributesA(LPCSTR name) {
   }
   if (S_ISLNK(info.st_mode)) return FILE_ATTRIBUTE_REPARSE_POINT;
   DWORD attributes = 0;
-  if (S_ISDIR(info.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
-  else if (!S_ISREG(info.st_mode)) attributes |= FILE_ATTRIBUTE_DEVICE;
+  if (S_ISDIR(info.st_mode))
+    attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  else if (!S_ISREG(info.st_mode))
+    attributes |= FILE_ATTRIBUTE_DEVICE;
   if ((info.st_mode & S_IWUSR) == 0) attributes |= FILE_ATTRIBUTE_READONLY;
   return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
 }

@@ -24,8 +24,8 @@
 namespace {
 
 struct MutexObject {
-  int fd = -1;      // the lock file, -1 for an unnamed mutex
-  int owned = 0;    // recursion count of this thread's ownership
+  int fd = -1;    // the lock file, -1 for an unnamed mutex
+  int owned = 0;  // recursion count of this thread's ownership
 };
 
 std::vector<MutexObject*>& liveMutexes() {

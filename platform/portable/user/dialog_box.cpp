@@ -106,8 +106,8 @@ void setDialogTemplates(const DialogTemplate* list, int count) {
 using namespace portable;
 using namespace portable::detail;
 
-INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner,
-                               DLGPROC procedure, LPARAM param) {
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
+                               LPARAM param) {
   uintptr_t id = reinterpret_cast<uintptr_t>(templateName);
   if (!procedure || id > 0xFFFF) return -1;
   const DialogTemplate* chosen = nullptr;
@@ -132,8 +132,8 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
     y += origin.y;
   }
   DWORD style = (shape.style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
-  HWND dialog = CreateWindowExA(shape.exStyle, kDialogClass, nullptr, style, x, y, shape.width,
-                                shape.height, ownerTop, nullptr, instance, nullptr);
+  HWND dialog = CreateWindowExA(shape.exStyle, kDialogClass, nullptr, style, x, y, shape.width, shape.height,
+                                ownerTop, nullptr, instance, nullptr);
   if (!dialog) {
     if (disabled && isLiveWindow(disabled)) EnableWindow(disabled, TRUE);
     return -1;

@@ -135,7 +135,8 @@ void drawButton(HDC dc, const BoxButton& button, bool focused, bool pressed) {
 
 int boxTextWidth(const std::string& text) {
   int width = 0;
-  for (const TextCharacter& ch : splitShiftJis(text.data(), int(text.size()))) width += ch.bytes == 1 ? 6 : 12;
+  for (const TextCharacter& ch : splitShiftJis(text.data(), int(text.size())))
+    width += ch.bytes == 1 ? 6 : 12;
   return width;
 }
 
@@ -143,11 +144,21 @@ MessageBoxLayout layoutMessageBox(const char* text, const char* title, UINT type
   MessageBoxLayout layout;
   layout.title = title ? title : "";
   switch (type & MB_ICONMASK) {
-    case MB_ICONEXCLAMATION: layout.icon = BoxIcon::Warning; break;
-    case MB_ICONHAND: layout.icon = BoxIcon::Stop; break;
-    case MB_ICONASTERISK: layout.icon = BoxIcon::Information; break;
-    case MB_ICONQUESTION: layout.icon = BoxIcon::Question; break;
-    default: layout.icon = BoxIcon::None; break;
+    case MB_ICONEXCLAMATION:
+      layout.icon = BoxIcon::Warning;
+      break;
+    case MB_ICONHAND:
+      layout.icon = BoxIcon::Stop;
+      break;
+    case MB_ICONASTERISK:
+      layout.icon = BoxIcon::Information;
+      break;
+    case MB_ICONQUESTION:
+      layout.icon = BoxIcon::Question;
+      break;
+    default:
+      layout.icon = BoxIcon::None;
+      break;
   }
   switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
@@ -245,7 +256,8 @@ void drawMessageBox(HDC dc, const MessageBoxLayout& layout, int focused, int pre
   HGDIOBJ oldFont = SelectObject(dc, font);
   int oldMode = SetBkMode(dc, TRANSPARENT);
   COLORREF oldColour = SetTextColor(dc, WHITE);
-  TextOutA(dc, layout.caption.left + 5, layout.caption.top + 3, layout.title.data(), int(layout.title.size()));
+  TextOutA(dc, layout.caption.left + 5, layout.caption.top + 3, layout.title.data(),
+           int(layout.title.size()));
 
   if (layout.icon != BoxIcon::None) drawIcon(dc, layout.icon, layout.iconRect);
   SetTextColor(dc, INK);

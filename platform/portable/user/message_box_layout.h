@@ -15,23 +15,23 @@ namespace detail {
 enum class BoxIcon { None, Warning, Stop, Information, Question };
 
 struct BoxButton {
-  int id = IDOK;       // what the box answers when it is chosen
-  std::string label;   // code page 932
+  int id = IDOK;      // what the box answers when it is chosen
+  std::string label;  // code page 932
   RECT rect{};
 };
 
 struct BoxLine {
-  std::string text;    // code page 932, without the line feed
-  POINT at{};          // top-left of its 12-pixel cell
+  std::string text;  // code page 932, without the line feed
+  POINT at{};        // top-left of its 12-pixel cell
 };
 
 struct MessageBoxLayout {
   int width = 0;
   int height = 0;
-  std::string title;   // code page 932
-  RECT caption{};      // the title strip across the top
+  std::string title;  // code page 932
+  RECT caption{};     // the title strip across the top
   BoxIcon icon = BoxIcon::None;
-  RECT iconRect{};     // 32 x 32; empty without an icon
+  RECT iconRect{};  // 32 x 32; empty without an icon
   std::vector<BoxLine> lines;
   std::vector<BoxButton> buttons;  // left to right; the first is the default
   int cancelAnswer = IDOK;         // Escape, closing, a quit request

@@ -18,7 +18,7 @@ const char* const BOX_CLASS = "PortableMessageBox";
 struct OpenBox {
   MessageBoxLayout layout;
   int focused = 0;
-  int held = -1;         // the button the left press went down on
+  int held = -1;  // the button the left press went down on
   bool heldInside = false;
   bool done = false;
   int answer = IDOK;

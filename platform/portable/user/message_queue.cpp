@@ -48,9 +48,9 @@ void postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void removeWindowMessages(HWND window) {
   auto& posted = windowSystem().posted;
-  posted.erase(std::remove_if(posted.begin(), posted.end(),
-                              [window](const MSG& m) { return m.hwnd == window; }),
-               posted.end());
+  posted.erase(
+      std::remove_if(posted.begin(), posted.end(), [window](const MSG& m) { return m.hwnd == window; }),
+      posted.end());
 }
 
 static HWND findPaintWindow(HWND window) {
@@ -67,8 +67,7 @@ static Timer* firstDue(uint32_t now) {
   Timer* due = nullptr;
   for (Timer& timer : windowSystem().timers) {
     if (int32_t(now - timer.due) < 0) continue;
-    if (!due || int32_t(timer.due - due->due) < 0 ||
-        (timer.due == due->due && timer.serial < due->serial)) {
+    if (!due || int32_t(timer.due - due->due) < 0 || (timer.due == due->due && timer.serial < due->serial)) {
       due = &timer;
     }
   }
@@ -252,9 +251,9 @@ void dispatchTaken(const MSG& message) {
 
 void removeWindowTimers(HWND window) {
   auto& timers = windowSystem().timers;
-  timers.erase(std::remove_if(timers.begin(), timers.end(),
-                              [window](const Timer& t) { return t.window == window; }),
-               timers.end());
+  timers.erase(
+      std::remove_if(timers.begin(), timers.end(), [window](const Timer& t) { return t.window == window; }),
+      timers.end());
 }
 
 }  // namespace detail
@@ -332,9 +331,8 @@ UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC callba
 
 BOOL WINAPI KillTimer(HWND window, UINT_PTR id) {
   auto& timers = windowSystem().timers;
-  auto found = std::find_if(timers.begin(), timers.end(), [&](const Timer& t) {
-    return t.window == window && t.id == id;
-  });
+  auto found = std::find_if(timers.begin(), timers.end(),
+                            [&](const Timer& t) { return t.window == window && t.id == id; });
   if (found == timers.end()) return FALSE;
   timers.erase(found);
   return TRUE;

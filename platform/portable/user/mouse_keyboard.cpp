@@ -88,8 +88,7 @@ void mouseInput(MouseAction action, int screenX, int screenY, WPARAM keyFlags) {
   if (action == MouseAction::Down) {
     uint32_t now = display().now();
     bool second = system.lastDownValid && system.lastDownWindow == target &&
-                  now - system.lastDownTime <= 500 &&
-                  std::abs(screenX - system.lastDownPoint.x) <= 2 &&
+                  now - system.lastDownTime <= 500 && std::abs(screenX - system.lastDownPoint.x) <= 2 &&
                   std::abs(screenY - system.lastDownPoint.y) <= 2;
     if (second && (target->classStyle & CS_DBLCLKS)) {
       message = WM_LBUTTONDBLCLK;
@@ -123,7 +122,8 @@ HWND WINAPI SetCapture(HWND window) {
   HWND previous = isLiveWindow(system.capture) ? system.capture : nullptr;
   if (!isLiveWindow(window)) return previous;
   system.capture = window;
-  if (previous && previous != window) sendMessage(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
+  if (previous && previous != window)
+    sendMessage(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
   display().captureChanged(window);
   return previous;
 }

@@ -43,8 +43,10 @@ std::string utf8FromCp932(const char* text) {
       c = decodeShiftJisSingle(bytes[i]);
     }
     // An undecodable byte: shown as '?', and conversion goes on after it.
-    if (c == 0) out += '?';
-    else appendUtf8(out, c);
+    if (c == 0)
+      out += '?';
+    else
+      appendUtf8(out, c);
     ++i;
   }
   return out;

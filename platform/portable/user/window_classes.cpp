@@ -17,8 +17,7 @@ std::string classKey(LPCSTR name) {
   return key;
 }
 
-static ATOM registerClass(UINT style, WNDPROC proc, HINSTANCE instance, HBRUSH background,
-                          LPCSTR name) {
+static ATOM registerClass(UINT style, WNDPROC proc, HINSTANCE instance, HBRUSH background, LPCSTR name) {
   if (!proc || !name || reinterpret_cast<uintptr_t>(name) <= 0xFFFF || !*name) return 0;
   auto& classes = windowSystem().classes;
   std::string key = classKey(name);

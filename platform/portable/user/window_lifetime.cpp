@@ -92,9 +92,9 @@ static void finishDestroy(HWND window) {
 
 using namespace portable::detail;
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                            int x, int y, int width, int height, HWND parent, HMENU menu,
-                            HINSTANCE instance, LPVOID param) {
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                            LPVOID param) {
   auto& system = windowSystem();
   auto found = system.classes.find(classKey(className));
   if (found == system.classes.end()) return nullptr;
@@ -180,8 +180,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   sendMessage(window, WM_SIZE, SIZE_RESTORED,
               MAKELPARAM(client.right - client.left, client.bottom - client.top));
   if (!isLiveWindow(window)) return nullptr;
-  sendMessage(window, WM_MOVE, 0,
-              MAKELPARAM(window->rect.left + client.left, window->rect.top + client.top));
+  sendMessage(window, WM_MOVE, 0, MAKELPARAM(window->rect.left + client.left, window->rect.top + client.top));
   if (!isLiveWindow(window)) return nullptr;
   if (style & WS_VISIBLE) ShowWindow(window, SW_SHOW);
   return isLiveWindow(window) ? window : nullptr;

@@ -62,7 +62,8 @@ void allocatePixels(HWND top) {
   std::vector<uint32_t> pixels(size_t(width) * size_t(height), 0);
   for (int y = 0; y < std::min(height, top->pixelHeight); ++y) {
     for (int x = 0; x < std::min(width, top->pixelWidth); ++x) {
-      pixels[size_t(y) * size_t(width) + size_t(x)] = top->pixels[size_t(y) * size_t(top->pixelWidth) + size_t(x)];
+      pixels[size_t(y) * size_t(width) + size_t(x)] =
+          top->pixels[size_t(y) * size_t(top->pixelWidth) + size_t(x)];
     }
   }
   top->pixels.swap(pixels);
@@ -70,7 +71,8 @@ void allocatePixels(HWND top) {
   top->pixelHeight = height;
   noteChangedArea(top, RECT{0, 0, width, height});
   for (const HandedOutDC& handed : windowSystem().dcs) {
-    if (handed.window && topLevelOf(handed.window) == top) setExternalTarget(handed.dc, targetFor(handed.window));
+    if (handed.window && topLevelOf(handed.window) == top)
+      setExternalTarget(handed.dc, targetFor(handed.window));
   }
 }
 
@@ -161,9 +163,8 @@ HDC WINAPI GetDC(HWND window) {
 
 int WINAPI ReleaseDC(HWND window, HDC dc) {
   auto& dcs = windowSystem().dcs;
-  auto found = std::find_if(dcs.begin(), dcs.end(), [&](const HandedOutDC& h) {
-    return h.dc == dc && h.window == window;
-  });
+  auto found = std::find_if(dcs.begin(), dcs.end(),
+                            [&](const HandedOutDC& h) { return h.dc == dc && h.window == window; });
   if (found == dcs.end()) return 0;
   RECT drawn;
   bool drew = takeDrawnArea(dc, &drawn);

@@ -195,8 +195,7 @@ BOOL WINAPI UpdateWindow(HWND window) {
   return TRUE;
 }
 
-BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height,
-                         UINT flags) {
+BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
   if (!isLiveWindow(window)) return FALSE;
   auto& system = windowSystem();
   bool top = isTopLevel(window);
@@ -240,8 +239,8 @@ BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width,
     now.bottom = now.top + std::max(height, 0);
   }
   bool moved = now.left != old.left || now.top != old.top;
-  bool sized = (now.right - now.left) != (old.right - old.left) ||
-               (now.bottom - now.top) != (old.bottom - old.top);
+  bool sized =
+      (now.right - now.left) != (old.right - old.left) || (now.bottom - now.top) != (old.bottom - old.top);
   window->rect = now;
   if (moved || sized) noteLayout();
   if (sized && top) allocatePixels(window);
@@ -284,9 +283,12 @@ HWND WINAPI GetParent(HWND window) {
 HWND WINAPI GetAncestor(HWND window, UINT flags) {
   if (!isLiveWindow(window)) return nullptr;
   switch (flags) {
-    case GA_PARENT: return (window->style & WS_CHILD) ? window->parent : nullptr;
-    case GA_ROOT: return topLevelOf(window);
-    default: return nullptr;
+    case GA_PARENT:
+      return (window->style & WS_CHILD) ? window->parent : nullptr;
+    case GA_ROOT:
+      return topLevelOf(window);
+    default:
+      return nullptr;
   }
 }
 
@@ -398,8 +400,7 @@ int WINAPI GetSystemMetrics(int index) {
 
 BOOL WINAPI PtInRect(const RECT* rect, POINT point) {
   if (!rect) return FALSE;
-  return point.x >= rect->left && point.x < rect->right && point.y >= rect->top &&
-         point.y < rect->bottom;
+  return point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom;
 }
 
 BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom) {

@@ -23,18 +23,18 @@ struct HWND__ {
   DWORD style = 0;
   DWORD exStyle = 0;
   HINSTANCE instance = nullptr;
-  HWND parent = nullptr;  // WS_CHILD windows only
-  HWND owner = nullptr;   // top-level windows made with a parent, dialogs
+  HWND parent = nullptr;       // WS_CHILD windows only
+  HWND owner = nullptr;        // top-level windows made with a parent, dialogs
   std::vector<HWND> children;  // z-order, topmost first
-  RECT rect{};    // outer rectangle: screen (top-level) or parent client coordinates
-  RECT insets{};  // frame and caption widths around the client area
+  RECT rect{};                 // outer rectangle: screen (top-level) or parent client coordinates
+  RECT insets{};               // frame and caption widths around the client area
   bool visible = false;
   bool enabled = true;
   bool minimized = false;
   bool topmost = false;
   bool destroying = false;
   bool hasRegion = false;
-  HRGN region = nullptr;  // owned since SetWindowRgn
+  HRGN region = nullptr;                      // owned since SetWindowRgn
   portable::detail::RegionShape regionShape;  // window coordinates
   bool paintPending = false;
   bool ncPaintPending = false;
@@ -86,8 +86,8 @@ struct HandedOutDC {
 
 struct WindowSystem {
   std::map<std::string, WindowClass> classes;  // by lower-case name
-  std::vector<HWND> all;        // creation order
-  std::vector<HWND> topLevels;  // z-order, topmost first
+  std::vector<HWND> all;                       // creation order
+  std::vector<HWND> topLevels;                 // z-order, topmost first
   std::deque<MSG> posted;
   bool quitPending = false;
   int quitCode = 0;
@@ -166,8 +166,7 @@ bool takeMessage(MSG* message, bool allowQuit);
 // Takes the next message, waiting on the display. False when the loop can
 // never progress (the display said so), when a quit is requested and
 // allowQuit is false, or when `finished` (if given) says yes after a wait.
-bool waitMessage(MSG* message, bool allowQuit, bool (*finished)(void*) = nullptr,
-                 void* context = nullptr);
+bool waitMessage(MSG* message, bool allowQuit, bool (*finished)(void*) = nullptr, void* context = nullptr);
 // Milliseconds until the next timer is due, or UINT32_MAX without timers.
 uint32_t untilNextTimer();
 // How long a loop with nothing to do may sleep: until the next timer, or
