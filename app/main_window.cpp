@@ -10,6 +10,7 @@
 #include "dialogs/collection_dialog.h"
 #include "dialogs/info_dialog.h"
 #include "dialogs/message_dialogs.h"
+#include "life/life_events.h"
 #include "life/save_file.h"
 #include "life/stage.h"
 #include "life/tick_driver.h"
@@ -30,7 +31,6 @@ constexpr int32_t HINT_TICKS = 10;
 // (bounds included) drag the window.
 constexpr int DRAG_LEFT = 5, DRAG_TOP = 16, DRAG_RIGHT = 195, DRAG_BOTTOM = 36;
 
-constexpr int ANSWER_YES = 6;
 constexpr int ANSWER_TAKEN_BACK = 2;  // Escape or a close request in the question
 
 // The program closes its own window: the next WM_CLOSE destroys it instead
@@ -48,7 +48,7 @@ void exitGame() {
   ShowWindow(mainWindow, SW_HIDE);
   INT_PTR answer = askYesNo("終了する前にセーブしますか？", APP_TITLE);
   if (sessionEnding) return;  // saved already; the quit is under way
-  if (answer == ANSWER_TAKEN_BACK || (answer == ANSWER_YES && saveGame() != 1)) {
+  if (answer == ANSWER_TAKEN_BACK || (answer == IDYES && saveGame() != 1)) {
     ShowWindow(mainWindow, SW_SHOW);
     SetTimer(mainWindow, GAME_CLOCK_TIMER, GAME_CLOCK_PERIOD, nullptr);
     clearButtonHighlights();
