@@ -82,7 +82,7 @@ TEST_F(PopupDialogTest, TheBodyTextDecidesTheLayout) {
     int lineX = 0, lineY = 0;
     auto inspect = [&](HWND window, PopupDialog& dialog) {
       GetWindowRect(window, &dialogRect);
-      if (dialog.caption) captionRect = fixture::rectIn(dialog.caption->window, window);
+      if (dialog.caption) captionRect = fixture::rectIn(dialog.caption->window(), window);
       lineX = dialog.lines[0].x;
       lineY = dialog.lines[0].y;
       first = fixture::rectIn(dialog.buttons[0].button->window, window);

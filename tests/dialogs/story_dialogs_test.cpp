@@ -101,7 +101,7 @@ class StoryDialogTest : public ::testing::Test {
     INT_PTR result = fixture::showAndEnd(function, [&](HWND window, PopupDialog& dialog) {
       GetWindowRect(window, &shown.window);
       shown.ok = fixture::rectIn(dialog.buttons[0].button->window, window);
-      shown.title = dialog.caption->title;
+      shown.title = dialog.caption->title();
       for (const TextLine& line : dialog.lines) {
         if (!line.text) continue;
         shown.texts.push_back(line.text);
