@@ -26,7 +26,7 @@ trap 'kill ${wm:-} $xvfb 2>/dev/null || true; rm -rf "$out" "${runtime:-}"' EXIT
 # A runtime folder of its own, so that a game already running elsewhere does
 # not make this one the second copy.
 runtime=$(mktemp -d)
-export XDG_RUNTIME_DIR=$runtime
+export XDG_RUNTIME_DIR=$runtime KERULINO_LOCK_DIR=$runtime
 # Minimising needs a window manager; so does the game's first click.
 if [ $minimise = 1 ] || [ -n "$dialog" ]; then
   openbox >/dev/null 2>&1 &
