@@ -8,6 +8,7 @@
 #include "creature/random.h"
 #include "life/life_state.h"
 #include "life/speech.h"
+#include "life/stage.h"
 #include "media/containers.h"
 #include "media/picture.h"
 #include "program/data_file.h"
@@ -90,6 +91,7 @@ void loadMotionPictures() {
   frameIndex = 0;
   picturesMotion = motion;
   picturesLoaded = count;
+  forgetComposedStage();
 }
 
 const Picture* currentFramePicture() {
@@ -104,4 +106,5 @@ const Picture* currentFramePicture() {
 
 void releaseMotionPictures() {
   for (Picture& slot : MotionPictures) sharedReader.releasePicture(&slot);
+  forgetComposedStage();
 }

@@ -1,5 +1,7 @@
 #include "life/stage.h"
 
+#include <cstring>
+
 #include "creature/care_commands.h"
 #include "creature/creature.h"
 #include "life/life_state.h"
@@ -39,9 +41,85 @@ void queueFullnessUnits(Surface& surface, int32_t dx, int32_t dy) {
   }
 }
 
+// What a tick last composed on one of its surfaces: the pictures and texts
+// it queued, while no picture has changed since. A tick that queues the same
+// again would draw the same pixels, so it is not composed.
+struct ComposedPass {
+  static constexpr int MOST = 8;  // a pass of more is always composed
+  bool valid = false;
+  int pictures = 0, texts = 0;
+  Picture picture[MOST];
+  QueuedText text[2];
+  char textBytes[2][64] = {};
+};
+ComposedPass composedCreature, composedStamina, composedFullness;
+
+bool samePicture(const Picture& a, const Picture& b) {
+  return a.colourBitmap == b.colourBitmap && a.mask == b.mask && a.x == b.x && a.y == b.y &&
+         a.width == b.width && a.height == b.height;
+}
+
+// The surface's queue as a pass to compare; false when it does not fit one.
+bool passOf(const Surface& surface, ComposedPass& pass) {
+  pass.pictures = pass.texts = 0;
+  for (const Picture& entry : surface.pictureQueue) {
+    if (!entry.colourBitmap) break;
+    if (pass.pictures == ComposedPass::MOST) return false;
+    pass.picture[pass.pictures++] = entry;
+  }
+  for (const QueuedText& entry : surface.textQueue) {
+    if (!entry.text) break;
+    size_t n = std::strlen(entry.text);
+    if (pass.texts == 2 || n >= sizeof pass.textBytes[0]) return false;
+    std::memcpy(pass.textBytes[pass.texts], entry.text, n + 1);
+    pass.text[pass.texts] = entry;
+    pass.text[pass.texts].text = pass.textBytes[pass.texts];
+    ++pass.texts;
+  }
+  return true;
+}
+
+bool samePass(const ComposedPass& a, const ComposedPass& b) {
+  if (a.pictures != b.pictures || a.texts != b.texts) return false;
+  for (int i = 0; i < a.pictures; ++i) {
+    if (!samePicture(a.picture[i], b.picture[i])) return false;
+  }
+  for (int i = 0; i < a.texts; ++i) {
+    const QueuedText& x = a.text[i];
+    const QueuedText& y = b.text[i];
+    if (x.x != y.x || x.y != y.y || x.colour != y.colour || std::strcmp(x.text, y.text) != 0) return false;
+  }
+  return true;
+}
+
+// Composes the queued pass unless it is the one composed last.
+void presentChanged(Surface& surface, ComposedPass& composed) {
+  ComposedPass pass;
+  bool comparable = passOf(surface, pass);
+  if (comparable && composed.valid && samePass(pass, composed)) {
+    surface.clearQueues();
+    return;
+  }
+  composed = pass;
+  composed.valid = surface.present() == 1 && comparable;
+}
+
+// The main window shows: visible and not minimised.
+bool stageSeen() {
+  HWND window = creatureSurface.boundWindow;
+  return IsWindowVisible(window) && !IsIconic(GetAncestor(window, GA_ROOT));
+}
+
 }  // namespace
 
+void forgetComposedStage() {
+  composedCreature.valid = false;
+  composedStamina.valid = false;
+  composedFullness.valid = false;
+}
+
 int bindStageSurfaces(HWND window) {
+  forgetComposedStage();
   RECT client = {0, 0, 0, 0};
   GetClientRect(window, &client);
   if (!stageSurface.bind(window, client.left, client.top, client.right - client.left,
@@ -59,6 +137,7 @@ int bindStageSurfaces(HWND window) {
 }
 
 int loadBackgroundPicture(HWND window) {
+  forgetComposedStage();
   if (!sharedReader.decodeBitmapFile(window, &BackgroundPicture, dataFilePath("Back.bmp").c_str(), 0, 0))
     return 0;
   if (BackgroundPicture.width > BACKGROUND_MAX_SIZE) BackgroundPicture.width = BACKGROUND_MAX_SIZE;
@@ -67,6 +146,7 @@ int loadBackgroundPicture(HWND window) {
 }
 
 void releaseStagePictures() {
+  forgetComposedStage();
   sharedReader.releasePicture(&BackgroundPicture);
   releaseMotionPictures();
 }
@@ -85,23 +165,33 @@ void paintStage() {
   stageSurface.queuePictureAt(FullnessGauge, FULLNESS_X, GAUGE_Y, 0);
   queueFullnessUnits(stageSurface, FULLNESS_X, GAUGE_Y);
   stageSurface.present();
+  // The whole area is drawn anew: the next tick composes what it shows.
+  forgetComposedStage();
 }
 
 void drawTick() {
+  if (!stageSeen()) {
+    // Nothing of it can be seen: only the balloon's time moves on, and the
+    // window is painted when it shows again.
+    queueBalloon(1);
+    creatureSurface.clearQueues();
+    forgetComposedStage();
+    return;
+  }
   creatureSurface.queuePicture(BackgroundPicture, 0);
   const Picture* frame = currentFramePicture();
   if (frame && creature.form < FORM_COUNT) creatureSurface.queuePicture(*frame, 1);
   queueEffects(1);
   queueBalloon(1);
-  creatureSurface.present();
+  presentChanged(creatureSurface, composedCreature);
 
   staminaSurface.queuePicture(StaminaGauge, 0);
   queueStaminaUnits(staminaSurface, 0, 0);
-  staminaSurface.present();
+  presentChanged(staminaSurface, composedStamina);
 
   fullnessSurface.queuePicture(FullnessGauge, 0);
   queueFullnessUnits(fullnessSurface, 0, 0);
-  fullnessSurface.present();
+  presentChanged(fullnessSurface, composedFullness);
 }
 
 void queueEffects(int32_t perTick) {
