@@ -166,8 +166,8 @@ TEST(ArrowConditions, SayWhatTheRowsAsk) {
     unsigned names;
   } cases[] = {
       // Intellect is no part of the first growth: study alone never starts it.
-      {0, 5, "ちからか みりょくが40以上で、あたまがいちばん高い",
-       guide::NAMES_STRENGTH | guide::NAMES_INTELLECT | guide::NAMES_CHARM},
+      {0, 5, "ちからか みりょくが40以上で、あたまがいちばん高い", guide::NAMES_INTELLECT},
+      {1, 4, "ちからか みりょくが40以上で、みりょくがいちばん高い", guide::NAMES_CHARM},
       {3, 6, "ちから70以上、または ちから60・あたま30・みりょく40以上",
        guide::NAMES_STRENGTH | guide::NAMES_INTELLECT | guide::NAMES_CHARM},
       {4, 8, "みりょく70以上、または ちからとあたまの一方40・他方30、みりょく60以上",

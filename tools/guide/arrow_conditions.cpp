@@ -42,8 +42,7 @@ std::string rowText(const growth::Row& row, bool drinkRowBefore, int to, unsigne
   std::string when;
   switch (row.when.test) {
     case growth::Test::STRENGTH_OR_CHARM:
-      when = "ちからか みりょくが40以上";
-      names |= NAMES_STRENGTH | NAMES_CHARM;
+      when = "ちからか みりょくが40以上";  // what it asks for is said with the outcome
       break;
     case growth::Test::DRINK_OVER_60:
       return "";  // it keeps form 2, which is no arrow
@@ -60,11 +59,12 @@ std::string rowText(const growth::Row& row, bool drinkRowBefore, int to, unsigne
     case growth::Outcome::DOMINANT: {
       const char* top = to == 3 ? "ちから" : to == 4 ? "みりょく" : to == 5 ? "あたま" : nullptr;
       if (!top) return "";
-      names |= NAMES_STRENGTH | NAMES_INTELLECT | NAMES_CHARM;
+      // Whichever of strength and charm reaches 40 opens the growth; the
+      // highest statistic is the one the form asks for.
+      names |= to == 3 ? NAMES_STRENGTH : to == 4 ? NAMES_CHARM : NAMES_INTELLECT;
       return when + "で、" + top + "がいちばん高い";
     }
     case growth::Outcome::LEANING:
-      names |= NAMES_STRENGTH | NAMES_INTELLECT;
       if (row.to.p == to) return when + "で、ちから≧あたま";
       if (row.to.q == to) return when + "で、あたま＞ちから";
       return "";

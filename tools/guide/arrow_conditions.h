@@ -11,7 +11,7 @@ constexpr unsigned NAMES_STRENGTH = 1, NAMES_INTELLECT = 2, NAMES_CHARM = 4, NAM
 
 struct ArrowCondition {
   std::string text;    // empty when no row leads from `from` to `to`
-  unsigned names = 0;  // NAMES_ bits of the statistics the text asks for
+  unsigned names = 0;  // NAMES_ bits of the statistics it asks a minimum of, or to be the highest
 };
 
 // Every row that leads from one form to the other, joined by または. Step 1

@@ -411,11 +411,4 @@ gen::Canvas drawChart(const ChartLayout& layout, const std::vector<gen::Canvas>&
   return c;
 }
 
-gen::Canvas growthChart(const GrowthGraph& graph, const std::vector<gen::Canvas>& portraits,
-                        const std::array<std::string, FORM_COUNT + 1>& names, std::string& error) {
-  ChartLayout layout;
-  if (!chartLayout(graph, names, layout, error)) return Canvas(1, 1);
-  return drawChart(layout, portraits, error);
-}
-
 }  // namespace guide

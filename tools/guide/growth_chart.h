@@ -52,9 +52,7 @@ bool chartLayout(const GrowthGraph& graph, const std::array<std::string, FORM_CO
 // The arrow colours: growth by the rules, and out of the neglected forms.
 extern const gen::Rgb CHART_ARROW, CHART_NEGLECT_ARROW;
 
-// portraits[f] is form f's portrait, names[f] its name (UTF-8).
-gen::Canvas growthChart(const GrowthGraph& graph, const std::vector<gen::Canvas>& portraits,
-                        const std::array<std::string, FORM_COUNT + 1>& names, std::string& error);
+// Draws the layout; portraits[f] is form f's portrait, drawn at twice its size.
 gen::Canvas drawChart(const ChartLayout& layout, const std::vector<gen::Canvas>& portraits,
                       std::string& error);
 
