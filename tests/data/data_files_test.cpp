@@ -105,6 +105,6 @@ TEST(DataFiles, TheFortyEightPixelIconIsDrawnAtItsSize) {
   EXPECT_GE(mixedBlocks, 40) << "too coarse: like the 16-pixel icon tripled";
   int unrepeated = 0;
   for (int y = 0; y < 48; y += 3)
-    for (int x = 0; x < 48; x += 3) unrepeated += !same(x + 1, y, x + 2, y) || !same(x, y + 1, x, y + 2);
+    for (int x = 0; x < 48; x += 3) unrepeated += !same(x, y, x + 1, y) || !same(x, y, x, y + 1);
   EXPECT_GE(unrepeated, 40) << "like the 32-pixel icon enlarged";
 }
