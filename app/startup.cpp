@@ -8,6 +8,7 @@
 #include "creature/creature.h"
 #include "creature/random.h"
 #include "dialogs/story_dialogs.h"
+#include "life/motion.h"
 #include "life/save_file.h"
 #include "life/speech.h"
 #include "life/stage.h"
