@@ -1,5 +1,6 @@
 #include "controls/caption_strip.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -31,6 +32,9 @@ char* copyText(const char* text, uint32_t* length) {
 }
 
 int capChannel(int value) { return value > 255 ? 255 : value; }
+
+// The rows a line of text can reach: it trembles down to 4 pixels.
+constexpr int32_t TEXT_ROWS = 4 + CAPTION_FONT_HEIGHT;
 
 }  // namespace
 
@@ -70,7 +74,8 @@ CaptionStrip::CaptionStrip()
       gradientBitmap_(nullptr),
       gradientPrevious_(nullptr),
       gradientLook_(0),
-      gradientValid_(0) {}
+      gradientValid_(0),
+      wholeNext_(1) {}
 
 CaptionStrip::~CaptionStrip() { dispose(); }
 
@@ -98,6 +103,7 @@ void CaptionStrip::setTitle(const RECT& rectangle, const char* text, uint32_t id
 }
 
 void CaptionStrip::setColours(COLORREF back, COLORREF text, COLORREF shadow) {
+  wholeNext_ = 1;
   backColour_ = back;
   textColour_ = text;
   shadowColour_ = shadow;
@@ -157,6 +163,7 @@ int CaptionStrip::clearHint() {
 void CaptionStrip::setActive(WPARAM wParam) {
   if (!ready_) return;
   active_ = LOWORD(wParam) != 0 ? 1 : 0;
+  wholeNext_ = 1;
   compose();
 }
 
@@ -168,24 +175,39 @@ int CaptionStrip::compose() {
   // go on, so that it stands where it would have when it shows again (the
   // restore repaints it).
   bool shown = onScreen();
-  if (shown) {
-    PatBlt(memoryDc_, 0, 0, width_, height_, BLACKNESS);
-    fillGradient(0);
-  }
-  drawText(shown);
+  TextLine line = moveText();
   if (!shown) {
+    drawText(line, false);
+    wholeNext_ = 1;
     SelectObject(memoryDc_, previous);
     return 1;
   }
-  if (titleAreaEnd_ != 0) fillGradient(titleAreaEnd_);  // cuts off text run past the title area
+  // Only the columns where the text stood or stands change, in the rows a
+  // trembling line can reach; the rest shows the gradient already.
+  int32_t left = 0, right = width_, bottom = height_;
+  Span now = spanOf(line);
+  if (!wholeNext_ && now.held && drawnSpan_.held) {
+    left = std::max(0, std::min(now.left, drawnSpan_.left));
+    right = std::min(width_, std::max(now.right, drawnSpan_.right));
+    bottom = std::min(height_, TEXT_ROWS);
+  }
+  if (left >= right) left = right = 0;
+  if (left == 0 && right == width_ && bottom == height_) PatBlt(memoryDc_, 0, 0, width_, height_, BLACKNESS);
+  fillGradient(left, right);
+  drawText(line, true);
+  // Cuts off text run past the title area.
+  if (titleAreaEnd_ != 0 && right > titleAreaEnd_) fillGradient(std::max(left, titleAreaEnd_), right);
   HDC target = GetDC(window_);
   if (!target) {
+    wholeNext_ = 1;
     SelectObject(memoryDc_, previous);
     return 0;
   }
-  BitBlt(target, 0, 0, width_, height_, memoryDc_, 0, 0, SRCCOPY);
+  if (right > left) BitBlt(target, left, 0, right - left, bottom, memoryDc_, left, 0, SRCCOPY);
   ReleaseDC(window_, target);
   SelectObject(memoryDc_, previous);
+  drawnSpan_ = now;
+  wholeNext_ = 0;
   return 1;
 }
 
@@ -232,14 +254,15 @@ void CaptionStrip::makeResources() {
   ready_ = 1;
 }
 
-void CaptionStrip::fillGradient(int left) {
+void CaptionStrip::fillGradient(int left, int right) {
+  if (right <= left) return;
   if (gradientReady()) {
     // Every column of the gradient is the same: one copy of the kept one.
-    BitBlt(memoryDc_, left, 0, width_ - left, height_, gradientDc_, left, 0, SRCCOPY);
+    BitBlt(memoryDc_, left, 0, right - left, height_, gradientDc_, left, 0, SRCCOPY);
     return;
   }
   COLORREF look = active_ ? backColour_ : RGB(0x55, 0x55, 0x55);
-  paintGradient(left, GetRValue(look), GetGValue(look), GetBValue(look), memoryDc_);
+  paintGradient(left, right, GetRValue(look), GetGValue(look), GetBValue(look), memoryDc_);
 }
 
 bool CaptionStrip::gradientReady() {
@@ -259,14 +282,14 @@ bool CaptionStrip::gradientReady() {
     }
     gradientPrevious_ = SelectObject(gradientDc_, gradientBitmap_);
   }
-  paintGradient(0, GetRValue(look), GetGValue(look), GetBValue(look), gradientDc_);
+  paintGradient(0, width_, GetRValue(look), GetGValue(look), GetBValue(look), gradientDc_);
   gradientLook_ = look;
   gradientValid_ = 1;
   return true;
 }
 
-void CaptionStrip::paintGradient(int left, int red, int green, int blue, HDC target) {
-  RECT area = {left, 0, width_, height_};
+void CaptionStrip::paintGradient(int left, int right, int red, int green, int blue, HDC target) {
+  RECT area = {left, 0, right, height_};
   // Each pass paints from the top down to a bottom one row higher, so row r
   // ends with the colour of step height - 1 - r.
   for (int i = 0; i < height_; ++i) {
@@ -299,58 +322,80 @@ void CaptionStrip::drawUnit(const CaptionText& rendering, const char* text, uint
   SelectObject(memoryDc_, previousFont);
 }
 
-void CaptionStrip::drawText(bool shown) {
-  const char* text;
+CaptionStrip::TextLine CaptionStrip::moveText() {
+  TextLine line;
   int32_t* textX;
-  uint32_t length;
   int32_t gap;
-  int32_t jitter, scroll;
-  CaptionText* rendering;
   if (hint_) {
-    text = hint_;
+    line.text = hint_;
     textX = &hintX_;
-    length = hintLength_;
+    line.length = hintLength_;
     gap = hintGap_;
-    jitter = hintJitter_;
-    scroll = hintScroll_;
-    rendering = &hintText_;
+    line.jitter = hintJitter_;
+    line.scroll = hintScroll_;
+    line.rendering = &hintText_;
   } else {
-    text = title_;
+    line.text = title_;
     textX = &titleX_;
-    length = titleLength_;
+    line.length = titleLength_;
     gap = titleGap_;
-    jitter = titleJitter_;
-    scroll = titleScroll_;
-    rendering = &titleText_;
+    line.jitter = titleJitter_;
+    line.scroll = titleScroll_;
+    line.rendering = &titleText_;
   }
-  if (!text) return;
+  if (!line.text) return line;
 
   if (!scrollOriginTaken_) {
     scrollOrigin_ = *textX;
     scrollOriginTaken_ = 1;
   }
-  int32_t textWidth = int32_t(6 * length);
-  if (scroll) {
+  line.textWidth = int32_t(6 * line.length);
+  if (line.scroll) {
     int32_t moved = *textX - 3;
-    if (moved <= scrollOrigin_ - textWidth - gap) moved = scrollOrigin_;
+    if (moved <= scrollOrigin_ - line.textWidth - gap) moved = scrollOrigin_;
     *textX = moved;
   }
-  int32_t left = *textX;
-  COLORREF colour = active_ ? textColour_ : 0xCCCCCC;
-  COLORREF shadow = active_ ? shadowColour_ : 0x555555;
+  line.left = *textX;
+  line.repeatX = line.left + line.textWidth + gap;
+  line.colour = active_ ? textColour_ : 0xCCCCCC;
+  line.shadow = active_ ? shadowColour_ : 0x555555;
+  return line;
+}
+
+CaptionStrip::Span CaptionStrip::spanOf(const TextLine& line) const {
+  Span span;
+  if (!line.text) {
+    span.held = true;  // nothing drawn
+    return span;
+  }
+  span.held =
+      line.rendering->held() && line.rendering->madeFor(line.text, line.length, line.colour, line.shadow);
+  uint32_t units = line.length / 2;
+  if (units == 0) {
+    span.held = true;
+    return span;
+  }
+  span.left = line.left - CAPTION_TEXT_OVERHANG;
+  int32_t end = line.scroll ? line.repeatX : line.left;
+  span.right = end + 12 * int32_t(units) + 1 + CAPTION_TEXT_OVERHANG;
+  return span;
+}
+
+void CaptionStrip::drawText(const TextLine& line, bool shown) {
+  if (!line.text) return;
   // The text is drawn once for each text and look; each tick only places
   // its units.
-  if (shown && !rendering->madeFor(text, length, colour, shadow)) {
-    rendering->render(font_, text, length, colour, shadow);
+  if (shown && !line.rendering->madeFor(line.text, line.length, line.colour, line.shadow)) {
+    line.rendering->render(font_, line.text, line.length, line.colour, line.shadow);
   }
-
   int textY = 2;
-  for (uint32_t i = 0; i < length / 2; ++i) {
-    if (jitter) textY = 4 - drawRandom() % 5;
+  for (uint32_t i = 0; i < line.length / 2; ++i) {
+    if (line.jitter) textY = 4 - drawRandom() % 5;
     if (!shown) continue;
-    int unitX = left + 12 * int(i);
-    drawUnit(*rendering, text, i, unitX, textY, colour, shadow);
-    if (scroll) drawUnit(*rendering, text, i, unitX + textWidth + gap, textY, colour, shadow);
+    int unitX = line.left + 12 * int(i);
+    drawUnit(*line.rendering, line.text, i, unitX, textY, line.colour, line.shadow);
+    if (line.scroll)
+      drawUnit(*line.rendering, line.text, i, line.repeatX + 12 * int(i), textY, line.colour, line.shadow);
   }
 }
 
@@ -391,6 +436,9 @@ LRESULT CALLBACK CaptionStrip::windowProc(HWND window, UINT message, WPARAM wPar
   if (strip) {
     switch (message) {
       case WM_PAINT:
+        strip->wholeNext_ = 1;  // whatever the window lost
+        strip->compose();
+        break;
       case WM_TIMER:
         strip->compose();
         break;

@@ -37,8 +37,10 @@ class CaptionStrip {
   // wParam of the owner's WM_ACTIVATE: low word 0 gives the grey look, any
   // other the skin colours; recomposes. Does nothing until ready.
   void setActive(WPARAM wParam);
-  // Redraws the whole strip off screen and copies it to the window. Returns 1,
-  // or 0 when there is no device context or the drawing resources are missing.
+  // Redraws the strip off screen and copies it to the window: the columns
+  // the text left and reaches, or the whole strip after a paint or a new
+  // look, or while its text is not held. Returns 1, or 0 when there is no
+  // device context or the drawing resources are missing.
   int compose();
   // Stops the timer and frees the drawing resources and the texts. Calling
   // it again is harmless.
@@ -58,14 +60,35 @@ class CaptionStrip {
   bool ready() const { return ready_ != 0; }              // has its drawing resources
 
  private:
+  // The line shown now (the hint, else the title), where it stands after
+  // this compose's step of scrolling, and its look.
+  struct TextLine {
+    const char* text = nullptr;
+    uint32_t length = 0;
+    int32_t textWidth = 0;
+    int32_t left = 0, repeatX = 0;
+    int32_t jitter = 0, scroll = 0;
+    COLORREF colour = 0, shadow = 0;
+    CaptionText* rendering = nullptr;
+  };
+  // The columns a line's pixels may reach; held when they are known (its
+  // rendering is held), else anything may have been drawn.
+  struct Span {
+    bool held = false;
+    int32_t left = 0, right = 0;
+  };
+
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void makeResources();
-  void fillGradient(int left);
+  void fillGradient(int left, int right);
   // The gradient of the current look, drawn once into gradientBitmap_ and
   // kept until the look changes; false when it cannot be had.
   bool gradientReady();
-  void paintGradient(int left, int red, int green, int blue, HDC target);
-  void drawText(bool shown);
+  void paintGradient(int left, int right, int red, int green, int blue, HDC target);
+  TextLine moveText();
+  Span spanOf(const TextLine& line) const;
+  // Draws the line's units, each with the tremble's draw (also unseen).
+  void drawText(const TextLine& line, bool shown);
   // Draws unit i of text at x, y: placed from its rendering when there is
   // one, else its glyphs.
   void drawUnit(const CaptionText& rendering, const char* text, uint32_t unit, int x, int y, COLORREF colour,
@@ -111,4 +134,8 @@ class CaptionStrip {
   // The title and the hint, each drawn once in the look it last showed in.
   CaptionText titleText_;
   CaptionText hintText_;
+  // The next compose draws and copies the whole strip (its first, a paint,
+  // a new look); else only the columns the text left and reaches.
+  int32_t wholeNext_;
+  Span drawnSpan_;  // the text's columns at the last compose
 };

@@ -9,7 +9,7 @@ namespace {
 // either side for glyphs that stand a little past their advance. Ink in an
 // image's outer column means a glyph may reach further still: such a text
 // is not held.
-constexpr int MARGIN = 4;
+constexpr int MARGIN = CAPTION_TEXT_OVERHANG;
 constexpr int UNIT_WIDTH = 12;
 constexpr int IMAGE_WIDTH = MARGIN + UNIT_WIDTH + 1 + MARGIN;
 

@@ -11,6 +11,9 @@
 
 // The caption's font height: a unit's glyphs stay within this many rows.
 constexpr int CAPTION_FONT_HEIGHT = 12;
+// A held unit's pixels stay within this many columns left of its place and
+// right of its 13 (its 12 and the shadow's one more).
+constexpr int CAPTION_TEXT_OVERHANG = 4;
 
 class CaptionText {
  public:

@@ -278,9 +278,11 @@ std::vector<unsigned> drawnAsGlyphs(const std::vector<unsigned>& gradient, const
   return pixels;
 }
 
-// Each text is drawn once and then only placed, tick after tick: the pixels
-// are those of every glyph drawn where the tremble puts it, at either edge,
-// with the scroll's repeat, in both looks, for a hint as for a title.
+// Each text is drawn once and then only placed, tick after tick, and only
+// the columns it left and reaches are drawn again: the pixels are those of
+// every glyph drawn where the tremble puts it over the whole gradient, at
+// either edge, with the scroll's repeat, in both looks, for a hint as for a
+// title.
 TEST_F(CaptionStripTest, PlacedTextShowsTheSamePixelsAsItsGlyphsDrawnEveryTick) {
   struct Case {
     const char* name;
