@@ -45,12 +45,17 @@ void queueFullnessUnits(Surface& surface, int32_t dx, int32_t dy) {
 // it queued, while no picture has changed since. A tick that queues the same
 // again would draw the same pixels, so it is not composed.
 struct ComposedPass {
-  static constexpr int MOST = 8;  // a pass of more is always composed
+  // A pass of more is always composed. The gauges queue up to 24 pictures
+  // (their frame and a unit per 11 points), the creature area five.
+  static constexpr int MOST = 24;
   bool valid = false;
   int pictures = 0, texts = 0;
   Picture picture[MOST];
-  QueuedText text[2];
-  char textBytes[2][64] = {};
+  struct Text {
+    int32_t x = 0, y = 0;
+    COLORREF colour = 0;
+    char bytes[64] = {};
+  } text[2];
 };
 ComposedPass composedCreature, composedStamina, composedFullness;
 
@@ -70,11 +75,12 @@ bool passOf(const Surface& surface, ComposedPass& pass) {
   for (const QueuedText& entry : surface.textQueue) {
     if (!entry.text) break;
     size_t n = std::strlen(entry.text);
-    if (pass.texts == 2 || n >= sizeof pass.textBytes[0]) return false;
-    std::memcpy(pass.textBytes[pass.texts], entry.text, n + 1);
-    pass.text[pass.texts] = entry;
-    pass.text[pass.texts].text = pass.textBytes[pass.texts];
-    ++pass.texts;
+    if (pass.texts == 2 || n >= sizeof pass.text[0].bytes) return false;
+    ComposedPass::Text& text = pass.text[pass.texts++];
+    text.x = entry.x;
+    text.y = entry.y;
+    text.colour = entry.colour;
+    std::memcpy(text.bytes, entry.text, n + 1);
   }
   return true;
 }
@@ -85,9 +91,9 @@ bool samePass(const ComposedPass& a, const ComposedPass& b) {
     if (!samePicture(a.picture[i], b.picture[i])) return false;
   }
   for (int i = 0; i < a.texts; ++i) {
-    const QueuedText& x = a.text[i];
-    const QueuedText& y = b.text[i];
-    if (x.x != y.x || x.y != y.y || x.colour != y.colour || std::strcmp(x.text, y.text) != 0) return false;
+    const ComposedPass::Text& x = a.text[i];
+    const ComposedPass::Text& y = b.text[i];
+    if (x.x != y.x || x.y != y.y || x.colour != y.colour || std::strcmp(x.bytes, y.bytes) != 0) return false;
   }
   return true;
 }

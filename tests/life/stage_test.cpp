@@ -218,8 +218,8 @@ TEST_F(Stage, MissingBackgroundLeavesTheAreaToTheSkin) {
 TEST_F(Stage, ATickComposesOnlyWhatChanged) {
   putCreature();
   std::memset(SpeechLines[287], 0, sizeof SpeechLines[287]);
-  creature.stamina = 22;
-  creature.fullness = 22;
+  creature.stamina = 99;  // full gauges: the most pictures a pass queues
+  creature.fullness = 99;
   paintStage();
   drawTick();
   const POINT creatureArea = {20, 45}, stamina = {18, 6}, fullness = {140, 6};
@@ -233,11 +233,11 @@ TEST_F(Stage, ATickComposesOnlyWhatChanged) {
   drawTick();
   EXPECT_TRUE(marked(creatureArea) && marked(stamina) && marked(fullness)) << "nothing changed";
 
-  creature.stamina = 33;
+  creature.stamina = 88;
   drawTick();
   EXPECT_FALSE(marked(stamina));
   EXPECT_TRUE(marked(creatureArea) && marked(fullness));
-  EXPECT_EQ(staminaUnits(stagePixels()), 3);
+  EXPECT_EQ(staminaUnits(stagePixels()), 8);
 
   say(287, 0);  // the balloon comes
   drawTick();
