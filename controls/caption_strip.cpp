@@ -188,7 +188,9 @@ int CaptionStrip::compose() {
   Span now = spanOf(line);
   if (!wholeNext_ && now.held && drawnSpan_.held) {
     left = std::max(0, std::min(now.left, drawnSpan_.left));
-    right = std::min(width_, std::max(now.right, drawnSpan_.right));
+    // Past the title area the text is cut off: those columns never change.
+    right = std::min(titleAreaEnd_ != 0 ? std::min(width_, titleAreaEnd_) : width_,
+                     std::max(now.right, drawnSpan_.right));
     bottom = std::min(height_, TEXT_ROWS);
   }
   if (left >= right) left = right = 0;
@@ -388,14 +390,23 @@ void CaptionStrip::drawText(const TextLine& line, bool shown) {
   if (shown && !line.rendering->madeFor(line.text, line.length, line.colour, line.shadow)) {
     line.rendering->render(font_, line.text, line.length, line.colour, line.shadow);
   }
+  // A held unit lies within its overhang: one wholly left of the strip or
+  // past where the text is cut off would show nothing.
+  const int32_t shownEnd = titleAreaEnd_ != 0 ? std::min(width_, titleAreaEnd_) : width_;
+  auto shows = [&](int32_t x) {
+    return !line.rendering->held() ||
+           (x + 13 + CAPTION_TEXT_OVERHANG > 0 && x - CAPTION_TEXT_OVERHANG < shownEnd);
+  };
   int textY = 2;
   for (uint32_t i = 0; i < line.length / 2; ++i) {
     if (line.jitter) textY = 4 - drawRandom() % 5;
     if (!shown) continue;
     int unitX = line.left + 12 * int(i);
-    drawUnit(*line.rendering, line.text, i, unitX, textY, line.colour, line.shadow);
-    if (line.scroll)
-      drawUnit(*line.rendering, line.text, i, line.repeatX + 12 * int(i), textY, line.colour, line.shadow);
+    if (shows(unitX)) drawUnit(*line.rendering, line.text, i, unitX, textY, line.colour, line.shadow);
+    int repeatX = line.repeatX + 12 * int(i);
+    if (line.scroll && shows(repeatX)) {
+      drawUnit(*line.rendering, line.text, i, repeatX, textY, line.colour, line.shadow);
+    }
   }
 }
 
