@@ -5,6 +5,7 @@
 
 #include "app/main_controls.h"
 #include "app/main_window.h"
+#include "app/shut_down.h"
 #include "creature/creature.h"
 #include "creature/random.h"
 #include "dialogs/story_dialogs.h"
@@ -108,14 +109,6 @@ int startUp() {
     windowTop = DEFAULT_TOP;
   }
   return ok;
-}
-
-void shutDown() {
-  KillTimer(mainWindow, GAME_CLOCK_TIMER);
-  releaseFramePictures();
-  releaseStagePictures();
-  freeCreatureTables();
-  PostQuitMessage(0);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {

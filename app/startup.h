@@ -26,8 +26,3 @@ int setWindowShape();
 // creature or greets a new one, and starts the game clock. Returns 1, or 0
 // after a warning when a drawing surface cannot be made.
 int prepareStage();
-
-// Stops the game clock, releases the pictures and tables read from the data
-// files, and posts the quit message. Safe after a start-up that failed at any
-// step.
-void shutDown();

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "creature/creature.h"
-#include "life/stage.h"
 #include "media/containers.h"
 
 int32_t speechLine = -1;
@@ -20,9 +19,6 @@ namespace {
 // byte, so a text of len bytes is centred at this x.
 int32_t centredX(int32_t len) { return 8 + 2 * (12 - len); }
 
-// The area where the balloon and its texts stand on the stage surface.
-constexpr int32_t CREATURE_AREA_X = 15;
-constexpr int32_t CREATURE_AREA_Y = 42;
 constexpr COLORREF TEXT_COLOUR = 0;
 
 }  // namespace
@@ -76,25 +72,18 @@ void say(int32_t line, int32_t delay) {
   }
 }
 
-void queueBalloon(int32_t perTick) {
-  if (creature.form >= FORM_COUNT || speechLine == -1 || speechTimer == -1) return;
-  if (speechTimer > SPEECH_SHOW_REDRAWS) {
-    // Still waiting out the delay.
-    if (perTick) --speechTimer;
-    return;
-  }
-  if (perTick) {
-    creatureSurface.queuePicture(BalloonPicture, 1);
-    creatureSurface.queueText(text1X, text1Y, lineText1, TEXT_COLOUR);
-    if (twoLines) creatureSurface.queueText(text2X, text2Y, lineText2, TEXT_COLOUR);
-    --speechTimer;
-    if (speechTimer <= 0) speechTimer = -1;
-  } else {
-    stageSurface.queuePictureAt(BalloonPicture, BalloonPicture.x + CREATURE_AREA_X,
-                                BalloonPicture.y + CREATURE_AREA_Y, 1);
-    stageSurface.queueText(text1X + CREATURE_AREA_X, text1Y + CREATURE_AREA_Y, lineText1, TEXT_COLOUR);
-    if (twoLines) {
-      stageSurface.queueText(text2X + CREATURE_AREA_X, text2Y + CREATURE_AREA_Y, lineText2, TEXT_COLOUR);
-    }
-  }
+bool balloonOnStage() { return creature.form < FORM_COUNT && speechLine != -1 && speechTimer != -1; }
+
+void queueBalloon(Surface& surface, int32_t dx, int32_t dy) {
+  // Still waiting out the delay, or nothing to say.
+  if (!balloonOnStage() || speechTimer > SPEECH_SHOW_REDRAWS) return;
+  surface.queuePictureAt(BalloonPicture, BalloonPicture.x + dx, BalloonPicture.y + dy, 1);
+  surface.queueText(text1X + dx, text1Y + dy, lineText1, TEXT_COLOUR);
+  if (twoLines) surface.queueText(text2X + dx, text2Y + dy, lineText2, TEXT_COLOUR);
+}
+
+void moveBalloonTimeOn() {
+  if (!balloonOnStage()) return;
+  --speechTimer;
+  if (speechTimer <= 0) speechTimer = -1;
 }

@@ -78,8 +78,8 @@ void paintStage() {
   if (frame && creature.form < FORM_COUNT) {
     stageSurface.queuePictureAt(*frame, frame->x + CREATURE_AREA_X, frame->y + CREATURE_AREA_Y, 1);
   }
-  queueEffects(0);
-  queueBalloon(0);
+  queueEffects(stageSurface, CREATURE_AREA_X, CREATURE_AREA_Y);
+  queueBalloon(stageSurface, CREATURE_AREA_X, CREATURE_AREA_Y);
   stageSurface.queuePictureAt(StaminaGauge, STAMINA_X, GAUGE_Y, 0);
   queueStaminaUnits(stageSurface, STAMINA_X, GAUGE_Y);
   stageSurface.queuePictureAt(FullnessGauge, FULLNESS_X, GAUGE_Y, 0);
@@ -91,8 +91,9 @@ void drawTick() {
   creatureSurface.queuePicture(BackgroundPicture, 0);
   const Picture* frame = currentFramePicture();
   if (frame && creature.form < FORM_COUNT) creatureSurface.queuePicture(*frame, 1);
-  queueEffects(1);
-  queueBalloon(1);
+  queueEffects(creatureSurface, 0, 0);
+  queueBalloon(creatureSurface, 0, 0);
+  moveBalloonTimeOn();
   creatureSurface.present();
 
   staminaSurface.queuePicture(StaminaGauge, 0);
@@ -104,7 +105,7 @@ void drawTick() {
   fullnessSurface.present();
 }
 
-void queueEffects(int32_t perTick) {
+void queueEffects(Surface& surface, int32_t dx, int32_t dy) {
   if (!creature.running) return;
   Picture* effect = nullptr;
   int32_t x = 2, y = 0;
@@ -139,9 +140,5 @@ void queueEffects(int32_t perTick) {
   }
   effect->x = x;
   effect->y = y;
-  if (perTick) {
-    creatureSurface.queuePicture(*effect, 1);
-  } else {
-    stageSurface.queuePictureAt(*effect, x + CREATURE_AREA_X, y + CREATURE_AREA_Y, 1);
-  }
+  surface.queuePictureAt(*effect, x + dx, y + dy, 1);
 }

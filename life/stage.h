@@ -33,6 +33,6 @@ void releaseStagePictures();
 void paintStage();
 // Redraws the creature area and both gauges; moves the balloon's time on.
 void drawTick();
-// Queues the level-rise effect or the woken mark when one is due. perTick 1:
-// on creatureSurface; 0: on stageSurface, shifted by the creature area's place.
-void queueEffects(int32_t perTick);
+// Queues the level-rise effect or the woken mark when one is due, on surface,
+// shifted by dx, dy from the creature area's corner.
+void queueEffects(Surface& surface, int32_t dx, int32_t dy);
