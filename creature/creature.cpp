@@ -61,9 +61,11 @@ void Creature::hourlyUpdate() {
 
 int Creature::dailyUpdate() {
   if (age < LIFE_DAYS) age = static_cast<uint8_t>(age + 1);
-  if (age < LIFE_DAYS && age % 2 == 0) checkGrowth();
+  if (isGrowthDay(age)) checkGrowth();
   return age;
 }
+
+bool isGrowthDay(int day) { return day >= 2 && day < LIFE_DAYS && day % 2 == 0; }
 
 void Creature::runAway() {
   form = FORM_GONE;

@@ -13,8 +13,6 @@
 #include "program/program_state.h"
 
 namespace {
-constexpr int NEW_GENERATION_AFFECTION = 90;
-
 int inRange(int v, int low, int high) { return v >= low && v <= high; }
 }  // namespace
 
@@ -56,7 +54,7 @@ void memoriesCycle() {
 }
 
 void announceGrowth() {
-  levelUpCommand = -1;
+  creature.levelUpCommand = -1;
   playMotion(MOTION_CHEER);
   say(12 + creature.form, 0);
   markCollected(creature.form);
@@ -75,7 +73,7 @@ void farewell() {
   tellPlayer("おや？\n\nこんなところに\n%sからの手紙が…", name.text);
   showLetter();
   showEnding();
-  if (creature.affection < NEW_GENERATION_AFFECTION) {
+  if (!creature.leavesNewGeneration()) {
     tellPlayer("%s",
                "これより\n思い出鑑賞モードに入ります。\n\nゲームを再開したいときは、\n「始めからやり直す」ボ"
                "タンを\n押してください。");

@@ -116,7 +116,7 @@ void queueEffects(Surface& surface, int32_t dx, int32_t dy) {
     y = 105 - 5 * motionTicksLeft;
     if (y >= 75 || y < 0) y = 75;
   } else if (motion == MOTION_CHEER) {
-    switch (levelUpCommand) {
+    switch (creature.levelUpCommand) {
       case CMD_TRAINING:
         effect = &TrainingEffect;
         break;

@@ -3,7 +3,6 @@
 #include "controls/main_buttons.h"
 #include "creature/creature.h"
 #include "creature/random.h"
-#include "creature/saturate.h"
 #include "life/life_messages.h"
 #include "life/motion.h"
 #include "life/speech.h"
@@ -13,11 +12,6 @@
 namespace {
 
 constexpr int32_t NO_MOTION = -1;
-constexpr int32_t EXHAUSTED_STAMINA = 30;  // at or below: exhausted
-constexpr int32_t FIRST_NIGHT_HOUR = 25, LAST_NIGHT_HOUR = 30;
-constexpr int32_t WAKING_PENALTY = 15;
-
-int isGrowthDay(int day) { return day >= 2 && day <= 18 && day % 2 == 0; }
 
 void runAway() {
   setCareButtons(CARE_ALL_DISABLED);
@@ -54,8 +48,8 @@ void onTick() {
 void countDownMotion() {
   // A count already below 1 can only come from a broken state: end it too.
   if (--motionTicksLeft > 0) return;
-  if (levelUpPending) {
-    levelUpPending = 0;
+  if (creature.levelUpPending) {
+    creature.levelUpPending = false;
     playMotion(MOTION_CHEER);
   } else {
     checkLife(1);
@@ -80,7 +74,7 @@ void checkLife(int32_t motionEnded) {
   int buttonsChanged = 0;
   int awake = 1;
 
-  if (creature.stamina <= EXHAUSTED_STAMINA) {
+  if (creature.isExhausted()) {
     awake = 0;
     if (!exhausted || motionEnded == 1) {
       exhausted = 1;
@@ -93,7 +87,7 @@ void checkLife(int32_t motionEnded) {
     buttonsChanged = 1;
   }
 
-  if (creature.hour >= FIRST_NIGHT_HOUR && creature.hour <= LAST_NIGHT_HOUR) {
+  if (creature.isNightHour()) {
     if (!inNight && !nightDisturbed) next = MOTION_SLEEP;
     inNight = 1;
   } else {
@@ -102,8 +96,9 @@ void checkLife(int32_t motionEnded) {
     nightDisturbed = 0;
   }
 
-  if (creature.fullness == 0 && (creature.tick == 0 || motionEnded == 1)) {
-    creature.affection = uint8_t(creature.affection - 1);  // above 0 here
+  // Hunger bites at each hour's start and whenever a motion ends.
+  if (creature.isStarving() && (creature.tick == 0 || motionEnded == 1)) {
+    creature.sufferHunger();
     next = motion != MOTION_WEAK ? MOTION_WEAK : NO_MOTION;
   }
 
@@ -130,7 +125,7 @@ void doCare(int32_t command) {
     nightDisturbed = 1;
     inNight = 0;
     playMotion(MOTION_WOKEN);
-    creature.affection = lowerToZero(creature.affection, WAKING_PENALTY);
+    creature.sufferWaking();
   } else {
     switch (command) {
       case CMD_CHARM:

@@ -299,14 +299,14 @@ class Growth : public Life {
 
 TEST_F(Growth, NewFormIsAnnouncedWithACheerWithoutEffect) {
   creature.announcedForm = 23;  // the player was told of another form
-  levelUpCommand = 207;
+  creature.levelUpCommand = 207;
   const uint8_t newForm = formAfterDayTwo();
   endOfDayOne();
   onTick();
   EXPECT_EQ(creature.form, newForm);
   EXPECT_EQ(creature.announcedForm, newForm);
   EXPECT_EQ(motion, MOTION_CHEER);
-  EXPECT_EQ(levelUpCommand, -1);
+  EXPECT_EQ(creature.levelUpCommand, -1);
   EXPECT_EQ(speechLine, 12 + newForm);
   EXPECT_TRUE(isCollected(newForm));
   ASSERT_EQ(dialogs.size(), 1u);
@@ -330,13 +330,13 @@ TEST_F(Growth, UnchangedFormOnAGrowthDayShowsNothing) {
 TEST_F(Growth, LevelRiseIsCheeredRightAfterTheCareMotionWithARisingEffect) {
   creature.intellect = 29;
   doCare(CMD_STUDY);
-  ASSERT_EQ(levelUpPending, 1);
-  ASSERT_EQ(levelUpCommand, 207);
+  ASSERT_EQ(creature.levelUpPending, true);
+  ASSERT_EQ(creature.levelUpCommand, 207);
   for (int i = 1; i < motionLength(MOTION_STUDY); ++i) onTick();
   EXPECT_EQ(motion, MOTION_STUDY);
   onTick();
   EXPECT_EQ(motion, MOTION_CHEER) << "no life check in between";
-  EXPECT_EQ(levelUpPending, 0);
+  EXPECT_EQ(creature.levelUpPending, false);
 
   std::vector<int> tops;
   for (int i = 0; i < motionLength(MOTION_CHEER); ++i) {
