@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/main_window_geometry.h"
 #include "controls/caption_strip.h"
 #include "controls/image_button.h"
 #include "creature/collection.h"
@@ -53,7 +54,6 @@ const ButtonLayout buttonLayouts[] = {
     {&infoButton, CMD_INFO, "BtnInfoWnd", false, {102, 161, 130, 189}, {38, 39, 40, NO_PICTURE}, false},
 };
 
-const RECT CAPTION_STRIP = {5, 16, 195, 36};
 const RECT CAPTION_TITLE_AREA = {0, 0, 138, 20};
 
 int titleStarred = 0;  // the caption's title is the starred one
@@ -66,7 +66,7 @@ void setMainTitle() {
   } else {
     std::snprintf(title, sizeof title, "%s", APP_TITLE);
   }
-  mainCaption.setTitle(CAPTION_STRIP, title, CMD_MAIN_CAPTION, 1, 1, &CAPTION_TITLE_AREA);
+  mainCaption.setTitle(CAPTION_STRIP_RECT, title, CMD_MAIN_CAPTION, 1, 1, &CAPTION_TITLE_AREA);
 }
 
 void makeCaptionStrip() {

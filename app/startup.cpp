@@ -5,6 +5,7 @@
 
 #include "app/main_controls.h"
 #include "app/main_window.h"
+#include "app/main_window_geometry.h"
 #include "app/shut_down.h"
 #include "creature/creature.h"
 #include "creature/random.h"
@@ -23,11 +24,8 @@ namespace {
 
 const char MUTEX_NAME[] = "PelkoInst";
 const char CLASS_NAME[] = "KerulinoWin";
-constexpr int CLIENT_SIZE = 200;
 constexpr int DEFAULT_LEFT = 48;
 constexpr int DEFAULT_TOP = 32;
-// The caption strip, the window's only drag handle, in client coordinates.
-constexpr int STRIP_LEFT = 5, STRIP_TOP = 16, STRIP_RIGHT = 195, STRIP_BOTTOM = 36;
 // Saved places beyond this are no place on any screen; checking first keeps
 // the strip's arithmetic far from overflowing.
 constexpr int32_t FARTHEST_PLACE = 1 << 24;
@@ -38,10 +36,10 @@ bool stripOnAMonitor(int32_t left, int32_t top) {
   if (left < -FARTHEST_PLACE || left > FARTHEST_PLACE || top < -FARTHEST_PLACE || top > FARTHEST_PLACE) {
     return false;
   }
-  int clientLeft = left + GetSystemMetrics(SM_CXDLGFRAME);
-  int clientTop = top + GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
-  RECT strip = {clientLeft + STRIP_LEFT, clientTop + STRIP_TOP, clientLeft + STRIP_RIGHT,
-                clientTop + STRIP_BOTTOM};
+  const POINT offset = clientOffsetInFrame();
+  const int clientLeft = left + offset.x, clientTop = top + offset.y;
+  RECT strip = {clientLeft + CAPTION_STRIP_RECT.left, clientTop + CAPTION_STRIP_RECT.top,
+                clientLeft + CAPTION_STRIP_RECT.right, clientTop + CAPTION_STRIP_RECT.bottom};
   return MonitorFromRect(&strip, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
@@ -50,8 +48,9 @@ bool stripOnAMonitor(int32_t left, int32_t top) {
 int setWindowShape() {
   RECT client;
   GetClientRect(mainWindow, &client);
-  int left = client.left + GetSystemMetrics(SM_CXDLGFRAME);
-  int top = client.top + GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  const POINT offset = clientOffsetInFrame();
+  int left = client.left + offset.x;
+  int top = client.top + offset.y;
   // Region rectangles exclude their right and bottom edges: 201 covers 200.
   HRGN region = CreateRoundRectRgn(left, top, left + CLIENT_SIZE + 1, top + CLIENT_SIZE + 1, 32, 32);
   if (!SetWindowRgn(mainWindow, region, TRUE)) {

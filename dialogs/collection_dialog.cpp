@@ -40,8 +40,6 @@ INT_PTR showCollection() {
     handedOver |= dialog->addPicture(creatureFile, int32_t(offset), cell.x, cell.y);
   }
   if (!handedOver) std::fclose(creatureFile);
-  const RECT ok = {0, 0, 48, 32};
-  dialog->addButton(IDOK, PLACE_CENTRED, ok, "BtnOKWnd", frame, int32_t(OkButtonPictures[0]),
-                    int32_t(OkButtonPictures[1]), int32_t(OkButtonPictures[2]), -1);
+  addOkButton(*dialog, frame);
   return runGameDialog(std::move(dialog), title);
 }

@@ -13,6 +13,12 @@ std::unique_ptr<PopupDialog> makeGameDialog(const RECT* size, DialogLayout layou
   return dialog;
 }
 
+bool addOkButton(PopupDialog& dialog, FILE* frame) {
+  const RECT size = {0, 0, 48, 32};
+  return dialog.addButton(IDOK, PLACE_CENTRED, size, "BtnOKWnd", frame, int32_t(OkButtonPictures[0]),
+                          int32_t(OkButtonPictures[1]), int32_t(OkButtonPictures[2]), -1) != 0;
+}
+
 INT_PTR runGameDialog(std::unique_ptr<PopupDialog> dialog, const char* title) {
   dialog->setCaption(title, DIALOG_CAPTION_ID, 1, 0, DIALOG_CAPTION_TIMER, DIALOG_CAPTION_PERIOD);
   dialog->setCaptionColours(SkinColours[0], SkinColours[1], SkinColours[2]);

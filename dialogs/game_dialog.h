@@ -13,6 +13,11 @@
 // body font.
 std::unique_ptr<PopupDialog> makeGameDialog(const RECT* size, DialogLayout layout, int32_t bold);
 
+// The skin's OK button (command IDOK, 48 x 32), centred above the bottom
+// edge, its pictures from the open Frame.kr. True when the dialog took the
+// file, which it then closes; false when no button could be added.
+bool addOkButton(PopupDialog& dialog, FILE* frame);
+
 // Gives the dialog its caption, shows it modally, then frees it with
 // everything it made. The caption comes last because a Flowing dialog's
 // width, which the strip spans, is known only once its text is in. Returns

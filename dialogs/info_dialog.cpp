@@ -8,6 +8,7 @@
 #include "dialogs/game_dialog.h"
 #include "dialogs/info_words.h"
 #include "media/containers.h"
+#include "media/form_name.h"
 #include "program/data_file.h"
 #include "program/maker_settings.h"
 #include "program/program_state.h"
@@ -16,8 +17,8 @@ namespace {
 
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 
-// Adds one bold line formatted into the dialog's 256-byte text buffer; a
-// centred line is placed so that its middle is at x 120, 6 pixels a byte.
+// Adds one bold Free line; a centred line is placed so that its middle is at
+// x 120, 6 pixels a byte.
 void addLine(PopupDialog* dialog, const char* text, int32_t x, int32_t y, COLORREF colour, COLORREF shadow,
              int32_t height) {
   dialog->addText(text, x, y, colour, shadow, height, 1);
@@ -39,11 +40,6 @@ void addStatistic(PopupDialog* dialog, const char* format, const char* const wor
   addLine(dialog, grade.word, 88, y, grade.colour, grade.colour, 12);
 }
 
-const char* formName(uint8_t form) {
-  // A form beyond the table (only 25, while the farewell runs) names nothing.
-  return form < FORM_NAME_COUNT ? FormNames[form] : "";
-}
-
 }  // namespace
 
 INT_PTR showInfo() {
@@ -59,7 +55,7 @@ INT_PTR showInfo() {
   else
     std::snprintf(buffer, sizeof buffer, "%s の 思い出", FormNames[0]);
   addCentred(dialog, buffer, 39, c6, NO_SHADOW);
-  std::snprintf(buffer, sizeof buffer, "－ %s －", formName(creature.form));
+  std::snprintf(buffer, sizeof buffer, "－ %s －", formName(creature.form).text);
   addCentred(dialog, buffer, 62, c6, c7);
 
   const struct {
@@ -91,8 +87,6 @@ INT_PTR showInfo() {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)
       dialog->addPicture(frame, int32_t(InfoPanelPictures[4 * r + c]), 16 + 56 * c, 32 + 64 * r);
-  const RECT ok = {104, 248, 152, 280};
-  dialog->addButton(IDOK, PLACE_CENTRED, ok, "BtnOKWnd", frame, int32_t(OkButtonPictures[0]),
-                    int32_t(OkButtonPictures[1]), int32_t(OkButtonPictures[2]), -1);
+  addOkButton(*dialog, frame);
   return runGameDialog(std::move(owner), APP_TITLE "情報");
 }

@@ -5,6 +5,7 @@
 
 #include "controls/window_bindings.h"
 #include "media/containers.h"
+#include "media/game_font.h"
 
 namespace {
 
@@ -261,9 +262,7 @@ int PopupDialog::initialise(HWND dialogWindow) {
     slot.picture.y = slot.y;
   }
   closeFiles();
-  bodyFont =
-      CreateFontA(12, 0, 0, 0, boldBody ? 700 : 400, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "ＭＳ ゴシック");
+  bodyFont = makeGameFont(12, boldBody ? BOLD_WEIGHT : PLAIN_WEIGHT);
   if (!bodyFont) return 0;
   if (centred) {
     x = GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2;

@@ -4,17 +4,14 @@
 #include <cstring>
 
 #include "dialogs/popup_dialog.h"
+#include "media/game_font.h"
 
 namespace {
 
 int lighter(int channel, int amount) { return channel + amount > 255 ? 255 : channel + amount; }
 int darker(int channel, int amount) { return channel - amount < 0 ? 0 : channel - amount; }
 
-HFONT makeFont(int height, int bold) {
-  return CreateFontA(height, 0, 0, 0, bold ? 700 : 400, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                     "ＭＳ ゴシック");
-}
+HFONT makeFont(int height, int bold) { return makeGameFont(height, bold ? BOLD_WEIGHT : PLAIN_WEIGHT); }
 
 void line(HDC dc, COLORREF colour, int fromX, int fromY, int viaX, int viaY, int toX, int toY) {
   HPEN pen = CreatePen(PS_SOLID, 1, colour);

@@ -8,6 +8,7 @@
 #include "dialogs/game_dialog.h"
 #include "dialogs/letter_choice.h"
 #include "media/containers.h"
+#include "media/stored_line.h"
 #include "program/data_file.h"
 #include "program/maker_settings.h"
 #include "program/program_state.h"
@@ -18,13 +19,6 @@ namespace {
 std::unique_ptr<PopupDialog> makeStoryDialog(int32_t width, int32_t height) {
   const RECT size = {0, 0, width, height};
   return makeGameDialog(&size, Free, 1);
-}
-
-// The OK button; 1 when the dialog took the file (it then closes it).
-int addOkButton(PopupDialog* dialog, FILE* frame) {
-  const RECT size = {0, 0, 48, 32};
-  return dialog->addButton(IDOK, PLACE_CENTRED, size, "BtnOKWnd", frame, int32_t(OkButtonPictures[0]),
-                           int32_t(OkButtonPictures[1]), int32_t(OkButtonPictures[2]), -1);
 }
 
 // Adds picture `picture` of motion `motion` of form `form` from Pelko.kr,
@@ -66,7 +60,7 @@ INT_PTR showGreeting() {
   FILE *frame, *creatureFile;
   if (!openBoth(&frame, &creatureFile)) return -1;
   if (!addCreaturePicture(dialog.get(), creatureFile, 0, 0, 0, 64, 80)) std::fclose(creatureFile);
-  if (!addOkButton(dialog.get(), frame)) std::fclose(frame);
+  if (!addOkButton(*dialog, frame)) std::fclose(frame);
   return runGameDialog(std::move(dialog), MAKER_NAME " からごあいさつ");
 }
 
@@ -79,7 +73,7 @@ INT_PTR showLetter() {
   if (!dialog) return -1;
   FILE *frame, *creatureFile;
   if (!openBoth(&frame, &creatureFile)) return -1;
-  int frameTaken = addOkButton(dialog.get(), frame);
+  int frameTaken = addOkButton(*dialog, frame);
   LetterPortrait portrait = letterPortrait(rank);
   int handedOver = addCreaturePicture(dialog.get(), creatureFile, creature.announcedForm, portrait.motion,
                                       portrait.picture, 8, 28);
@@ -90,10 +84,10 @@ INT_PTR showLetter() {
   char stored[TEXT_LINE_BYTES + 1];
   readLetterLine(creatureFile, number, stored);
   if (!handedOver) std::fclose(creatureFile);
-  LetterLines lines = splitLetter(stored);
+  const StoredLineSplit lines = splitStoredLine(stored);
   const COLORREF colour = SkinColours[6];
   dialog->addText(lines.first, 120, 40, colour, NO_SHADOW, 16, 1);
-  if (lines.hasBreak) dialog->addText(lines.second, 120, 60, colour, NO_SHADOW, 16, 1);
+  if (lines.twoLines) dialog->addText(lines.second, 120, 60, colour, NO_SHADOW, 16, 1);
   const char* name = FormNames[0];
   dialog->addText(name, 236 - 8 * int32_t(std::strlen(name)), 88, colour, NO_SHADOW, 16, 1);
   return runGameDialog(std::move(dialog), title);
@@ -108,6 +102,6 @@ INT_PTR showEnding() {
   dialog->addText(MAKER_NAME, 76, 112, colour, NO_SHADOW, 12, 1);
   FILE* frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
   if (!frame) return -1;
-  if (!addOkButton(dialog.get(), frame)) std::fclose(frame);
+  if (!addOkButton(*dialog, frame)) std::fclose(frame);
   return runGameDialog(std::move(dialog), APP_TITLE);
 }

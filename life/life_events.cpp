@@ -10,6 +10,7 @@
 #include "life/life_state.h"
 #include "life/motion.h"
 #include "life/speech.h"
+#include "media/form_name.h"
 #include "program/program_state.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "creature/creature.h"
 #include "media/containers.h"
+#include "media/stored_line.h"
 
 int32_t speechLine = -1;
 int32_t speechTimer = -1;
@@ -37,37 +38,17 @@ void say(int32_t line, int32_t delay) {
   speechLine = line;
   speechTimer = delay + SPEECH_SHOW_REDRAWS;
 
-  // Byte-wise scan: the first backslash followed by 'n' inside the entry
-  // splits it; a NUL or the entry's end finishes it. Double-byte characters
-  // get no special treatment, as the table's author counts on.
-  const unsigned char* entry = reinterpret_cast<const unsigned char*>(SpeechLines[line]);
-  int32_t firstLength = 0;  // p: bytes of the first line when split
-  int32_t counted = 0;      // bytes of the current text line
-  int32_t secondStart = 0;
-  for (int32_t i = 0; i < SPEECH_ENTRY_BYTES; ++i) {
-    unsigned char b = entry[i];
-    if (b == 0) break;
-    if (!twoLines && b == '\\' && i + 1 < SPEECH_ENTRY_BYTES && entry[i + 1] == 'n') {
-      firstLength = counted;
-      twoLines = 1;
-      counted = 0;
-      ++i;
-      secondStart = i + 1;
-      continue;
-    }
-    ++counted;
-  }
-
+  const StoredLineSplit split = splitStoredLine(SpeechLines[line]);
+  twoLines = split.twoLines ? 1 : 0;
+  std::memcpy(lineText1, split.first, sizeof lineText1);
+  std::memcpy(lineText2, split.second, sizeof lineText2);
   if (twoLines) {
-    std::memcpy(lineText1, entry, size_t(firstLength));
-    std::memcpy(lineText2, entry + secondStart, size_t(counted));
-    int32_t widest = firstLength > counted ? firstLength : counted;
+    int32_t widest = split.firstLength > split.secondLength ? split.firstLength : split.secondLength;
     text1X = text2X = centredX(widest);
     text1Y = 6;
     text2Y = 16;
   } else {
-    std::memcpy(lineText1, entry, size_t(counted));
-    text1X = centredX(counted);
+    text1X = centredX(split.firstLength);
     text1Y = 11;
   }
 }

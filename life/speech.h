@@ -4,14 +4,15 @@
 
 #include <cstdint>
 
+#include "media/container_format.h"
 #include "media/surface.h"
 
-constexpr int32_t SPEECH_ENTRY_BYTES = 32;  // a speech table entry as stored
+constexpr int32_t SPEECH_ENTRY_BYTES = TEXT_LINE_BYTES;  // a speech table entry as stored
 constexpr int32_t SPEECH_SHOW_REDRAWS = 16;
 
 extern int32_t speechLine;   // the line being said, -1 none
 extern int32_t speechTimer;  // redraws until the balloon goes (delay + 16 when said), -1 none
-extern int32_t twoLines;     // the line was split at its first backslash-n
+extern int32_t twoLines;     // the line was split at its first backslash-n (splitStoredLine)
 // Text lines of the balloon. One byte longer than a table entry, so that a
 // 32-byte entry without NUL still ends in one here.
 extern char lineText1[SPEECH_ENTRY_BYTES + 1];

@@ -6,6 +6,7 @@
 #include "life/motion.h"
 #include "life/speech.h"
 #include "media/containers.h"
+#include "media/game_font.h"
 #include "program/data_file.h"
 
 Surface stageSurface __attribute__((init_priority(1002)));
@@ -21,7 +22,7 @@ namespace {
 constexpr int32_t CREATURE_AREA_X = 15, CREATURE_AREA_Y = 42, CREATURE_AREA_SIZE = 112;
 constexpr int32_t STAMINA_X = 16, FULLNESS_X = 136, GAUGE_Y = 5;
 constexpr int32_t GAUGE_WIDTH = 48, GAUGE_HEIGHT = 11;
-constexpr int32_t STAGE_FONT_HEIGHT = 8, STAGE_FONT_WEIGHT = 700, NO_FONT = -1, PLAIN_WEIGHT = 400;
+constexpr int32_t STAGE_FONT_HEIGHT = 8, STAGE_FONT_WEIGHT = BOLD_WEIGHT, NO_FONT = -1;
 // A gauge shows one unit per 11 points, 4 pixels apart: stamina fills from
 // its right end, fullness from its left.
 constexpr int32_t POINTS_PER_UNIT = 11, UNIT_STEP = 4;

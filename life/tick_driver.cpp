@@ -8,6 +8,7 @@
 #include "life/speech.h"
 #include "life/stage.h"
 #include "media/containers.h"
+#include "media/form_name.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "media/game_font.h"
+
 Surface::~Surface() {
   releaseResources();
   clearQueues();
@@ -24,8 +26,7 @@ int Surface::bind(HWND window, int32_t x, int32_t y, int32_t w, int32_t h, int32
   ReleaseDC(window, windowDc);
   if (composeDc == nullptr || sourceDc == nullptr || composeBitmap == nullptr) return 0;
   if (fontHeight == -1) return 1;
-  textFont = CreateFontA(fontHeight, 0, 0, 0, fontWeight, 0, 0, 0, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, 0, "ＭＳ ゴシック");
+  textFont = makeGameFont(fontHeight, fontWeight);
   return textFont != nullptr ? 1 : 0;
 }
 

@@ -22,6 +22,7 @@
 #include "life/stage.h"
 #include "life_fixture.h"
 #include "media/containers.h"
+#include "media/form_name.h"
 #include "platform/portable/live_objects.h"
 #include "program/program_state.h"
 #include "solid_pictures.h"
