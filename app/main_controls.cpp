@@ -71,7 +71,8 @@ void setMainTitle() {
 
 void makeCaptionStrip() {
   setMainTitle();
-  mainCaption.setColours(SkinColours[0], SkinColours[1], SkinColours[2]);
+  mainCaption.setColours(SkinColours[SKIN_CAPTION_BACK], SkinColours[SKIN_CAPTION_TEXT],
+                         SkinColours[SKIN_CAPTION_SHADOW]);
   mainCaption.create(mainWindow, programInstance, "MainCapWnd", 110, 100);
 }
 

@@ -13,6 +13,7 @@
 #include "life/motion.h"
 #include "life/save_file.h"
 #include "life/speech.h"
+#include "life/speech_sections.h"
 #include "life/stage.h"
 #include "life/tick_driver.h"
 #include "media/containers.h"
@@ -80,7 +81,7 @@ int prepareStage() {
   } else {
     showGreeting();
     playMotion(MOTION_PRAISE);
-    say(0, 0);
+    say(SPEECH_GREETINGS.first + GREETING_FIRST_START, 0);
   }
   SetTimer(mainWindow, GAME_CLOCK_TIMER, GAME_CLOCK_PERIOD, nullptr);
   return 1;

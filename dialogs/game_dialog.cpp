@@ -9,7 +9,7 @@ std::unique_ptr<PopupDialog> makeGameDialog(const RECT* size, DialogLayout layou
   std::unique_ptr<PopupDialog> dialog(new (std::nothrow) PopupDialog);
   if (!dialog) return dialog;
   dialog->init(mainWindow, programInstance, DIALOG_TEMPLATE, size, layout, bold);
-  dialog->setBackground(DialogBackground, SkinColours[3]);
+  dialog->setBackground(DialogBackground, SkinColours[SKIN_DIALOG_BEVEL]);
   return dialog;
 }
 
@@ -21,7 +21,8 @@ bool addOkButton(PopupDialog& dialog, FILE* frame) {
 
 INT_PTR runGameDialog(std::unique_ptr<PopupDialog> dialog, const char* title) {
   dialog->setCaption(title, DIALOG_CAPTION_ID, 1, 0, DIALOG_CAPTION_TIMER, DIALOG_CAPTION_PERIOD);
-  dialog->setCaptionColours(SkinColours[0], SkinColours[1], SkinColours[2]);
+  dialog->setCaptionColours(SkinColours[SKIN_CAPTION_BACK], SkinColours[SKIN_CAPTION_TEXT],
+                            SkinColours[SKIN_CAPTION_SHADOW]);
   // The owner's destructor releases what the dialog made.
   return dialog->run();
 }

@@ -35,7 +35,7 @@ void addStatistic(PopupDialog* dialog, const char* format, const char* const wor
   char buffer[256];
   int level = statLevel(value);
   std::snprintf(buffer, sizeof buffer, format, words[level]);
-  addLine(dialog, buffer, 28, y, SkinColours[6], SkinColours[7], 12);
+  addLine(dialog, buffer, 28, y, SkinColours[SKIN_INFO_TEXT], SkinColours[SKIN_INFO_SHADOW], 12);
   const ColouredWord& grade = GRADE_WORDS[level];
   addLine(dialog, grade.word, 88, y, grade.colour, grade.colour, 12);
 }
@@ -48,7 +48,7 @@ INT_PTR showInfo() {
   if (!owner) return -1;
   PopupDialog* dialog = owner.get();
 
-  const COLORREF c6 = SkinColours[6], c7 = SkinColours[7];
+  const COLORREF c6 = SkinColours[SKIN_INFO_TEXT], c7 = SkinColours[SKIN_INFO_SHADOW];
   char buffer[256];
   if (creature.running == 1)
     std::snprintf(buffer, sizeof buffer, "%s の きろく %2d日目", FormNames[0], creature.age + 1);

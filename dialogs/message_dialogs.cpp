@@ -21,7 +21,7 @@ INT_PTR showFlowing(const char* text, const char* title, int32_t layout, const D
   if (!dialog) return -1;
   FILE* frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
   if (!frame) return -1;
-  dialog->addText(text, 16, 16, SkinColours[4], SkinColours[5], 12, 0);
+  dialog->addText(text, 16, 16, SkinColours[SKIN_MESSAGE_TEXT], SkinColours[SKIN_MESSAGE_SHADOW], 12, 0);
   const RECT size = {0, 0, 48, 32};
   int handedOver = 0;
   for (int i = 0; i < buttonCount; ++i) {

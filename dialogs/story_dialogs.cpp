@@ -46,7 +46,7 @@ INT_PTR showGreeting() {
   std::unique_ptr<PopupDialog> dialog = makeStoryDialog(224, 272);
   if (!dialog) return -1;
   char buffer[256];
-  const COLORREF colour = SkinColours[4], shadow = SkinColours[5];
+  const COLORREF colour = SkinColours[SKIN_MESSAGE_TEXT], shadow = SkinColours[SKIN_MESSAGE_SHADOW];
   std::snprintf(buffer, sizeof buffer, "このたびは『%s』を", APP_TITLE);
   dialog->addText(buffer, 16, 32, colour, shadow, 12, 1);
   dialog->addText("起動していただき、", 16, 48, colour, shadow, 12, 1);
@@ -85,7 +85,7 @@ INT_PTR showLetter() {
   readLetterLine(creatureFile, number, stored);
   if (!handedOver) std::fclose(creatureFile);
   const StoredLineSplit lines = splitStoredLine(stored);
-  const COLORREF colour = SkinColours[6];
+  const COLORREF colour = SkinColours[SKIN_INFO_TEXT];
   dialog->addText(lines.first, 120, 40, colour, NO_SHADOW, 16, 1);
   if (lines.twoLines) dialog->addText(lines.second, 120, 60, colour, NO_SHADOW, 16, 1);
   const char* name = FormNames[0];
@@ -96,7 +96,7 @@ INT_PTR showLetter() {
 INT_PTR showEnding() {
   std::unique_ptr<PopupDialog> dialog = makeStoryDialog(200, 180);
   if (!dialog) return -1;
-  const COLORREF colour = SkinColours[4];
+  const COLORREF colour = SkinColours[SKIN_MESSAGE_TEXT];
   dialog->addText("おしまい。", 20, 36, colour, colour, 36, 1);
   dialog->addText("Produced by", 64, 96, colour, NO_SHADOW, 12, 1);
   dialog->addText(MAKER_NAME, 76, 112, colour, NO_SHADOW, 12, 1);

@@ -10,6 +10,7 @@
 #include "life/life_state.h"
 #include "life/motion.h"
 #include "life/speech.h"
+#include "life/speech_sections.h"
 #include "media/form_name.h"
 #include "program/program_state.h"
 
@@ -24,20 +25,20 @@ void chatter() {
   const int t = creature.tick;
   if (memoriesMode) {
     if (t == 5 || t == 117) {
-      if (motion == MOTION_IDLE && r < 60) say(168 + 3 * form + r / 20, 0);
+      if (motion == MOTION_IDLE && r < 60) say(SPEECH_IDLE.first + IDLE_CHOICES * form + r / 20, 0);
     } else if (t == 40 || t == 115) {
-      if (motion == MOTION_WEAK && r < 90) say(36 + form, 0);
-      if (motion == MOTION_SLEEP && r < 90) say(240 + 2 * form + r / 45, 0);
+      if (motion == MOTION_WEAK && r < 90) say(SPEECH_WEAK.first + form, 0);
+      if (motion == MOTION_SLEEP && r < 90) say(SPEECH_SLEEP.first + SLEEP_CHOICES * form + r / 45, 0);
     }
     return;
   }
   if (t != 0) return;
   if (motion == MOTION_WEAK && r < 90)
-    say(36 + form, 0);
+    say(SPEECH_WEAK.first + form, 0);
   else if (motion == MOTION_SLEEP && r < 80)
-    say(240 + 2 * form + r / 40, 0);
+    say(SPEECH_SLEEP.first + SLEEP_CHOICES * form + r / 40, 0);
   else if (motion == MOTION_IDLE && r < 75)
-    say(168 + 3 * form + r / 25, 0);
+    say(SPEECH_IDLE.first + IDLE_CHOICES * form + r / 25, 0);
 }
 
 void memoriesCycle() {
@@ -57,7 +58,7 @@ void memoriesCycle() {
 void announceGrowth() {
   creature.levelUpCommand = -1;
   playMotion(MOTION_CHEER);
-  say(12 + creature.form, 0);
+  say(SPEECH_GROWTH.first + creature.form, 0);
   markCollected(creature.form);
   creature.announcedForm = creature.form;
   tellPlayer("%s に\nなりました。", formName(creature.form).text);
@@ -89,7 +90,7 @@ void farewell() {
     tellPlayer("%s", "あれっ？？");
     creature.nextGeneration();
     playMotion(MOTION_PRAISE);
-    say(2, 0);
+    say(SPEECH_GREETINGS.first + GREETING_NEW_GENERATION, 0);
   }
 }
 
@@ -99,6 +100,6 @@ void restartGame() {
   motionTicksLeft = -1;
   clearLifeFlags();
   playMotion(MOTION_PRAISE);
-  say(1, 0);
+  say(SPEECH_GREETINGS.first + GREETING_RESTART, 0);
   setCareButtons(CARE_ALL_ENABLED);
 }

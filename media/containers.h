@@ -20,7 +20,18 @@
 
 // ---- Frame.kr ---------------------------------------------------------------
 // Skin colours as red + 256 x green + 65536 x blue; all 0 until read.
+// Index them by their roles below.
 extern COLORREF SkinColours[SKIN_COLOUR_COUNT];
+enum SkinColourRole : int {
+  SKIN_CAPTION_BACK = 0,    // every caption strip: background,
+  SKIN_CAPTION_TEXT = 1,    // text
+  SKIN_CAPTION_SHADOW = 2,  // and shadow
+  SKIN_DIALOG_BEVEL = 3,    // the dialogs' background, given with DialogBackground
+  SKIN_MESSAGE_TEXT = 4,    // the message, greeting and ending dialogs' text
+  SKIN_MESSAGE_SHADOW = 5,  // and its shadow
+  SKIN_INFO_TEXT = 6,       // the information dialog's text, and the letter's
+  SKIN_INFO_SHADOW = 7,     // the information dialog's shadows
+};
 
 // Entries 0..11, decoded at start-up into the main window's device; the first
 // six without mask, the others with one; none has a hit map.
