@@ -6,6 +6,7 @@
 #include "app/main_controls.h"
 #include "app/main_window.h"
 #include "app/main_window_geometry.h"
+#include "app/running_copy.h"
 #include "app/shut_down.h"
 #include "creature/creature.h"
 #include "creature/random.h"
@@ -117,6 +118,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   HANDLE other = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, MUTEX_NAME);
   if (other) {
     CloseHandle(other);
+    bringRunningCopyForward(CLASS_NAME);
     return 0;
   }
   HANDLE mutex = CreateMutexA(nullptr, FALSE, MUTEX_NAME);
@@ -124,6 +126,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   // copy leaves as quietly as if the probe had found it.
   if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(mutex);
+    bringRunningCopyForward(CLASS_NAME);
     return 0;
   }
 
