@@ -59,7 +59,7 @@ while IFS= read -r file; do
     [ -f "$target" ] || continue
     [ "${target%.*}" = "${file%.*}" ] || echo "${file%.*} ${target%.*}" >>"$edges"
     to=$(part_of "$target")
-    [ -n "$from" ] && [ -n "$to" ] && [ "$from" != "$to" ] || continue
+    if [ -z "$from" ] || [ -z "$to" ] || [ "$from" = "$to" ]; then continue; fi
     if [ "${rank[$to]}" -ge "${rank[$from]}" ]; then
       echo "$file:$line: $from/ (layer ${rank[$from]}) includes $to/ (layer ${rank[$to]}): $target"
       bad=1

@@ -34,7 +34,7 @@ for p in "${native_pkgs[@]}"; do
     missing+=("$p")
   fi
 done
-for i in "${!missing[@]}"; do [ "${missing[$i]}" = wine32 ] && missing[$i]=wine32:i386; done
+for i in "${!missing[@]}"; do [ "${missing[$i]}" = wine32 ] && missing[i]=wine32:i386; done
 
 if [ ${#missing[@]} -gt 0 ] || [ $need_i386 -eq 1 ]; then
   export DEBIAN_FRONTEND=noninteractive
