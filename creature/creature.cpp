@@ -4,6 +4,7 @@
 
 // Constructed after the program's pictures, surfaces and controls, so that
 // it is destroyed before them; its constructor does nothing either way.
+// The number is INIT_ORDER_CREATURE of program/construction_order.h.
 Creature creature __attribute__((init_priority(1019)));
 
 void Creature::reset() {

@@ -21,6 +21,6 @@ bool addOkButton(PopupDialog& dialog, FILE* frame);
 // Gives the dialog its caption, shows it modally, then frees it with
 // everything it made. The caption comes last because a Flowing dialog's
 // width, which the strip spans, is known only once its text is in. Returns
-// the button that ended it, 0 after a failed initialisation, -1 when it could
-// not be shown.
+// the button that ended it (1 also after a failed initialisation), -1 when it
+// could not be shown.
 INT_PTR runGameDialog(std::unique_ptr<PopupDialog> dialog, const char* title);

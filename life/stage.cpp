@@ -7,12 +7,13 @@
 #include "life/speech.h"
 #include "media/containers.h"
 #include "media/game_font.h"
+#include "program/construction_order.h"
 #include "program/data_file.h"
 
-Surface stageSurface __attribute__((init_priority(1002)));
-Surface creatureSurface __attribute__((init_priority(1003)));
-Surface staminaSurface __attribute__((init_priority(1004)));
-Surface fullnessSurface __attribute__((init_priority(1005)));
+Surface stageSurface __attribute__((init_priority(INIT_ORDER_STAGE_SURFACES)));
+Surface creatureSurface __attribute__((init_priority(INIT_ORDER_STAGE_SURFACES + 1)));
+Surface staminaSurface __attribute__((init_priority(INIT_ORDER_STAGE_SURFACES + 2)));
+Surface fullnessSurface __attribute__((init_priority(INIT_ORDER_STAGE_SURFACES + 3)));
 
 Picture BackgroundPicture;
 
