@@ -87,7 +87,7 @@ void refreshMainTitle() {
 int buildMainControls() {
   makeCaptionStrip();
 
-  FILE* file = openDataFile(BUTTON_FILE_NAME, "rb", 1);
+  FILE* file = openDataFile(BUTTON_FILE_NAME, IfMissing::Warn);
   if (!file) return 0;
   // The reader refuses a table too short for the twelve buttons or pointing
   // outside the file, so every entry used below is valid.

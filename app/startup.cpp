@@ -66,7 +66,7 @@ int setWindowShape() {
 
 int prepareStage() {
   if (creature.ended) {
-    setCareButtons(CARE_ALL_DISABLED);
+    setCareButtons(CareButtons::None);
     creature.running = 0;
     memoriesMode = 1;
   }

@@ -30,21 +30,19 @@ ImageButton* const allButtons[] = {
 
 }  // namespace
 
-void setCareButtons(int enable, int drinkToo) {
+void setCareButtons(CareButtons enabled) {
   ImageButton* const four[] = {&trainingButton, &studyButton, &charmButton, &praiseButton};
   for (ImageButton* b : four) {
-    if (enable) {
+    if (enabled == CareButtons::All) {
       b->enable();
     } else {
       b->disable();
     }
   }
-  // Drink is the one care the exhausted creature still takes, hence the
-  // inverted meaning of drinkToo when the others are disabled.
-  if ((enable != 0) == (drinkToo != 0)) {
-    drinkButton.enable();
-  } else {
+  if (enabled == CareButtons::None) {
     drinkButton.disable();
+  } else {
+    drinkButton.enable();
   }
 }
 

@@ -5,7 +5,7 @@
 #include "media/containers.h"
 #include "program/program_state.h"
 
-std::unique_ptr<PopupDialog> makeGameDialog(const RECT* size, DialogLayout layout, int32_t bold) {
+std::unique_ptr<PopupDialog> makeGameDialog(const RECT* size, DialogLayout layout, bool bold) {
   std::unique_ptr<PopupDialog> dialog(new (std::nothrow) PopupDialog);
   if (!dialog) return dialog;
   dialog->init(mainWindow, programInstance, DIALOG_TEMPLATE, size, layout, bold);
@@ -13,10 +13,18 @@ std::unique_ptr<PopupDialog> makeGameDialog(const RECT* size, DialogLayout layou
   return dialog;
 }
 
+namespace {
+DialogButton skinButton(uint32_t id, const char* className, const uint32_t pictures[3]) {
+  return {id, className, int32_t(pictures[0]), int32_t(pictures[1]), int32_t(pictures[2])};
+}
+}  // namespace
+
+DialogButton okButton() { return skinButton(IDOK, "BtnOKWnd", OkButtonPictures); }
+DialogButton yesButton() { return skinButton(IDYES, "BtnYesWnd", YesButtonPictures); }
+DialogButton noButton() { return skinButton(IDNO, "BtnNoWnd", NoButtonPictures); }
+
 bool addOkButton(PopupDialog& dialog, FILE* frame) {
-  const RECT size = {0, 0, 48, 32};
-  return dialog.addButton(IDOK, PLACE_CENTRED, size, "BtnOKWnd", frame, int32_t(OkButtonPictures[0]),
-                          int32_t(OkButtonPictures[1]), int32_t(OkButtonPictures[2]), -1) != 0;
+  return dialog.addButton(okButton(), PLACE_CENTRED, DIALOG_BUTTON_SIZE, frame);
 }
 
 INT_PTR runGameDialog(std::unique_ptr<PopupDialog> dialog, const char* title) {

@@ -11,11 +11,18 @@
 // A dialog with the skin's background, or null when it cannot be allocated.
 // size: the client size for Free layouts, null for Flowing ones; bold: the
 // body font.
-std::unique_ptr<PopupDialog> makeGameDialog(const RECT* size, DialogLayout layout, int32_t bold);
+std::unique_ptr<PopupDialog> makeGameDialog(const RECT* size, DialogLayout layout, bool bold);
 
-// The skin's OK button (command IDOK, 48 x 32), centred above the bottom
-// edge, its pictures from the open Frame.kr. True when the dialog took the
-// file, which it then closes; false when no button could be added.
+// The skin's buttons: OK, Yes and No, with their pictures in Frame.kr as
+// the frame file's reader found them.
+DialogButton okButton();
+DialogButton yesButton();
+DialogButton noButton();
+// The size of each of them.
+constexpr RECT DIALOG_BUTTON_SIZE = {0, 0, 48, 32};
+
+// The OK button, centred above the bottom edge, its pictures from frame (a
+// file the dialog adopted). False when no button could be added.
 bool addOkButton(PopupDialog& dialog, FILE* frame);
 
 // Gives the dialog its caption, shows it modally, then frees it with

@@ -21,7 +21,7 @@ constexpr COLORREF BLACK = RGB(0, 0, 0);
 // x 120, 6 pixels a byte.
 void addLine(PopupDialog* dialog, const char* text, int32_t x, int32_t y, COLORREF colour, COLORREF shadow,
              int32_t height) {
-  dialog->addText(text, x, y, colour, shadow, height, 1);
+  dialog->addText(text, x, y, colour, shadow, height, true);
 }
 
 void addCentred(PopupDialog* dialog, const char* text, int32_t y, COLORREF colour, COLORREF shadow) {
@@ -44,7 +44,7 @@ void addStatistic(PopupDialog* dialog, const char* format, const char* const wor
 
 INT_PTR showInfo() {
   const RECT size = {0, 0, 256, 336};
-  std::unique_ptr<PopupDialog> owner = makeGameDialog(&size, Free, 1);
+  std::unique_ptr<PopupDialog> owner = makeGameDialog(&size, DialogLayout::Free, true);
   if (!owner) return -1;
   PopupDialog* dialog = owner.get();
 
@@ -82,7 +82,7 @@ INT_PTR showInfo() {
   addLine(dialog, MAKER_COPYRIGHT_LINE_2, 20, 256, BLACK, NO_SHADOW, 10);
   addLine(dialog, makerWebAddress, 60, 269, RGB(0, 0, 128), NO_SHADOW, 10);
 
-  FILE* frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
+  FILE* frame = dialog->adoptFile(OwnedFile(openDataFile(FRAME_FILE_NAME, IfMissing::Warn)));
   if (!frame) return -1;
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)

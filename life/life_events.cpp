@@ -83,7 +83,7 @@ void farewell() {
     playMotion(MOTION_IDLE);
     memoriesMode = 1;
     creature.running = 0;
-    setCareButtons(CARE_ALL_DISABLED);
+    setCareButtons(CareButtons::None);
     creature.ended = 1;
   } else {
     tellPlayer("%s", "これより\n思い出鑑賞モードに入り…");
@@ -101,5 +101,5 @@ void restartGame() {
   clearLifeFlags();
   playMotion(MOTION_PRAISE);
   say(SPEECH_GREETINGS.first + GREETING_RESTART, 0);
-  setCareButtons(CARE_ALL_ENABLED);
+  setCareButtons(CareButtons::All);
 }

@@ -66,7 +66,7 @@ void playMotion(int32_t m) {
 
 void loadMotionPictures() {
   if (creature.form >= FORM_COUNT || motion < 0 || motion >= MOTION_COUNT) return;
-  FILE* file = openDataFile(CREATURE_FILE_NAME, "rb", 1);
+  FILE* file = openDataFile(CREATURE_FILE_NAME, IfMissing::Warn);
   if (!file) return;
 
   const auto& entry = MotionTable[motion];

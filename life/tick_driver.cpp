@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t NO_MOTION = -1;
 
 void runAway() {
-  setCareButtons(CARE_ALL_DISABLED);
+  setCareButtons(CareButtons::None);
   clearSpeech();
   creature.runAway();
   tellPlayer("%s は\n逃げていきました。", formName(creature.announcedForm).text);
@@ -110,9 +110,9 @@ void checkLife(int32_t motionEnded) {
   }
 
   if (buttonsChanged) {
-    setCareButtons(awake ? CARE_ALL_ENABLED : CARE_DRINK_ONLY);
+    setCareButtons(awake ? CareButtons::All : CareButtons::DrinkOnly);
   } else if (motionEnded == 1 && awake) {
-    setCareButtons(CARE_ALL_ENABLED);
+    setCareButtons(CareButtons::All);
   }
 }
 
@@ -121,7 +121,7 @@ void doCare(int32_t command) {
   // Disabled before the motion starts: loading its pictures may open a
   // warning box, and the ticks inside it may already end the motion and
   // enable the buttons again, which a later disable would undo for good.
-  setCareButtons(CARE_ALL_DISABLED);
+  setCareButtons(CareButtons::None);
   if (motion == MOTION_SLEEP) {
     nightDisturbed = 1;
     inNight = 0;

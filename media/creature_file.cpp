@@ -101,7 +101,7 @@ Refusal readTables(ByteReader& in, CreatureTables& t, uint32_t* lettersAt) {
 }  // namespace
 
 int readCreatureFile() {
-  FILE* file = openDataFile(CREATURE_FILE_NAME, "rb", 1);
+  FILE* file = openDataFile(CREATURE_FILE_NAME, IfMissing::Warn);
   if (file == nullptr) return 0;
   int result = readCreatureFrom(file, CREATURE_FILE_NAME);
   fclose(file);

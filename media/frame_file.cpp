@@ -31,7 +31,7 @@ void copyOffsets(uint32_t* to, const uint32_t* from, int count) {
 }  // namespace
 
 int readFrameFile() {
-  FILE* file = openDataFile(FRAME_FILE_NAME, "rb", 1);
+  FILE* file = openDataFile(FRAME_FILE_NAME, IfMissing::Warn);
   if (file == nullptr) return 0;
   int result = readFrameFrom(file, FRAME_FILE_NAME);
   fclose(file);

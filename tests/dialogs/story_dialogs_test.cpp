@@ -71,10 +71,9 @@ class StoryDialogTest : public ::testing::Test {
     portable::LiveObjects before = portable::liveObjects();
     INT_PTR result = fixture::showAndEnd(function, [&](HWND window, PopupDialog& dialog) {
       GetWindowRect(window, &shown.window);
-      shown.ok = fixture::rectIn(dialog.buttons[0].button->window, window);
-      shown.title = dialog.caption->title;
-      for (const TextLine& line : dialog.lines) {
-        if (!line.text) continue;
+      shown.ok = fixture::rectIn(dialog.buttonSlots()[0].button->window, window);
+      shown.title = dialog.captionStrip()->title;
+      for (const TextLine& line : dialog.textLines()) {
         shown.texts.push_back(line.text);
         shown.places.push_back(POINT{line.x, line.y});
         shown.heights.push_back(line.fontHeight);

@@ -144,11 +144,11 @@ class Exhaustion : public Life, public ::testing::WithParamInterface<ExhaustionC
 
 TEST_P(Exhaustion, StaminaThirtyIsExhaustedThirtyOneIsNot) {
   const ExhaustionCase& c = GetParam();
-  setCareButtons(CARE_ALL_ENABLED);
+  setCareButtons(CareButtons::All);
   if (c.exhaustedBefore) {
     exhausted = 1;
     playMotion(MOTION_WEAK);
-    setCareButtons(CARE_DRINK_ONLY);
+    setCareButtons(CareButtons::DrinkOnly);
   }
   creature.stamina = c.stamina;
   tickAt(5, 3);
@@ -220,7 +220,7 @@ TEST_F(Life, StarvingCreatureLosesItsLastAffectionAndRunsAway) {
   creature.announcedForm = 5;  // the form the player knows it by
   creature.affection = 1;
   creature.fullness = 0;
-  setCareButtons(CARE_ALL_ENABLED);
+  setCareButtons(CareButtons::All);
 
   tickAt(3, 0);
   EXPECT_EQ(creature.affection, 0);
@@ -250,7 +250,7 @@ TEST_F(Life, WeakStarvingCreatureStaysWeakEvenWhenRested) {
   creature.stamina = 31;
   creature.fullness = 0;
   creature.affection = 40;
-  setCareButtons(CARE_DRINK_ONLY);
+  setCareButtons(CareButtons::DrinkOnly);
   tickAt(3, 0);
   EXPECT_EQ(motion, MOTION_WEAK);
   EXPECT_EQ(exhausted, 0);
@@ -409,7 +409,7 @@ class Farewell : public Life {
     creature.form = 22;
     creature.announcedForm = 22;
     creature.affection = affection;
-    setCareButtons(CARE_ALL_ENABLED);
+    setCareButtons(CareButtons::All);
     onTick();
   }
 };
