@@ -69,9 +69,9 @@ class Creature {
   //  - a form of 25 or more names no creature that a save can hold (25 only
   //    lives inside the farewell's modal dialogs, when no save can be made),
   //    so the bytes are refused as a whole: the record stays as startLife
-  //    made it, restored stays 0, and the result is 0.
-  // Returns 1 when the bytes were taken.
-  int restore(const uint8_t bytes[CREATURE_BYTES]);
+  //    made it, restored stays 0, and the result is false.
+  // True when the bytes were taken.
+  bool restore(const uint8_t bytes[CREATURE_BYTES]);
   // Fills the 11 save bytes in the layout restore reads.
   void store(uint8_t bytes[CREATURE_BYTES]) const;
 

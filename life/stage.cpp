@@ -43,29 +43,29 @@ void queueFullnessUnits(Surface& surface, int32_t dx, int32_t dy) {
 
 }  // namespace
 
-int bindStageSurfaces(HWND window) {
+bool bindStageSurfaces(HWND window) {
   RECT client = {0, 0, 0, 0};
   GetClientRect(window, &client);
   if (!stageSurface.bind(window, client.left, client.top, client.right - client.left,
                          client.bottom - client.top, STAGE_FONT_HEIGHT, STAGE_FONT_WEIGHT)) {
-    return 0;
+    return false;
   }
   if (!creatureSurface.bind(window, CREATURE_AREA_X, CREATURE_AREA_Y, CREATURE_AREA_SIZE, CREATURE_AREA_SIZE,
                             STAGE_FONT_HEIGHT, STAGE_FONT_WEIGHT)) {
-    return 0;
+    return false;
   }
   if (!staminaSurface.bind(window, STAMINA_X, GAUGE_Y, GAUGE_WIDTH, GAUGE_HEIGHT, NO_FONT, PLAIN_WEIGHT)) {
-    return 0;
+    return false;
   }
   return fullnessSurface.bind(window, FULLNESS_X, GAUGE_Y, GAUGE_WIDTH, GAUGE_HEIGHT, NO_FONT, PLAIN_WEIGHT);
 }
 
-int loadBackgroundPicture(HWND window) {
+bool loadBackgroundPicture(HWND window) {
   if (!sharedReader.decodeBitmapFile(window, &BackgroundPicture, dataFilePath("Back.bmp").c_str(), 0, 0))
-    return 0;
+    return false;
   if (BackgroundPicture.width > BACKGROUND_MAX_SIZE) BackgroundPicture.width = BACKGROUND_MAX_SIZE;
   if (BackgroundPicture.height > BACKGROUND_MAX_SIZE) BackgroundPicture.height = BACKGROUND_MAX_SIZE;
-  return 1;
+  return true;
 }
 
 void releaseStagePictures() {

@@ -20,12 +20,13 @@ constexpr int32_t BACKGROUND_MAX_SIZE = 112;
 
 extern Picture BackgroundPicture;  // from Back.bmp, at most 112 x 112
 
-// Binds the four surfaces to window in the order above. 1 when all four were
-// made, 0 as soon as one could not be (no message: the caller warns).
-int bindStageSurfaces(HWND window);
-// Decodes Back.bmp into BackgroundPicture, limited to 112 x 112. 1 decoded,
-// 0 when there is no readable file (the stage is then drawn without it).
-int loadBackgroundPicture(HWND window);
+// Binds the four surfaces to window in the order above. True when all four
+// were made, false as soon as one could not be (no message: the caller warns).
+bool bindStageSurfaces(HWND window);
+// Decodes Back.bmp into BackgroundPicture, limited to 112 x 112. True
+// decoded, false when there is no readable file (the stage is then drawn
+// without it).
+bool loadBackgroundPicture(HWND window);
 // Releases BackgroundPicture and the four motion pictures.
 void releaseStagePictures();
 
