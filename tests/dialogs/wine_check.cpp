@@ -78,7 +78,7 @@ void inspect(HWND dialog) {
 
   // The first button shows its normal picture: compare a pixel of the button
   // window with the same pixel of the picture.
-  ImageButton* button = openDialogOf(dialog)->buttons[0].button;
+  const ImageButton* button = openDialogOf(dialog)->buttonSlots()[0].button.get();
   HDC buttonDc = GetDC(button->window);
   HDC pictureDc = CreateCompatibleDC(buttonDc);
   HGDIOBJ previous = SelectObject(pictureDc, button->pictures[ImageButton::NORMAL].colourBitmap);
