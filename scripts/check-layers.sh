@@ -81,7 +81,7 @@ report_loops "folders" < <(awk '{ a = $1; b = $2; sub(/\/[^\/]*$/, "", a); sub(/
        if (index(a "/", b "/") != 1 && index(b "/", a "/") != 1) print a, b }' "$edges" | sort -u)
 
 # creature/ is pure logic: no platform header, no file access.
-if grep -rn --include='*.h' --include='*.cpp' -E '#\s*include\s+[<"](platform/|cstdio|fstream|filesystem|unistd\.h|fcntl\.h)' creature; then
+if grep -rsn --include='*.h' --include='*.cpp' -E '#\s*include\s+[<"](platform/|cstdio|fstream|filesystem|unistd\.h|fcntl\.h)' creature; then
   echo "creature/ must stay pure logic: no platform header, no file access"
   bad=1
 fi
