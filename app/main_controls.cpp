@@ -84,18 +84,18 @@ void refreshMainTitle() {
   if (isCollectionComplete() != titleStarred) setMainTitle();
 }
 
-int buildMainControls() {
+bool buildMainControls() {
   makeCaptionStrip();
 
   FILE* file = openDataFile(BUTTON_FILE_NAME, IfMissing::Warn);
-  if (!file) return 0;
+  if (!file) return false;
   // The reader refuses a table too short for the twelve buttons or pointing
   // outside the file, so every entry used below is valid.
   uint32_t* offsets = nullptr;
   uint32_t count = 0;
   if (!readButtonOffsets(file, &offsets, &count)) {
     std::fclose(file);
-    return 0;
+    return false;
   }
   for (const ButtonLayout& b : buttonLayouts) {
     HWND parent = b.onCaption ? mainCaption.window : mainWindow;
@@ -106,5 +106,5 @@ int buildMainControls() {
   }
   freeOffsetTable(offsets);
   std::fclose(file);
-  return 1;
+  return true;
 }

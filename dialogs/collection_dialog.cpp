@@ -16,7 +16,7 @@ INT_PTR showCollection() {
   bool collected[COLLECTION_FORMS];
   int count = 0;
   for (int f = 0; f < COLLECTION_FORMS; ++f) {
-    collected[f] = isCollected(f) != 0;
+    collected[f] = isCollected(f);
     if (collected[f]) ++count;
   }
 
