@@ -30,7 +30,7 @@ void onTick() {
   if (!isLoopingMotion(motion) && motionTicksLeft != 0) {
     countDownMotion();
   } else {
-    checkLife(0);
+    checkLife(false);
     chatter();
   }
   memoriesCycle();
@@ -53,17 +53,17 @@ void countDownMotion() {
     creature.levelUpPending = false;
     playMotion(MOTION_CHEER);
   } else {
-    checkLife(1);
+    checkLife(true);
   }
 }
 
-void checkLife(int32_t motionEnded) {
+void checkLife(bool motionEnded) {
   if (creature.form == FORM_GONE) return;
   if (memoriesMode) {
     // The life is over and only looked at: the memories cycle chooses the
     // motions, an ended one returns to idle, and nothing else is checked, so
     // no statistic, condition or care button changes and nobody runs away.
-    if (motionEnded == 1) playMotion(MOTION_IDLE);
+    if (motionEnded) playMotion(MOTION_IDLE);
     return;
   }
   if (creature.affection == 0) {
@@ -72,20 +72,20 @@ void checkLife(int32_t motionEnded) {
   }
 
   int32_t next = NO_MOTION;
-  int buttonsChanged = 0;
-  int awake = 1;
+  bool buttonsChanged = false;
+  bool awake = true;
 
   if (creature.isExhausted()) {
-    awake = 0;
-    if (!exhausted || motionEnded == 1) {
+    awake = false;
+    if (!exhausted || motionEnded) {
       exhausted = 1;
       next = MOTION_WEAK;
-      buttonsChanged = 1;
+      buttonsChanged = true;
     }
   } else if (exhausted) {
     exhausted = 0;
     next = MOTION_IDLE;
-    buttonsChanged = 1;
+    buttonsChanged = true;
   }
 
   if (creature.isNightHour()) {
@@ -98,20 +98,20 @@ void checkLife(int32_t motionEnded) {
   }
 
   // Hunger bites at each hour's start and whenever a motion ends.
-  if (creature.isStarving() && (creature.tick == 0 || motionEnded == 1)) {
+  if (creature.isStarving() && (creature.tick == 0 || motionEnded)) {
     creature.sufferHunger();
     next = motion != MOTION_WEAK ? MOTION_WEAK : NO_MOTION;
   }
 
   if (next != NO_MOTION) {
     playMotion(next);
-  } else if (motionEnded == 1) {
+  } else if (motionEnded) {
     playMotion(MOTION_IDLE);
   }
 
   if (buttonsChanged) {
     setCareButtons(awake ? CareButtons::All : CareButtons::DrinkOnly);
-  } else if (motionEnded == 1 && awake) {
+  } else if (motionEnded && awake) {
     setCareButtons(CareButtons::All);
   }
 }
