@@ -8,6 +8,7 @@
 #include "creature/creature.h"
 #include "creature/random.h"
 #include "dialogs/story_dialogs.h"
+#include "life/life_events.h"
 #include "life/motion.h"
 #include "life/save_file.h"
 #include "life/speech.h"
@@ -88,6 +89,9 @@ int prepareStage() {
   if (creature.restored) {
     lifeUnderWay = 1;
     checkLife(1);
+    // The last day came but the farewell was cut short by a stop, which saved
+    // the creature that began it: the farewell is said now, from its start.
+    if (creature.age >= LIFE_DAYS && !creature.ended && creature.form < FORM_COUNT) farewell();
   } else {
     showGreeting();
     lifeUnderWay = 1;
