@@ -43,6 +43,7 @@ for route in end-session exit-yes; do
     sleep 0.2
   done
   [ -n "$main" ] || fail "$route: no main window"
+  main_id=${main%% *}
   sleep 2
   WINEDEBUG=-all wine "$sender" minimise || fail "$route: the minimise could not be sent"
   sleep 2
@@ -59,7 +60,7 @@ for route in end-session exit-yes; do
     WINEDEBUG=-all wine "$closer" || fail "the close request could not be sent"
     question=
     for i in $(seq 1 150); do
-      question=$(program_windows | head -n 1)
+      question=$(program_windows | awk -v main="$main_id" '$1 != main {print; exit}')
       [ -n "$question" ] && break
       kill -0 "$pid" 2>/dev/null || fail "the program ended at once on a close request"
       sleep 0.2
