@@ -187,6 +187,34 @@ INSTANTIATE_TEST_SUITE_P(
                                      }}),
     [](const ::testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
 
+// The player's own save keeps its warning; a stop while that warning is open
+// ends the program all the same, trying once more without a word.
+TEST(StopInThePlayersSaveWarning, EndsTheProgramAndKeepsTheOldFile) {
+  GameFolder folder;
+  const std::vector<uint8_t> save = aSave(folder);
+  folder.write("SaveData.dat", save);
+  ASSERT_EQ(chmod(folder.file("SaveData.dat").c_str(), 0444), 0);
+  runScenario(folder.path(), [] {
+    Player player;
+    portable::endSessionOnSignals();
+    player.ticks(3);
+    player.then([] {
+      headless::setMessageBoxHook([](const headless::MessageBoxRecord&) {
+        stopNow();
+        return IDOK;
+      });
+      clickAt(SAVE_BUTTON);
+    });
+    failWhenIdle(player);
+    EXPECT_EQ(player.run(), 0);
+    ASSERT_EQ(headless::messageBoxes().size(), 1u) << "the player's save warns once";
+    EXPECT_NE(headless::messageBoxes()[0].text.find("SaveData.dat"), std::string::npos);
+    EXPECT_FALSE(IsWindow(mainWindow));
+  });
+  chmod(folder.file("SaveData.dat").c_str(), 0644);
+  EXPECT_EQ(folder.read("SaveData.dat"), save);
+}
+
 // ---- a stop inside the farewell ---------------------------------------------------------
 
 // The farewell's dialogs stand between two lives. A stop there saves the life
