@@ -5,6 +5,7 @@
 
 #include "app/main_controls.h"
 #include "app/main_window.h"
+#include "app/running_copy.h"
 #include "creature/creature.h"
 #include "creature/random.h"
 #include "dialogs/story_dialogs.h"
@@ -142,6 +143,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   HANDLE other = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, MUTEX_NAME);
   if (other) {
     CloseHandle(other);
+    bringRunningCopyForward(CLASS_NAME);
     return 0;
   }
   HANDLE mutex = CreateMutexA(nullptr, FALSE, MUTEX_NAME);
@@ -149,6 +151,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   // copy leaves as quietly as if the probe had found it.
   if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(mutex);
+    bringRunningCopyForward(CLASS_NAME);
     return 0;
   }
 

@@ -5,8 +5,9 @@
 #include "app/game_clock.h"
 #include "platform/win32.h"
 
-// The whole program. Returns 0 at once, showing nothing, when another copy
-// holds the "PelkoInst" mutex or the window class cannot be registered; 0
+// The whole program. Returns 0 at once when another copy holds the
+// "PelkoInst" mutex, after bringing that copy forward, or when the window
+// class cannot be registered; 0
 // after a failed start-up (warning and error boxes shown, window never
 // shown); else the quit message's value once the main window is gone.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);

@@ -236,6 +236,10 @@ void deactivateWindow(HWND window);
 void show(HWND window, bool activate);
 void hide(HWND window);
 
+// The desktop's id of another program's window that FindWindowA gave, 0 for
+// any other handle (other_programs.cpp).
+uint64_t otherProgramWindow(HWND window);
+
 // Input from the displays, at screen points.
 enum class MouseAction { Move, Down, Up };
 void mouseInput(MouseAction action, int screenX, int screenY, WPARAM keyFlags);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/portable/display/display.h"
+#include "platform/portable/display/other_copies.h"
 #include "platform/portable/user/window_system.h"
 
 namespace portable {
@@ -85,6 +86,11 @@ static void setMinimized(HWND window, bool minimized) {
 using namespace portable::detail;
 
 BOOL WINAPI ShowWindow(HWND window, int command) {
+  if (uint64_t other = otherProgramWindow(window)) {
+    // Another program's window: only a restore can be asked of the desktop.
+    if (command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOW) activateOtherWindow(other);
+    return TRUE;
+  }
   if (!isLiveWindow(window)) return FALSE;
   BOOL wasVisible = window->visible ? TRUE : FALSE;
   bool top = isTopLevel(window);
@@ -141,4 +147,7 @@ BOOL WINAPI IsWindowVisible(HWND window) {
   return TRUE;
 }
 
-BOOL WINAPI IsIconic(HWND window) { return isLiveWindow(window) && window->minimized; }
+BOOL WINAPI IsIconic(HWND window) {
+  if (uint64_t other = otherProgramWindow(window)) return otherWindowIconic(other);
+  return isLiveWindow(window) && window->minimized;
+}
