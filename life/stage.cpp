@@ -61,11 +61,10 @@ bool bindStageSurfaces(HWND window) {
 }
 
 bool loadBackgroundPicture(HWND window) {
-  if (!sharedReader.decodeBitmapFile(window, &BackgroundPicture, dataFilePath("Back.bmp").c_str(), 0, 0))
-    return false;
-  if (BackgroundPicture.width > BACKGROUND_MAX_SIZE) BackgroundPicture.width = BACKGROUND_MAX_SIZE;
-  if (BackgroundPicture.height > BACKGROUND_MAX_SIZE) BackgroundPicture.height = BACKGROUND_MAX_SIZE;
-  return true;
+  // A picture larger than the creature area could show only its corner, and
+  // a huge one would take many megabytes: it counts as a broken file.
+  return sharedReader.decodeBitmapFile(window, &BackgroundPicture, dataFilePath("Back.bmp").c_str(), 0, 0,
+                                       BACKGROUND_MAX_SIZE);
 }
 
 void releaseStagePictures() {
