@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/creature_under_way.h"
 #include "app/main_controls.h"
 #include "app/main_window.h"
 #include "app/main_window_geometry.h"
@@ -54,8 +55,6 @@ void keepPlaceOnAMonitor() {
   }
 }
 
-int32_t lifeUnderWay = 0;
-
 }  // namespace
 
 int setWindowShape() {
@@ -89,14 +88,14 @@ int prepareStage() {
   loadBackgroundPicture(mainWindow);
 
   if (creature.restored) {
-    lifeUnderWay = 1;
+    markCreatureUnderWay();
     checkLife(1);
     // The last day came but the farewell was cut short by a stop, which saved
     // the creature that began it: the farewell is said now, from its start.
     if (creature.age >= LIFE_DAYS && !creature.ended && creature.form < FORM_COUNT) farewell();
   } else {
     showGreeting();
-    lifeUnderWay = 1;
+    markCreatureUnderWay();
     playMotion(MOTION_PRAISE);
     say(SPEECH_GREETINGS.first + GREETING_FIRST_START, 0);
   }
@@ -127,8 +126,6 @@ int startUp() {
   keepPlaceOnAMonitor();
   return ok;
 }
-
-bool creatureUnderWay() { return lifeUnderWay != 0; }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   // A shortcut or a shell may start the program from any folder.

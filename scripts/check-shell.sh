@@ -9,7 +9,11 @@ if ! command -v shellcheck >/dev/null; then
   echo "shellcheck is missing: run scripts/install-deps.sh" >&2
   exit 1
 fi
-mapfile -t scripts < <(git ls-files -- '*.sh' .ci/run)
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t scripts < <(git ls-files -- '*.sh' .ci/run)
+else
+  mapfile -t scripts < <(find . -path ./build -prune -o -type f \( -name '*.sh' -o -path ./.ci/run \) -print | sort)
+fi
 if shellcheck --external-sources --source-path=SCRIPTDIR "${scripts[@]}"; then
   echo "shellcheck finds nothing in ${#scripts[@]} scripts"
 else
