@@ -12,4 +12,4 @@ if [ ! -x "$game" ]; then
   echo "The game program is not built yet: the build made the libraries and tests only." >&2
   exit 1
 fi
-exec "$game"
+exec "$game" "$@"
