@@ -4,7 +4,7 @@
 # another folder, which must read its data from share/kerulino/ and save
 # under XDG_DATA_HOME. Then the build's own game folder, copied and started
 # from another folder, which must stay portable: the save beside the
-# program. Starts an X server of its own.
+# program. Needs an X display.
 # Usage: install_and_start.sh <build folder> <folder for screenshots>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -13,9 +13,7 @@ shots=$2
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
 work=$(mktemp -d)
-xvfb=
 cleanup() {
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   chmod -R u+w "$work" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -24,20 +22,6 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-
-# A private X server, on the first free display number it finds itself.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 1 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
 
 DESTDIR=$work/stage cmake --install "$build" --prefix /usr >/dev/null
 expected="usr/games/kerulino
