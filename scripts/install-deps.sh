@@ -67,6 +67,7 @@ test_pkgs=(
   appstream-compose
   dpkg-dev
   lintian
+  libxml2-utils
   unzip
 )
 
