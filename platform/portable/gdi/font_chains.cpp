@@ -28,20 +28,19 @@ class FontChain {
  public:
   FontChain(int cellHeight, bool bold) : cellHeight_(cellHeight), bold_(bold) {
     const std::string dir = bitmapFontDir();
-    const std::string weight = bold ? "b" : "";
     for (const ShinonomeSize& size : SHINONOME_SIZES) {
       if (size.height != cellHeight) continue;
       const std::string h = std::to_string(size.height), half = std::to_string(size.halfWidth) + "x" + h;
-      add(openBitmapSource(dir + "shnmk" + h + weight + ".pcf.gz", Coding::Jis0208));
-      add(openBitmapSource(dir + "shnm" + half + "a" + weight + ".pcf.gz", Coding::Unicode));
-      add(openBitmapSource(dir + "shnm" + half + "r" + weight + ".pcf.gz", Coding::Jis0201));
+      addBitmapPair(dir + "shnmk" + h, ".pcf.gz", bold ? "b" : "", Coding::Jis0208);
+      addBitmapPair(dir + "shnm" + half + "a", ".pcf.gz", bold ? "b" : "", Coding::Unicode);
+      addBitmapPair(dir + "shnm" + half + "r", ".pcf.gz", bold ? "b" : "", Coding::Jis0201);
     }
     if (cellHeight == 10) {
       // M+ gothic: kanji and kana by JIS code, Latin, half-width katakana.
-      const std::string face = dir + "mplus_j10" + (bold ? "b" : "r");
-      add(openBitmapSource(face + ".pcf.gz", Coding::Jis0208));
-      add(openBitmapSource(face + "-iso.pcf.gz", Coding::Unicode));
-      add(openBitmapSource(face + "-jisx0201.pcf.gz", Coding::Jis0201));
+      const std::string face = dir + "mplus_j10";
+      addBitmapPair(face, ".pcf.gz", bold ? "b" : "r", Coding::Jis0208, "r");
+      addBitmapPair(face, "-iso.pcf.gz", bold ? "b" : "r", Coding::Unicode, "r");
+      addBitmapPair(face, "-jisx0201.pcf.gz", bold ? "b" : "r", Coding::Jis0201, "r");
     } else if (cellHeight == 8) {
       // Misaki has no bold, and its 8 x 8 strokes stand a pixel apart:
       // widening them, even only where no counter closes, leaves strokes of
@@ -63,6 +62,8 @@ class FontChain {
 
   ~FontChain() {
     for (GlyphSource& s : sources_) FT_Done_Face(s.face);
+    for (GlyphSource& s : regulars_)
+      if (s.face) FT_Done_Face(s.face);
   }
   FontChain(const FontChain&) = delete;
   FontChain& operator=(const FontChain&) = delete;
@@ -91,8 +92,22 @@ class FontChain {
     return false;
   }
 
-  void add(const GlyphSource& source) {
-    if (source.face) sources_.push_back(source);
+  void add(const GlyphSource& source, const GlyphSource& regular = GlyphSource()) {
+    if (source.face) {
+      sources_.push_back(source);
+      regulars_.push_back(regular);
+    } else if (regular.face) {
+      FT_Done_Face(regular.face);
+    }
+  }
+
+  // A file of a bitmap set, `stem` + weight + `tail`; a bold one comes with
+  // its regular, whose shape each bold glyph must keep.
+  void addBitmapPair(const std::string& stem, const std::string& tail, const std::string& weight,
+                     Coding coding, const std::string& regularWeight = "") {
+    GlyphSource regular;
+    if (bold_) regular = openBitmapSource(stem + regularWeight + tail, coding);
+    add(openBitmapSource(stem + weight + tail, coding), regular);
   }
 
   void addGothic() {
@@ -107,12 +122,30 @@ class FontChain {
       uint32_t index = glyphIndex(sources_[i], ch.unicode);
       if (!index) continue;
       auto candidate = std::make_unique<GlyphImage>();
-      if (rasterise(sources_[i], index, baseline_, *candidate)) return candidate;
+      if (!rasterise(sources_[i], index, baseline_, *candidate)) continue;
+      keepRegularShape(regulars_[i], ch, *candidate);
+      return candidate;
     }
     return nullptr;
   }
 
+  // A designed bold glyph may join what its regular keeps apart (a voiced
+  // mark touching its kana, at 10 and 12 px): the regular, widened where
+  // that keeps its shape, is drawn instead.
+  void keepRegularShape(const GlyphSource& regularSource, const TextCharacter& ch, GlyphImage& bold) {
+    if (!regularSource.face) return;
+    uint32_t index = glyphIndex(regularSource, ch.unicode);
+    GlyphImage regular;
+    if (!index || !rasterise(regularSource, index, baseline_, regular)) return;
+    const GlyphShape wanted = shapeOf(regular), drawn = shapeOf(bold);
+    if (drawn.counters >= wanted.counters && drawn.marks >= wanted.marks) return;
+    emboldenKeepingShape(regular);
+    collectInkRuns(regular);
+    bold = std::move(regular);
+  }
+
   std::vector<GlyphSource> sources_;
+  std::vector<GlyphSource> regulars_;  // each bold source's regular, or none
   int baseline_ = 0;
   bool gothicPending_ = false;  // the gothic fallback is still to be opened
   int cellHeight_ = 0;
