@@ -1,6 +1,7 @@
 // The program's entry on systems other than Windows: the game runs on the
 // portable layer's SDL display, with its files found from the executable's
 // own folder whatever the folder it was started from.
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,8 +34,10 @@ static_assert(sizeof iconPixels / sizeof iconPixels[0] == ICON_SIDE * ICON_SIDE,
 bool chooseFolders() {
   const std::string folder = programFolder();
   if (folder.empty()) return false;
-  const FilePlaces places = chooseFilePlaces(folder, KERULINO_INSTALLED_DATA, std::getenv("XDG_DATA_HOME"),
-                                             std::getenv("HOME"), access(folder.c_str(), W_OK) == 0);
+  const passwd* account = getpwuid(getuid());
+  const FilePlaces places =
+      chooseFilePlaces(folder, KERULINO_INSTALLED_DATA, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                       account ? account->pw_dir : nullptr, access(folder.c_str(), W_OK) == 0);
   if (places.saveFolder != folder) {
     // Made now so that the first save finds it, private to the player as the
     // XDG base directories ask; a failure shows when saving.
