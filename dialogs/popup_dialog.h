@@ -132,11 +132,20 @@ class PopupDialog {
   const CaptionStrip* captionStrip() const { return caption.get(); }
   const std::vector<TextLine>& textLines() const { return lines; }
   const std::vector<ButtonSlot>& buttonSlots() const { return buttons; }
+  const std::vector<PictureSlot>& pictureSlots() const { return pictures; }
+  DialogLayout layoutMode() const { return layout; }
+  bool isBodyBold() const { return boldBody; }
   COLORREF bevelColour() const { return backgroundColour; }
   // The place (screen coordinates) and size, as init or the body text set
   // them, and whether the dialog will be centred on the screen instead.
   RECT placement() const { return {x, y, x + width, y + height}; }
   bool isCentred() const { return centred; }
+  // Puts other texts in place of the dialog's and returns its own, for a
+  // look at the dialog without them; a repaint shows the change.
+  std::vector<TextLine> replaceTextLines(std::vector<TextLine> replacement) {
+    lines.swap(replacement);
+    return replacement;
+  }
 
   static INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

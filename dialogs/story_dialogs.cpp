@@ -40,6 +40,15 @@ bool openBoth(PopupDialog& dialog, FILE** frame, FILE** creatureFile) {
   return *creatureFile != nullptr;
 }
 
+// The letter's places. The portrait's box stands a little left of the
+// creature's own margin and the paper a little right of its edge, so that no
+// picture covers the creature; a line of 16 bytes at 8 pixels a byte fits
+// between the paper's inner borders.
+constexpr int32_t LETTER_PORTRAIT_X = 2;
+constexpr int32_t LETTER_PAPER_X = 106;
+constexpr int32_t LETTER_TEXT_X = 114;
+constexpr int32_t LETTER_SIGNATURE_RIGHT = 238;
+
 }  // namespace
 
 INT_PTR showGreeting() {
@@ -75,19 +84,20 @@ INT_PTR showLetter() {
   if (!openBoth(*dialog, &frame, &creatureFile)) return -1;
   addOkButton(*dialog, frame);
   LetterPortrait portrait = letterPortrait(rank);
-  addCreaturePicture(dialog.get(), creatureFile, creature.announcedForm, portrait.motion, portrait.picture, 8,
-                     28);
-  dialog->addPicture(frame, int32_t(LetterPicture), 104, 24);
+  addCreaturePicture(dialog.get(), creatureFile, creature.announcedForm, portrait.motion, portrait.picture,
+                     LETTER_PORTRAIT_X, 28);
+  dialog->addPicture(frame, int32_t(LetterPicture), LETTER_PAPER_X, 24);
 
   // A letter that cannot be read (the file too short) shows empty.
   char stored[TEXT_LINE_BYTES + 1];
   readLetterLine(creatureFile, number, stored);
   const StoredLineSplit lines = splitStoredLine(stored);
   const COLORREF colour = SkinColours[SKIN_INFO_TEXT];
-  dialog->addText(lines.first, 120, 40, colour, NO_SHADOW, 16, true);
-  if (lines.twoLines) dialog->addText(lines.second, 120, 60, colour, NO_SHADOW, 16, true);
+  dialog->addText(lines.first, LETTER_TEXT_X, 40, colour, NO_SHADOW, 16, true);
+  if (lines.twoLines) dialog->addText(lines.second, LETTER_TEXT_X, 60, colour, NO_SHADOW, 16, true);
   const char* name = FormNames[0];
-  dialog->addText(name, 236 - 8 * int32_t(std::strlen(name)), 88, colour, NO_SHADOW, 16, true);
+  dialog->addText(name, LETTER_SIGNATURE_RIGHT - 8 * int32_t(std::strlen(name)), 88, colour, NO_SHADOW, 16,
+                  true);
   return runGameDialog(std::move(dialog), title);
 }
 
