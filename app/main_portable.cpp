@@ -1,5 +1,5 @@
 // The program's entry on systems other than Windows: the game runs on the
-// portable layer's SDL display, with its files found from the executable's
+// portable layer's display of the desktop (X11), with its files found from the executable's
 // own folder whatever the folder it was started from.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 
 #include "app/file_places.h"
 #include "app/startup.h"
-#include "platform/portable/display_select.h"
+#include "platform/portable/display/display_select.h"
 #include "platform/portable/session_end.h"
 #include "platform/win32.h"
 #include "program/data_file.h"
@@ -28,6 +28,9 @@ constexpr uint32_t iconPixels[] = {
 #include "icon108_pixels.inc"
 };
 static_assert(sizeof iconPixels / sizeof iconPixels[0] == ICON_SIDE * ICON_SIDE, "a 32 x 32 icon");
+
+// The outer size of the largest window the game shows, at 1x.
+constexpr int LARGEST_WIDTH = 310, LARGEST_HEIGHT = 360;
 
 // Portable beside the program, or the installed layout: see file_places.h.
 bool chooseFolders() {
@@ -54,8 +57,13 @@ int main() {
     std::fprintf(stderr, "kerulino: cannot find the program's own folder\n");
     return 1;
   }
-  if (!portable::useSdlDisplay()) {
-    std::fprintf(stderr, "kerulino: the game needs a desktop display to start\n");
+  // The info dialog (256 x 336 inside its frame) is the tallest window, the
+  // collection (304 wide) the widest: at a scale where they would not fit
+  // on a monitor, a smaller one is taken.
+  portable::setLargestWindow(LARGEST_WIDTH, LARGEST_HEIGHT);
+  std::string why;
+  if (!portable::openDisplay(&why)) {
+    std::fprintf(stderr, "kerulino: could not open a display: %s\n", why.c_str());
     return 1;
   }
   portable::setWindowIcon(iconPixels, ICON_SIDE, ICON_SIDE);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 native_pkgs=(
   build-essential cmake pkg-config git
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
+  libfreetype-dev libfontconfig-dev libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-ipafont-gothic xfonts-shinonome fonts-misaki xfonts-mplus

@@ -19,7 +19,7 @@
 
 #include "controls/caption_strip.h"
 #include "platform/portable/display/display.h"
-#include "platform/portable/display_select.h"
+#include "platform/portable/display/display_select.h"
 #include "platform/portable/headless.h"
 #include "platform/win32.h"
 
@@ -145,7 +145,7 @@ void BM_CaptionPass(benchmark::State& state) {
 BENCHMARK(BM_CaptionPass)->Arg(0)->Arg(1);
 
 void BM_PresentShown(benchmark::State& state) {
-  if (!std::getenv("DISPLAY") || !portable::useSdlDisplay()) {
+  if (!std::getenv("DISPLAY") || !portable::openDisplay(nullptr)) {
     state.SkipWithError("no X display");
     return;
   }

@@ -41,9 +41,13 @@ echo "package files: $(echo "$got" | wc -l), as expected"
 depends=$(dpkg-deb -f "$deb" Depends)
 # No libfontconfig1: the program loads it only when the gothic is not where
 # fonts-ipafont-gothic installs it, which the package depends on.
-for need in libsdl2-2.0-0 libfreetype6 libc6 fonts-ipafont-gothic fonts-misaki; do
+for need in libx11-6 libxext6 libxrandr2 libfreetype6 libc6 fonts-ipafont-gothic fonts-misaki; do
   [[ ", $depends," == *", $need"[\ ,]* ]] || fail "Depends lacks $need: $depends"
 done
+# The display is the game's own on libX11: no toolkit, sound, bus or Wayland.
+if grep -qiE 'sdl|pulse|asound|pipewire|dbus|wayland' <<<"$depends"; then
+  fail "Depends names a library the game does not use: $depends"
+fi
 recommends=$(dpkg-deb -f "$deb" Recommends)
 for want in xfonts-shinonome xfonts-mplus; do
   [[ "$recommends" == *"$want"* ]] || fail "Recommends lacks $want: $recommends"

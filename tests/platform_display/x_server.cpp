@@ -89,7 +89,7 @@ XServer::XServer(const ServerOptions& options) {
       return;
     }
     // Openbox owns its selection before it has finished starting, and a
-    // window mapped in between can stay unmapped for good (SDL then waits
+    // window mapped in between can stay unmapped for good (the program then waits
     // for it for ever): wait for its check window, and a little more.
     Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
     bool ready = waitUntil([&] {
