@@ -117,6 +117,22 @@ XServer::XServer(const std::string& display) : name_(display) {
   if (!display_) failure_ = "cannot connect to " + name_;
 }
 
+void XServer::kill() {
+  if (display_) XCloseDisplay(display_);
+  display_ = nullptr;
+  if (windowManager_ > 0) ::kill(windowManager_, SIGKILL);
+  if (server_ > 0) {
+    ::kill(server_, SIGKILL);
+    waitpid(server_, nullptr, 0);
+    server_ = -1;
+  }
+  stop(windowManager_);
+}
+
+void XServer::freeze(bool frozen) {
+  if (server_ > 0) ::kill(server_, frozen ? SIGSTOP : SIGCONT);
+}
+
 XServer::~XServer() {
   stop(windowManager_);
   if (display_) XCloseDisplay(display_);

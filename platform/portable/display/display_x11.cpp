@@ -237,8 +237,10 @@ bool wait(uint32_t timeoutMs) {
   if (s.dead) return false;
   // What the restore sent may have queued messages: the loop looks first.
   if (restoreNotIconified()) return true;
-  presentChanged();
-  flushWithoutWaiting();
+  if (connectionTakesMore()) {
+    presentChanged();
+    XFlush(s.connection);
+  }
   if (!readEvents()) {
     int timeout = timeoutMs > 0x7FFFFFFF ? -1 : int(timeoutMs);
     int wakeFd = windowSystemCalls().signalWakeFd();

@@ -119,9 +119,10 @@ bool windowManagerRuns();
 // The X error handlers: an error is logged and the program goes on; a lost
 // connection ends the session (WindowSystemCalls::displayLost).
 void installErrorHandlers();
-// Sends what is queued when the connection can take it without waiting
-// (a frozen server must not hold the program): false when it was left queued.
-bool flushWithoutWaiting();
+// Whether the connection can take a present without waiting for the
+// server: a frozen server must not hold the program (a stop request least
+// of all), so while it reads nothing the presents wait instead.
+bool connectionTakesMore();
 
 }  // namespace detail
 }  // namespace portable

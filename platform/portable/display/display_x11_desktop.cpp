@@ -116,14 +116,13 @@ void installErrorHandlers() {
   XSetIOErrorHandler(connectionLost);
 }
 
-bool flushWithoutWaiting() {
+bool connectionTakesMore() {
   X11State& s = x11();
   if (s.dead) return false;
+  // A stream socket polls writable while at most a quarter of its buffer
+  // is taken, which leaves far more room than one idle present needs.
   pollfd out = {ConnectionNumber(s.connection), POLLOUT, 0};
-  if (poll(&out, 1, 0) <= 0) return false;
-  // A hung-up connection is found by the flush itself (connectionLost).
-  XFlush(s.connection);
-  return true;
+  return poll(&out, 1, 0) > 0 && (out.revents & POLLOUT);
 }
 
 }  // namespace detail
