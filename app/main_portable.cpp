@@ -29,8 +29,9 @@ constexpr uint32_t iconPixels[] = {
 };
 static_assert(sizeof iconPixels / sizeof iconPixels[0] == ICON_SIDE * ICON_SIDE, "a 32 x 32 icon");
 
-// The outer size of the largest window the game shows, at 1x.
-constexpr int LARGEST_WIDTH = 310, LARGEST_HEIGHT = 360;
+// The largest window the game shows, at 1x: the collection dialog is the
+// widest (304), the info dialog the tallest (336).
+constexpr int LARGEST_WIDTH = 304, LARGEST_HEIGHT = 336;
 
 // Portable beside the program, or the installed layout: see file_places.h.
 bool chooseFolders() {
@@ -57,9 +58,8 @@ int main() {
     std::fprintf(stderr, "kerulino: cannot find the program's own folder\n");
     return 1;
   }
-  // The info dialog (256 x 336 inside its frame) is the tallest window, the
-  // collection (304 wide) the widest: at a scale where they would not fit
-  // on a monitor, a smaller one is taken.
+  // At a scale where the largest window would not fit on a monitor, a
+  // smaller one is taken.
   portable::setLargestWindow(LARGEST_WIDTH, LARGEST_HEIGHT);
   std::string why;
   if (!portable::openDisplay(&why)) {
