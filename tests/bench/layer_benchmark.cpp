@@ -8,7 +8,7 @@
 //                      every pass, /1 the same frame every pass
 //   BM_CaptionPass     one compose of the main caption strip (gradient,
 //                      scrolling shadowed title); /1 while minimised
-//   BM_PresentShown    the stage's pass and the sdl display's present of the
+//   BM_PresentShown    the stage's pass and the x11 display's present of the
 //                      changed window (needs an X display; skipped without)
 // Run by hand: <build>/tests/bench/kerulino_layer_benchmark
 #include <benchmark/benchmark.h>
