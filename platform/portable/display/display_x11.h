@@ -44,8 +44,6 @@ struct Shown {
   bool whole = true;                      // the next present copies every pixel
   bool reparented = false;                // a window manager's frame holds it
   std::vector<uint32_t> presented;        // the pixels last presented, game size
-  std::vector<uint32_t> screen;           // the X image's pixels, magnified
-  XImage* image = nullptr;                // over `screen`
 };
 
 struct Atoms {
@@ -103,7 +101,6 @@ bool restoreNotIconified();
 // Presenting (display_x11_present.cpp): what changed in every window that
 // shows (none while minimised), without waiting for the server.
 void presentChanged();
-void freeImage(Shown& shown);
 
 // The desktop (display_x11_desktop.cpp), read once at start-up.
 struct DesktopFacts {

@@ -1,6 +1,5 @@
 // Presenting: only the rows and columns that changed since the last present
-// are copied (magnified, nearest-neighbour) into the window's image and put
-// to the server, with no round trip: the requests are sent when the
+// are magnified (nearest-neighbour) and put to the server, with no round trip: the requests are sent when the
 // connection can take them, and the loop goes on. The pixels are small
 // (about 2,000 a tick when idle), so plain XPutImage costs less than the
 // shared-memory segments that would need the server's word before each
@@ -113,34 +112,26 @@ void changedRects(const WindowView& view, Shown& shown, const RECT* drawn, std::
   }
 }
 
-// The window's X image over its magnified pixels, made on first use.
-XImage* imageOf(Shown& shown) {
-  X11State& s = x11();
-  if (shown.image) return shown.image;
-  int width = shown.width * s.scale, height = shown.height * s.scale;
-  if (width <= 0 || height <= 0) return nullptr;
-  shown.screen.assign(size_t(width) * size_t(height), 0);
-  shown.image = XCreateImage(s.connection, s.visual, unsigned(s.depth), ZPixmap, 0,
-                             reinterpret_cast<char*>(shown.screen.data()), unsigned(width), unsigned(height),
-                             32, width * 4);
-  if (shown.image && shown.image->bits_per_pixel != 32) freeImage(shown);
-  return shown.image;
+// The magnified pixels of one rectangle, kept from present to present (an
+// idle present allocates nothing) unless a large one made them large.
+std::vector<uint32_t>& scratch() {
+  static std::vector<uint32_t> pixels;
+  return pixels;
 }
+constexpr size_t SCRATCH_KEPT = 16384;  // pixels
 
-// Copies a rectangle of game pixels into the image, each pixel as a
-// scale x scale block. With alpha, what lies outside the window's region is
-// fully transparent: compositors that ignore X shapes (XWayland's) show the
-// desktop there.
-void putRect(Shown& shown, const WindowView& view, const PixelRect& r, int scale) {
+// Copies a rectangle of game pixels into `to` (its own rows, magnified),
+// each pixel as a scale x scale block. With alpha, what lies outside the
+// window's region is fully transparent: compositors that ignore X shapes
+// (XWayland's) show the desktop there.
+void magnify(const Shown& shown, const WindowView& view, const PixelRect& r, int scale,
+             uint32_t* __restrict to) {
   X11State& s = x11();
   const uint32_t opaque = s.alpha ? 0xFF000000u : 0u;
   bool clear = s.alpha && shown.shaped && shown.inside.size() == size_t(view.width) * size_t(view.height);
-  size_t stride = size_t(shown.width) * size_t(scale);
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    const uint32_t* from = view.pixels + size_t(y) * size_t(view.width) + size_t(r.x);
-    uint32_t* to = shown.screen.data() + size_t(y) * size_t(scale) * stride + size_t(r.x) * size_t(scale);
-    const uint8_t* inside =
-        clear ? shown.inside.data() + size_t(y) * size_t(view.width) + size_t(r.x) : nullptr;
+  size_t stride = size_t(r.w) * size_t(scale);
+  for (int y = r.y; y < r.y + r.h; ++y, to += stride * size_t(scale)) {
+    const uint32_t* __restrict from = view.pixels + size_t(y) * size_t(view.width) + size_t(r.x);
     if (scale == 1) {
       for (int x = 0; x < r.w; ++x) to[x] = from[x] | opaque;
     } else {
@@ -149,32 +140,40 @@ void putRect(Shown& shown, const WindowView& view, const PixelRect& r, int scale
         for (int k = 0; k < scale; ++k) to[x * scale + k] = v;
       }
     }
-    if (inside) {
+    if (clear) {
       // Most rows lie wholly inside the shape: look for the pixels outside.
+      const uint8_t* inside = shown.inside.data() + size_t(y) * size_t(view.width) + size_t(r.x);
       const uint8_t* end = inside + r.w;
       for (const uint8_t* out = inside;
            (out = static_cast<const uint8_t*>(std::memchr(out, 0, size_t(end - out)))); ++out) {
         std::memset(to + size_t(out - inside) * size_t(scale), 0, size_t(scale) * 4);
       }
     }
-    for (int k = 1; k < scale; ++k) {
-      std::memcpy(to + size_t(k) * stride, to, size_t(r.w) * size_t(scale) * 4);
-    }
+    for (int k = 1; k < scale; ++k) std::memcpy(to + size_t(k) * stride, to, stride * 4);
   }
+}
+
+// Puts one rectangle of the window's pixels to the server.
+void put(const Shown& shown, const WindowView& view, const PixelRect& r) {
+  X11State& s = x11();
+  int width = r.w * s.scale, height = r.h * s.scale;
+  std::vector<uint32_t>& pixels = scratch();
+  pixels.resize(size_t(width) * size_t(height));
+  magnify(shown, view, r, s.scale, pixels.data());
+  XImage* image =
+      XCreateImage(s.connection, s.visual, unsigned(s.depth), ZPixmap, 0,
+                   reinterpret_cast<char*>(pixels.data()), unsigned(width), unsigned(height), 32, width * 4);
+  if (!image) return;
+  if (image->bits_per_pixel == 32) {
+    XPutImage(s.connection, shown.window, shown.gc, image, 0, 0, r.x * s.scale, r.y * s.scale,
+              unsigned(width), unsigned(height));
+  }
+  image->data = nullptr;  // the pixels are the scratch's
+  XDestroyImage(image);
+  if (pixels.size() > SCRATCH_KEPT) std::vector<uint32_t>().swap(pixels);
 }
 
 }  // namespace
-
-void freeImage(Shown& shown) {
-  if (shown.image) {
-    shown.image->data = nullptr;  // the pixels are the vector's
-    XDestroyImage(shown.image);
-    shown.image = nullptr;
-  }
-  shown.screen.clear();
-  shown.screen.shrink_to_fit();
-  shown.whole = true;
-}
 
 void presentChanged() {
   // Copies into window pixels report only the rows they change, so that
@@ -198,16 +197,10 @@ void presentChanged() {
       continue;
     }
     if (view.width != shown->width || view.height != shown->height) continue;  // windowChanged follows
-    XImage* image = imageOf(*shown);
-    if (!image) continue;
     RECT drawn;
     bool drew = calls.takeChangedArea(top, &drawn);
     changedRects(view, *shown, drew ? &drawn : nullptr, rects);
-    for (const PixelRect& r : rects) {
-      putRect(*shown, view, r, s.scale);
-      XPutImage(s.connection, shown->window, shown->gc, image, r.x * s.scale, r.y * s.scale, r.x * s.scale,
-                r.y * s.scale, unsigned(r.w * s.scale), unsigned(r.h * s.scale));
-    }
+    for (const PixelRect& r : rects) put(*shown, view, r);
   }
   s.dirty.swap(waiting);
 }

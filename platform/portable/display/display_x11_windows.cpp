@@ -46,7 +46,6 @@ void dropWindow(HWND top) {
   auto found = s.shown.find(top);
   if (found == s.shown.end()) return;
   Shown& shown = found->second;
-  freeImage(shown);
   if (!s.dead) {
     XFreeGC(s.connection, shown.gc);
     XDestroyWindow(s.connection, shown.window);
@@ -302,7 +301,6 @@ void showOrUpdate(HWND top) {
     XResizeWindow(s.connection, shown->window, unsigned(std::max(1, view.width * s.scale)),
                   unsigned(std::max(1, view.height * s.scale)));
     setSizeHints(*shown, true);
-    freeImage(*shown);
     shown->whole = true;
     applyShape(*shown, view);
   } else if ((view.region != nullptr) != shown->shaped || (view.region && shown->shape != *view.region)) {
