@@ -5,9 +5,11 @@
 
 #include "app/main_controls.h"
 #include "app/main_window.h"
+#include "app/running_copy.h"
 #include "creature/creature.h"
 #include "creature/random.h"
 #include "dialogs/story_dialogs.h"
+#include "life/motion.h"
 #include "life/save_file.h"
 #include "life/speech.h"
 #include "life/stage.h"
@@ -123,6 +125,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   HANDLE other = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, MUTEX_NAME);
   if (other) {
     CloseHandle(other);
+    bringRunningCopyForward(CLASS_NAME);
     return 0;
   }
   HANDLE mutex = CreateMutexA(nullptr, FALSE, MUTEX_NAME);
@@ -130,6 +133,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   // copy leaves as quietly as if the probe had found it.
   if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(mutex);
+    bringRunningCopyForward(CLASS_NAME);
     return 0;
   }
 

@@ -2,14 +2,12 @@
 // data files, the creature, the stage and the game clock.
 #pragma once
 
+#include "app/game_clock.h"
 #include "platform/win32.h"
 
-// The game clock: timer 100 on the main window, one tick every 200 ms.
-constexpr UINT_PTR GAME_CLOCK_TIMER = 100;
-constexpr UINT GAME_CLOCK_PERIOD = 200;
-
-// The whole program. Returns 0 at once, showing nothing, when another copy
-// holds the "PelkoInst" mutex or the window class cannot be registered; 0
+// The whole program. Returns 0 at once when another copy holds the
+// "PelkoInst" mutex, after bringing that copy forward, or when the window
+// class cannot be registered; 0
 // after a failed start-up (warning and error boxes shown, window never
 // shown); else the quit message's value once the main window is gone.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);

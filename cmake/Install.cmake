@@ -30,8 +30,8 @@ install(FILES ${_data_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/kerulino)
 install(FILES ${_packaging}/linux/${KERULINO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_packaging}/linux/${KERULINO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The theme's icons, enlarged pixel for pixel from the drawn 16 and 32 pixel
-# icons: each size from the larger drawn icon that divides it evenly.
+# The theme's icons: the drawn 16, 32 and 48 pixel icons as they are, the
+# larger sizes enlarged pixel for pixel from the 32-pixel one.
 find_package(PNG REQUIRED)
 add_executable(kerulino-scale-icon ${_packaging}/scale_icon.cpp)
 target_compile_options(kerulino-scale-icon PRIVATE ${KERULINO_WARNINGS})
@@ -39,9 +39,12 @@ target_link_libraries(kerulino-scale-icon PRIVATE PNG::PNG)
 set(_icon_dir ${CMAKE_BINARY_DIR}/packaging/icons)
 set(_icons)
 foreach(size 16 32 48 64 128 256)
-  if(size EQUAL 48 OR size EQUAL 16)
+  if(size EQUAL 48)
+    set(_from ${CMAKE_BINARY_DIR}/generated/icon48.png)
+    set(_factor 1)
+  elseif(size EQUAL 16)
     set(_from ${CMAKE_BINARY_DIR}/generated/icon110.png)
-    math(EXPR _factor "${size} / 16")
+    set(_factor 1)
   else()
     set(_from ${CMAKE_BINARY_DIR}/generated/icon108.png)
     math(EXPR _factor "${size} / 32")

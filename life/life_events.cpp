@@ -4,11 +4,13 @@
 #include "creature/collection.h"
 #include "creature/creature.h"
 #include "creature/random.h"
+#include "dialogs/message_dialogs.h"
 #include "dialogs/story_dialogs.h"
 #include "life/life_messages.h"
 #include "life/life_state.h"
+#include "life/motion.h"
 #include "life/speech.h"
-#include "life/tick_driver.h"
+#include "program/program_state.h"
 
 namespace {
 constexpr int NEW_GENERATION_AFFECTION = 90;
@@ -90,4 +92,14 @@ void farewell() {
     playMotion(MOTION_PRAISE);
     say(2, 0);
   }
+}
+
+void restartGame() {
+  if (askYesNo("始めからやり直しますか？", APP_TITLE) != IDYES) return;
+  creature.startLife();
+  motionTicksLeft = -1;
+  clearLifeFlags();
+  playMotion(MOTION_PRAISE);
+  say(1, 0);
+  setCareButtons(CARE_ALL_ENABLED);
 }

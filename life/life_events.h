@@ -1,5 +1,5 @@
-// The life events that the tick driver runs: random chatter, the memories
-// cycle, the growth notice and the farewell.
+// The life events: random chatter, the memories cycle, the growth notice and
+// the farewell, which the tick driver runs, and the restart the player asks for.
 #pragma once
 
 // The random speech of the looping motions; draws one random number unless
@@ -14,3 +14,6 @@ void announceGrowth();
 // After the 20th game day: the farewell dialogs, then memories mode (affection
 // below 90) or a new generation.
 void farewell();
+// Asks whether to start again; on Yes a new creature starts, keeping the
+// collection and the window place. The file is not touched.
+void restartGame();

@@ -10,7 +10,6 @@
 #include "life/file_replace.h"
 #include "life/save_record.h"
 #include "life/speech.h"
-#include "life/tick_driver.h"
 #include "media/containers.h"
 #include "platform/win32.h"
 #include "program/data_file.h"
@@ -19,7 +18,6 @@
 namespace {
 constexpr const char* SAVE_FILE = "SaveData.dat";
 constexpr const char* SAVE_TEMP_FILE = "SaveData.tmp";
-constexpr int ANSWER_YES = 6;
 }  // namespace
 
 namespace {
@@ -100,14 +98,4 @@ int saveGame() {
     return 0;
   }
   return 1;
-}
-
-void restartGame() {
-  if (askYesNo("始めからやり直しますか？", APP_TITLE) != ANSWER_YES) return;
-  creature.startLife();
-  motionTicksLeft = -1;
-  clearLifeFlags();
-  playMotion(MOTION_PRAISE);
-  say(1, 0);
-  setCareButtons(CARE_ALL_ENABLED);
 }

@@ -1,5 +1,5 @@
-// The save file SaveData.dat (48 bytes, see life/save_record.h) and the
-// restart. Nothing is saved automatically.
+// The save file SaveData.dat (48 bytes, see life/save_record.h). Nothing is
+// saved automatically.
 #pragma once
 
 // Reads SaveData.dat if there is one: the window place and the stay-on-top
@@ -15,6 +15,3 @@ int loadGame();
 // written; 0 after the save warning when the file is read-only or cannot be
 // written.
 int saveGame();
-// Asks whether to start again; on Yes a new creature starts, keeping the
-// collection and the window place. The file is not touched.
-void restartGame();

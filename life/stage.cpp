@@ -3,6 +3,7 @@
 #include "creature/care_commands.h"
 #include "creature/creature.h"
 #include "life/life_state.h"
+#include "life/motion.h"
 #include "life/speech.h"
 #include "media/containers.h"
 #include "program/data_file.h"
@@ -13,7 +14,6 @@ Surface staminaSurface __attribute__((init_priority(1004)));
 Surface fullnessSurface __attribute__((init_priority(1005)));
 
 Picture BackgroundPicture;
-Picture MotionPictures[MOTION_PICTURE_SLOTS];
 
 namespace {
 
@@ -68,7 +68,7 @@ int loadBackgroundPicture(HWND window) {
 
 void releaseStagePictures() {
   sharedReader.releasePicture(&BackgroundPicture);
-  for (Picture& slot : MotionPictures) sharedReader.releasePicture(&slot);
+  releaseMotionPictures();
 }
 
 void paintStage() {

@@ -34,7 +34,7 @@ driver=$(realpath "$driver") shim=$(realpath "$shim") data=$(realpath "$data")
 RANDOM=$seed
 work=$(mktemp -d /tmp/kerulino-kills-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work
+export XDG_RUNTIME_DIR=$work KERULINO_LOCK_DIR=$work
 game=$work/game
 
 # A fresh game folder for one trial in the given scenario:

@@ -7,6 +7,6 @@ export WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  xvfb-run -a wineboot -i >/dev/null 2>&1 || true
+  bash "$(dirname "$0")/with-own-x.sh" -- wineboot -i >/dev/null 2>&1 || true
 fi
-xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$build" --output-on-failure
+bash "$(dirname "$0")/with-own-x.sh" 1024x768x24 -- ctest --test-dir "$build" --output-on-failure

@@ -282,6 +282,16 @@ HWND WINAPI GetParent(HWND window);
 HWND WINAPI GetAncestor(HWND window, UINT flags);
 BOOL WINAPI IsWindowVisible(HWND window);
 BOOL WINAPI IsIconic(HWND window);
+// Finds a top-level window by class and title (null: any). Beyond the
+// program's own windows it finds only the running copy of the game on the
+// desktop, by class alone, whose handle serves GetLastActivePopup, IsIconic,
+// ShowWindow and SetForegroundWindow.
+HWND WINAPI FindWindowA(LPCSTR className, LPCSTR title);
+// The shown window owned by window that was active last, else window.
+HWND WINAPI GetLastActivePopup(HWND window);
+// Activates the window; for another program's window, asks the desktop to
+// restore, raise and focus it.
+BOOL WINAPI SetForegroundWindow(HWND window);
 // A disabled window gets no mouse or keyboard input. Returns whether it was disabled.
 BOOL WINAPI EnableWindow(HWND window, BOOL enable);
 BOOL WINAPI IsWindowEnabled(HWND window);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "creature/creature.h"
+#include "life/motion.h"
 #include "life/speech.h"
 #include "life/tick_driver.h"
 #include "life_fixture.h"

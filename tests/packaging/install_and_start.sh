@@ -44,10 +44,10 @@ got=$(cd "$work/stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 $(diff <(echo "$expected") <(echo "$got"))"
 echo "installed: $(echo "$got" | wc -l) files as expected"
 
-# Each icon is a drawn icon enlarged pixel for pixel: 16 and 48 from the
-# 16-pixel icon, the others from the 32-pixel one.
+# Each icon is a drawn icon, as drawn or enlarged pixel for pixel: 16 and 48
+# are drawn at their size, the others come from the 32-pixel one.
 icons=$work/stage/usr/share/icons/hicolor
-for pair in 16:icon110 32:icon108 48:icon110 64:icon108 128:icon108 256:icon108; do
+for pair in 16:icon110 32:icon108 48:icon48 64:icon108 128:icon108 256:icon108; do
   size=${pair%%:*}
   drawn=$build/generated/${pair#*:}.png
   png=$icons/${size}x${size}/apps/kerulino.png

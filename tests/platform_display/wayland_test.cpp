@@ -46,6 +46,7 @@ class Weston {
     pid_ = fork();
     if (pid_ == 0) {
       setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+      setenv("KERULINO_LOCK_DIR", runtime_.c_str(), 1);
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
       if (!hostDisplay.empty()) setenv("DISPLAY", hostDisplay.c_str(), 1);
