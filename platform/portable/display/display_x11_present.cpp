@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "platform/portable/display/display_x11.h"
 
@@ -113,12 +114,41 @@ void changedRects(const WindowView& view, Shown& shown, const RECT* drawn, std::
 }
 
 // The magnified pixels of one rectangle, kept from present to present (an
-// idle present allocates nothing) unless a large one made them large.
-std::vector<uint32_t>& scratch() {
-  static std::vector<uint32_t> pixels;
-  return pixels;
+// idle present allocates nothing) unless a large one made them large; every
+// pixel is written before it is put, so none is cleared first.
+struct Scratch {
+  std::unique_ptr<uint32_t[]> pixels;
+  size_t size = 0;
+  uint32_t* take(size_t count) {
+    if (count > size) {
+      pixels.reset(new uint32_t[count]);
+      size = count;
+    }
+    return pixels.get();
+  }
+  void shrink() {
+    if (size <= KEPT) return;
+    pixels.reset();
+    size = 0;
+  }
+  static constexpr size_t KEPT = 16384;
+};
+
+// The game's pixels with the alpha of an opaque pixel, four at a time
+// (SSE2 or NEON, whichever the machine has): the idle presents are a few
+// thousand pixels a period, and a pixel at a time was most of their cost.
+void opaqueRow(const uint32_t* from, int count, uint32_t opaque, uint32_t* to) {
+  typedef uint32_t Four __attribute__((vector_size(16)));
+  const Four opaqueFour = {opaque, opaque, opaque, opaque};
+  int x = 0;
+  for (; x + 4 <= count; x += 4) {
+    Four v;
+    std::memcpy(&v, from + x, sizeof v);
+    v |= opaqueFour;
+    std::memcpy(to + x, &v, sizeof v);
+  }
+  for (; x < count; ++x) to[x] = from[x] | opaque;
 }
-constexpr size_t SCRATCH_KEPT = 16384;  // pixels
 
 // Copies a rectangle of game pixels into `to` (its own rows, magnified),
 // each pixel as a scale x scale block. With alpha, what lies outside the
@@ -133,7 +163,7 @@ void magnify(const Shown& shown, const WindowView& view, const PixelRect& r, int
   for (int y = r.y; y < r.y + r.h; ++y, to += stride * size_t(scale)) {
     const uint32_t* __restrict from = view.pixels + size_t(y) * size_t(view.width) + size_t(r.x);
     if (scale == 1) {
-      for (int x = 0; x < r.w; ++x) to[x] = from[x] | opaque;
+      opaqueRow(from, r.w, opaque, to);
     } else {
       for (int x = 0; x < r.w; ++x) {
         uint32_t v = from[x] | opaque;
@@ -157,12 +187,12 @@ void magnify(const Shown& shown, const WindowView& view, const PixelRect& r, int
 void put(const Shown& shown, const WindowView& view, const PixelRect& r) {
   X11State& s = x11();
   int width = r.w * s.scale, height = r.h * s.scale;
-  std::vector<uint32_t>& pixels = scratch();
-  pixels.resize(size_t(width) * size_t(height));
-  magnify(shown, view, r, s.scale, pixels.data());
+  static Scratch scratch;
+  uint32_t* pixels = scratch.take(size_t(width) * size_t(height));
+  magnify(shown, view, r, s.scale, pixels);
   XImage* image =
-      XCreateImage(s.connection, s.visual, unsigned(s.depth), ZPixmap, 0,
-                   reinterpret_cast<char*>(pixels.data()), unsigned(width), unsigned(height), 32, width * 4);
+      XCreateImage(s.connection, s.visual, unsigned(s.depth), ZPixmap, 0, reinterpret_cast<char*>(pixels),
+                   unsigned(width), unsigned(height), 32, width * 4);
   if (!image) return;
   if (image->bits_per_pixel == 32) {
     XPutImage(s.connection, shown.window, shown.gc, image, 0, 0, r.x * s.scale, r.y * s.scale,
@@ -170,7 +200,7 @@ void put(const Shown& shown, const WindowView& view, const PixelRect& r) {
   }
   image->data = nullptr;  // the pixels are the scratch's
   XDestroyImage(image);
-  if (pixels.size() > SCRATCH_KEPT) std::vector<uint32_t>().swap(pixels);
+  scratch.shrink();
 }
 
 }  // namespace
