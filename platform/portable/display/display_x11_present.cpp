@@ -113,26 +113,22 @@ void changedRects(const WindowView& view, Shown& shown, const RECT* drawn, std::
   }
 }
 
-// The magnified pixels of one rectangle, kept from present to present (an
-// idle present allocates nothing) unless a large one made them large; every
-// pixel is written before it is put, so none is cleared first.
-struct Scratch {
-  std::unique_ptr<uint32_t[]> pixels;
-  size_t size = 0;
-  uint32_t* take(size_t count) {
-    if (count > size) {
-      pixels.reset(new uint32_t[count]);
-      size = count;
-    }
-    return pixels.get();
+// The magnified pixels of a band of one rectangle, kept from present to
+// present (an idle present allocates nothing). Larger rectangles go in bands
+// of rows, so that no present holds another copy of a whole window (a
+// copy freed again still counts in the program's peak memory). Every pixel
+// is written before it is put, so none is cleared first.
+constexpr size_t BAND_PIXELS = 16384;
+
+uint32_t* scratch(size_t count) {
+  static std::unique_ptr<uint32_t[]> pixels;
+  static size_t size = 0;
+  if (count > size) {
+    size = std::max(count, BAND_PIXELS);
+    pixels.reset(new uint32_t[size]);
   }
-  void shrink() {
-    if (size <= KEPT) return;
-    pixels.reset();
-    size = 0;
-  }
-  static constexpr size_t KEPT = 16384;
-};
+  return pixels.get();
+}
 
 // The game's pixels with the alpha of an opaque pixel, four at a time
 // (SSE2 or NEON, whichever the machine has): the idle presents are a few
@@ -183,24 +179,27 @@ void magnify(const Shown& shown, const WindowView& view, const PixelRect& r, int
   }
 }
 
-// Puts one rectangle of the window's pixels to the server.
-void put(const Shown& shown, const WindowView& view, const PixelRect& r) {
+// Puts one rectangle of the window's pixels to the server, in bands.
+void put(const Shown& shown, const WindowView& view, const PixelRect& whole) {
   X11State& s = x11();
-  int width = r.w * s.scale, height = r.h * s.scale;
-  static Scratch scratch;
-  uint32_t* pixels = scratch.take(size_t(width) * size_t(height));
-  magnify(shown, view, r, s.scale, pixels);
-  XImage* image =
-      XCreateImage(s.connection, s.visual, unsigned(s.depth), ZPixmap, 0, reinterpret_cast<char*>(pixels),
-                   unsigned(width), unsigned(height), 32, width * 4);
-  if (!image) return;
-  if (image->bits_per_pixel == 32) {
-    XPutImage(s.connection, shown.window, shown.gc, image, 0, 0, r.x * s.scale, r.y * s.scale,
-              unsigned(width), unsigned(height));
+  size_t rowPixels = size_t(whole.w) * size_t(s.scale) * size_t(s.scale);
+  int bandRows = int(std::max<size_t>(1, BAND_PIXELS / rowPixels));
+  for (int y = whole.y; y < whole.y + whole.h; y += bandRows) {
+    PixelRect r{whole.x, y, whole.w, std::min(bandRows, whole.y + whole.h - y)};
+    int width = r.w * s.scale, height = r.h * s.scale;
+    uint32_t* pixels = scratch(size_t(width) * size_t(height));
+    magnify(shown, view, r, s.scale, pixels);
+    XImage* image =
+        XCreateImage(s.connection, s.visual, unsigned(s.depth), ZPixmap, 0, reinterpret_cast<char*>(pixels),
+                     unsigned(width), unsigned(height), 32, width * 4);
+    if (!image) return;
+    if (image->bits_per_pixel == 32) {
+      XPutImage(s.connection, shown.window, shown.gc, image, 0, 0, r.x * s.scale, r.y * s.scale,
+                unsigned(width), unsigned(height));
+    }
+    image->data = nullptr;  // the pixels are the scratch's
+    XDestroyImage(image);
   }
-  image->data = nullptr;  // the pixels are the scratch's
-  XDestroyImage(image);
-  scratch.shrink();
 }
 
 }  // namespace
