@@ -1,5 +1,7 @@
 #include "life/life_events.h"
 
+#include <cstdint>
+
 #include "controls/main_buttons.h"
 #include "creature/collection.h"
 #include "creature/creature.h"
@@ -16,7 +18,13 @@ namespace {
 constexpr int NEW_GENERATION_AFFECTION = 90;
 
 int inRange(int v, int low, int high) { return v >= low && v <= high; }
+
+// The creature that began the farewell, kept while its dialogs are open.
+uint8_t farewellStart[CREATURE_BYTES];
+bool farewellRunning = false;
 }  // namespace
+
+const uint8_t* creatureBeforeFarewell() { return farewellRunning ? farewellStart : nullptr; }
 
 void chatter() {
   const int form = creature.form;
@@ -65,6 +73,8 @@ void announceGrowth() {
 }
 
 void farewell() {
+  creature.store(farewellStart);
+  farewellRunning = true;
   clearSpeech();
   creature.announcedForm = creature.form;
   // From here the ticks nested in the dialogs only draw.
@@ -92,6 +102,7 @@ void farewell() {
     playMotion(MOTION_PRAISE);
     say(2, 0);
   }
+  farewellRunning = false;
 }
 
 void restartGame() {

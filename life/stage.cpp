@@ -59,11 +59,10 @@ int bindStageSurfaces(HWND window) {
 }
 
 int loadBackgroundPicture(HWND window) {
-  if (!sharedReader.decodeBitmapFile(window, &BackgroundPicture, dataFilePath("Back.bmp").c_str(), 0, 0))
-    return 0;
-  if (BackgroundPicture.width > BACKGROUND_MAX_SIZE) BackgroundPicture.width = BACKGROUND_MAX_SIZE;
-  if (BackgroundPicture.height > BACKGROUND_MAX_SIZE) BackgroundPicture.height = BACKGROUND_MAX_SIZE;
-  return 1;
+  // A picture larger than the creature area could show only its corner, and
+  // a huge one would take many megabytes: it counts as a broken file.
+  return sharedReader.decodeBitmapFile(window, &BackgroundPicture, dataFilePath("Back.bmp").c_str(), 0, 0,
+                                       BACKGROUND_MAX_SIZE);
 }
 
 void releaseStagePictures() {

@@ -18,13 +18,14 @@ extern Surface fullnessSurface;  // 136, 5, 48 x 11; no font
 
 constexpr int32_t BACKGROUND_MAX_SIZE = 112;
 
-extern Picture BackgroundPicture;  // from Back.bmp, at most 112 x 112
+extern Picture BackgroundPicture;  // from Back.bmp, refused above 112 x 112
 
 // Binds the four surfaces to window in the order above. 1 when all four were
 // made, 0 as soon as one could not be (no message: the caller warns).
 int bindStageSurfaces(HWND window);
-// Decodes Back.bmp into BackgroundPicture, limited to 112 x 112. 1 decoded,
-// 0 when there is no readable file (the stage is then drawn without it).
+// Decodes Back.bmp into BackgroundPicture. 1 decoded, 0 when there is no
+// readable file or it is wider or higher than 112 (the stage is then drawn
+// without it, and nothing is said).
 int loadBackgroundPicture(HWND window);
 // Releases BackgroundPicture and the four motion pictures.
 void releaseStagePictures();
