@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "app/command_hints.h"
+#include "app/creature_under_way.h"
 #include "app/game_clock.h"
 #include "app/hover_hints.h"
 #include "controls/caption_strip.h"
 #include "controls/main_buttons.h"
-#include "creature/creature.h"
 #include "dialogs/collection_dialog.h"
 #include "dialogs/info_dialog.h"
 #include "dialogs/message_dialogs.h"
@@ -48,13 +48,15 @@ void exitGame() {
 
 }  // namespace
 
-// During the farewell the creature is between two lives and cannot be saved,
-// so the previous save is kept.
+// Nothing is saved before the creature is under way: a stop in a start-up
+// warning or in the first greeting leaves the file as the last session left
+// it. The save never waits for the player, not even when it fails: the
+// session must end, and the old file is still whole.
 void endSession() {
   if (sessionEnding) return;
   sessionEnding = 1;
   KillTimer(mainWindow, GAME_CLOCK_TIMER);
-  if (creature.form != FORM_DEPARTING) saveGame();
+  if (creatureUnderWay()) saveGameSilently();
   leaving = 1;
   PostQuitMessage(0);
 }

@@ -9,8 +9,9 @@
 // toggle state after the click (used by the stay-on-top toggle, 402).
 // Ids other than 300..303 and 400..402 are handed to the care of the creature.
 void onCommand(int id, LPARAM state);
-// The session ends or the program is told to stop: save without asking and
-// end as usual. Only the first call does anything.
+// The session ends or the program is told to stop: save without asking or
+// warning (only once the creature is under way, see startup.h) and end as
+// usual. Only the first call does anything.
 void endSession();
 // The program is closing its own window: the next WM_CLOSE destroys it
 // instead of asking about saving once more.

@@ -15,7 +15,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
 // Runs the start-up steps on the hidden mainWindow, each only if the ones
 // before succeeded; a failure shows its own warning, then the start-up error.
 // Always moves a saved place whose caption strip lies on no monitor to 48, 32
-// (on the primary monitor). Returns 1 on success, 0 when the program
+// (on the primary monitor); the hidden window is put at the place as soon as
+// the save has been read. Returns 1 on success, 0 when the program
 // must stop.
 int startUp();
 
@@ -27,8 +28,3 @@ int setWindowShape();
 // creature or greets a new one, and starts the game clock. Returns 1, or 0
 // after a warning when a drawing surface cannot be made.
 int prepareStage();
-
-// Stops the game clock, releases the pictures and tables read from the data
-// files, and posts the quit message. Safe after a start-up that failed at any
-// step.
-void shutDown();

@@ -6,6 +6,7 @@
 
 #include "controls/window_bindings.h"
 #include "creature/random.h"
+#include "media/game_font.h"
 
 namespace {
 
@@ -249,9 +250,7 @@ void CaptionStrip::makeResources() {
   bitmap_ = CreateCompatibleBitmap(screen, width_, height_);
   ReleaseDC(nullptr, screen);
   if (!memoryDc_ || !bitmap_) return;
-  font_ =
-      CreateFontA(CAPTION_FONT_HEIGHT, 0, 0, 0, 400, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "ＭＳ ゴシック");
+  font_ = makeGameFont(CAPTION_FONT_HEIGHT, PLAIN_WEIGHT);
   if (!font_) return;
   ready_ = 1;
 }

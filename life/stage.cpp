@@ -8,12 +8,14 @@
 #include "life/motion.h"
 #include "life/speech.h"
 #include "media/containers.h"
+#include "media/game_font.h"
+#include "program/construction_order.h"
 #include "program/data_file.h"
 
-Surface stageSurface __attribute__((init_priority(1002)));
-Surface creatureSurface __attribute__((init_priority(1003)));
-Surface staminaSurface __attribute__((init_priority(1004)));
-Surface fullnessSurface __attribute__((init_priority(1005)));
+Surface stageSurface __attribute__((init_priority(INIT_ORDER_STAGE_SURFACES)));
+Surface creatureSurface __attribute__((init_priority(INIT_ORDER_STAGE_SURFACES + 1)));
+Surface staminaSurface __attribute__((init_priority(INIT_ORDER_STAGE_SURFACES + 2)));
+Surface fullnessSurface __attribute__((init_priority(INIT_ORDER_STAGE_SURFACES + 3)));
 
 Picture BackgroundPicture;
 
@@ -23,7 +25,7 @@ namespace {
 constexpr int32_t CREATURE_AREA_X = 15, CREATURE_AREA_Y = 42, CREATURE_AREA_SIZE = 112;
 constexpr int32_t STAMINA_X = 16, FULLNESS_X = 136, GAUGE_Y = 5;
 constexpr int32_t GAUGE_WIDTH = 48, GAUGE_HEIGHT = 11;
-constexpr int32_t STAGE_FONT_HEIGHT = 8, STAGE_FONT_WEIGHT = 700, NO_FONT = -1, PLAIN_WEIGHT = 400;
+constexpr int32_t STAGE_FONT_HEIGHT = 8, STAGE_FONT_WEIGHT = BOLD_WEIGHT, NO_FONT = -1;
 // A gauge shows one unit per 11 points, 4 pixels apart: stamina fills from
 // its right end, fullness from its left.
 constexpr int32_t POINTS_PER_UNIT = 11, UNIT_STEP = 4;
@@ -49,6 +51,7 @@ struct ComposedPass {
   // (their frame and a unit per 11 points), the creature area five.
   static constexpr int MOST = 24;
   bool valid = false;
+  uint32_t motionPictures = 0;  // motionPicturesVersion() then
   int pictures = 0, texts = 0;
   Picture picture[MOST];
   struct Text {
@@ -102,12 +105,14 @@ bool samePass(const ComposedPass& a, const ComposedPass& b) {
 void presentChanged(Surface& surface, ComposedPass& composed) {
   ComposedPass pass;
   bool comparable = passOf(surface, pass);
-  if (comparable && composed.valid && samePass(pass, composed)) {
+  pass.motionPictures = motionPicturesVersion();
+  if (comparable && composed.valid && composed.motionPictures == pass.motionPictures &&
+      samePass(pass, composed)) {
     surface.clearQueues();
     return;
   }
   composed = pass;
-  composed.valid = surface.present() == 1 && comparable;
+  composed.valid = surface.present() && comparable;
 }
 
 // The main window shows: visible and not minimised.
@@ -124,31 +129,30 @@ void forgetComposedStage() {
   composedFullness.valid = false;
 }
 
-int bindStageSurfaces(HWND window) {
+bool bindStageSurfaces(HWND window) {
   forgetComposedStage();
   RECT client = {0, 0, 0, 0};
   GetClientRect(window, &client);
   if (!stageSurface.bind(window, client.left, client.top, client.right - client.left,
                          client.bottom - client.top, STAGE_FONT_HEIGHT, STAGE_FONT_WEIGHT)) {
-    return 0;
+    return false;
   }
   if (!creatureSurface.bind(window, CREATURE_AREA_X, CREATURE_AREA_Y, CREATURE_AREA_SIZE, CREATURE_AREA_SIZE,
                             STAGE_FONT_HEIGHT, STAGE_FONT_WEIGHT)) {
-    return 0;
+    return false;
   }
   if (!staminaSurface.bind(window, STAMINA_X, GAUGE_Y, GAUGE_WIDTH, GAUGE_HEIGHT, NO_FONT, PLAIN_WEIGHT)) {
-    return 0;
+    return false;
   }
   return fullnessSurface.bind(window, FULLNESS_X, GAUGE_Y, GAUGE_WIDTH, GAUGE_HEIGHT, NO_FONT, PLAIN_WEIGHT);
 }
 
-int loadBackgroundPicture(HWND window) {
+bool loadBackgroundPicture(HWND window) {
   forgetComposedStage();
-  if (!sharedReader.decodeBitmapFile(window, &BackgroundPicture, dataFilePath("Back.bmp").c_str(), 0, 0))
-    return 0;
-  if (BackgroundPicture.width > BACKGROUND_MAX_SIZE) BackgroundPicture.width = BACKGROUND_MAX_SIZE;
-  if (BackgroundPicture.height > BACKGROUND_MAX_SIZE) BackgroundPicture.height = BACKGROUND_MAX_SIZE;
-  return 1;
+  // A picture larger than the creature area could show only its corner, and
+  // a huge one would take many megabytes: it counts as a broken file.
+  return sharedReader.decodeBitmapFile(window, &BackgroundPicture, dataFilePath("Back.bmp").c_str(), 0, 0,
+                                       BACKGROUND_MAX_SIZE);
 }
 
 void releaseStagePictures() {
@@ -164,8 +168,8 @@ void paintStage() {
   if (frame && creature.form < FORM_COUNT) {
     stageSurface.queuePictureAt(*frame, frame->x + CREATURE_AREA_X, frame->y + CREATURE_AREA_Y, 1);
   }
-  queueEffects(0);
-  queueBalloon(0);
+  queueEffects(stageSurface, CREATURE_AREA_X, CREATURE_AREA_Y);
+  queueBalloon(stageSurface, CREATURE_AREA_X, CREATURE_AREA_Y);
   stageSurface.queuePictureAt(StaminaGauge, STAMINA_X, GAUGE_Y, 0);
   queueStaminaUnits(stageSurface, STAMINA_X, GAUGE_Y);
   stageSurface.queuePictureAt(FullnessGauge, FULLNESS_X, GAUGE_Y, 0);
@@ -179,16 +183,16 @@ void drawTick() {
   if (!stageSeen()) {
     // Nothing of it can be seen: only the balloon's time moves on, and the
     // window is painted when it shows again.
-    queueBalloon(1);
-    creatureSurface.clearQueues();
+    moveBalloonTimeOn();
     forgetComposedStage();
     return;
   }
   creatureSurface.queuePicture(BackgroundPicture, 0);
   const Picture* frame = currentFramePicture();
   if (frame && creature.form < FORM_COUNT) creatureSurface.queuePicture(*frame, 1);
-  queueEffects(1);
-  queueBalloon(1);
+  queueEffects(creatureSurface, 0, 0);
+  queueBalloon(creatureSurface, 0, 0);
+  moveBalloonTimeOn();
   presentChanged(creatureSurface, composedCreature);
 
   staminaSurface.queuePicture(StaminaGauge, 0);
@@ -200,7 +204,7 @@ void drawTick() {
   presentChanged(fullnessSurface, composedFullness);
 }
 
-void queueEffects(int32_t perTick) {
+void queueEffects(Surface& surface, int32_t dx, int32_t dy) {
   if (!creature.running) return;
   Picture* effect = nullptr;
   int32_t x = 2, y = 0;
@@ -211,7 +215,7 @@ void queueEffects(int32_t perTick) {
     y = 105 - 5 * motionTicksLeft;
     if (y >= 75 || y < 0) y = 75;
   } else if (motion == MOTION_CHEER) {
-    switch (levelUpCommand) {
+    switch (creature.levelUpCommand) {
       case CMD_TRAINING:
         effect = &TrainingEffect;
         break;
@@ -235,9 +239,5 @@ void queueEffects(int32_t perTick) {
   }
   effect->x = x;
   effect->y = y;
-  if (perTick) {
-    creatureSurface.queuePicture(*effect, 1);
-  } else {
-    stageSurface.queuePictureAt(*effect, x + CREATURE_AREA_X, y + CREATURE_AREA_Y, 1);
-  }
+  surface.queuePictureAt(*effect, x + dx, y + dy, 1);
 }

@@ -18,14 +18,15 @@ extern Surface fullnessSurface;  // 136, 5, 48 x 11; no font
 
 constexpr int32_t BACKGROUND_MAX_SIZE = 112;
 
-extern Picture BackgroundPicture;  // from Back.bmp, at most 112 x 112
+extern Picture BackgroundPicture;  // from Back.bmp, refused above 112 x 112
 
-// Binds the four surfaces to window in the order above. 1 when all four were
-// made, 0 as soon as one could not be (no message: the caller warns).
-int bindStageSurfaces(HWND window);
-// Decodes Back.bmp into BackgroundPicture, limited to 112 x 112. 1 decoded,
-// 0 when there is no readable file (the stage is then drawn without it).
-int loadBackgroundPicture(HWND window);
+// Binds the four surfaces to window in the order above. True when all four
+// were made, false as soon as one could not be (no message: the caller warns).
+bool bindStageSurfaces(HWND window);
+// Decodes Back.bmp into BackgroundPicture. True decoded, false when there is
+// no readable file or it is wider or higher than 112 (the stage is then drawn
+// without it, and nothing is said).
+bool loadBackgroundPicture(HWND window);
 // Releases BackgroundPicture and the four motion pictures.
 void releaseStagePictures();
 
@@ -39,6 +40,6 @@ void drawTick();
 // Some picture the stage shows was replaced or released: the next drawTick
 // composes every surface.
 void forgetComposedStage();
-// Queues the level-rise effect or the woken mark when one is due. perTick 1:
-// on creatureSurface; 0: on stageSurface, shifted by the creature area's place.
-void queueEffects(int32_t perTick);
+// Queues the level-rise effect or the woken mark when one is due, on surface,
+// shifted by dx, dy from the creature area's corner.
+void queueEffects(Surface& surface, int32_t dx, int32_t dy);

@@ -5,11 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 
 status=0
 echo "== source format (.clang-format)"
 bash scripts/check-format.sh || status=1
+echo "== shell scripts (shellcheck)"
+bash scripts/check-shell.sh || status=1
 
 # The builds' settings live in CMakePresets.json; warnings are errors here.
 echo "== native build"

@@ -3,7 +3,8 @@
 # a Japanese locale (Wine shows ANSI texts right only with code page 932).
 set -euo pipefail
 build=${1:?build folder}
-export WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
+WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
+export WINEPREFIX
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 if [ ! -f "$WINEPREFIX/system.reg" ]; then

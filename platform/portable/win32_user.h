@@ -236,6 +236,17 @@ struct MONITORINFO {
   DWORD dwFlags;
 };
 typedef MONITORINFO* LPMONITORINFO;
+// A window's show state and its restored (normal) rectangle, which a
+// minimised window keeps. The rectangle is in workspace coordinates (the
+// monitor's work area as origin); this layer's work area is the monitor.
+struct WINDOWPLACEMENT {
+  UINT length;
+  UINT flags;
+  UINT showCmd;
+  POINT ptMinPosition;
+  POINT ptMaxPosition;
+  RECT rcNormalPosition;
+};
 typedef WNDCLASSA* LPWNDCLASSA;
 typedef WNDCLASSEXA* LPWNDCLASSEXA;
 typedef MSG* LPMSG;
@@ -300,6 +311,11 @@ HWND WINAPI SetActiveWindow(HWND window);
 // Client rectangle at 0, 0; window rectangle (frame included) in screen coordinates.
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect);
 BOOL WINAPI GetWindowRect(HWND window, LPRECT rect);
+// A top-level window's placement: showCmd SW_SHOWMINIMIZED while minimised,
+// else SW_SHOWNORMAL; no minimised or maximised position (-1, -1); its outer
+// rectangle as it is when not minimised. FALSE unless length is
+// sizeof(WINDOWPLACEMENT).
+BOOL WINAPI GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
 BOOL WINAPI ClientToScreen(HWND window, LPPOINT point);
 BOOL WINAPI ScreenToClient(HWND window, LPPOINT point);
 int WINAPI GetSystemMetrics(int index);

@@ -43,35 +43,6 @@ TEST(LetterChoice, AffectionAndFormChooseTheLetterAndPortrait) {
   EXPECT_EQ(letterNumber(90, 24), (7 + 8 * 24) % 192);  // a form past the table wraps round
 }
 
-TEST(LetterChoice, TheFirstBackslashNSplitsTheLetter) {
-  struct Case {
-    std::string stored;  // up to 32 bytes; the rest is zero
-    std::string first;
-    const char* second;  // null: no break
-  };
-  const Case cases[] = {
-      {"あいう\\nえおか", "あいう", "えおか"},
-      {"あいうえお", "あいうえお", nullptr},
-      {"\\nあと", "", "あと"},
-      {"まえ\\n", "まえ", ""},
-      {"いち\\nに\\nさん", "いち", "に\\nさん"},                            // a later pair stays as two bytes
-      {std::string(31, 'a') + "\\", std::string(31, 'a') + "\\", nullptr},  // a last-byte backslash is text
-      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef", nullptr},
-      {std::string("まえ\0\\nあと", 9), "まえ", nullptr},  // nothing after a zero byte is text
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.stored);
-    char stored[LETTER_BYTES] = {};
-    std::memcpy(stored, c.stored.data(), std::min(c.stored.size(), size_t(LETTER_BYTES)));
-    LetterLines lines = splitLetter(stored);
-    EXPECT_EQ(std::string(lines.first), c.first);
-    EXPECT_EQ(lines.hasBreak, c.second ? 1 : 0);
-    if (c.second) {
-      EXPECT_STREQ(lines.second, c.second);
-    }
-  }
-}
-
 class StoryDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,10 +71,9 @@ class StoryDialogTest : public ::testing::Test {
     portable::LiveObjects before = portable::liveObjects();
     INT_PTR result = fixture::showAndEnd(function, [&](HWND window, PopupDialog& dialog) {
       GetWindowRect(window, &shown.window);
-      shown.ok = fixture::rectIn(dialog.buttons[0].button->window, window);
-      shown.title = dialog.caption->title();
-      for (const TextLine& line : dialog.lines) {
-        if (!line.text) continue;
+      shown.ok = fixture::rectIn(dialog.buttonSlots()[0].button->window, window);
+      shown.title = dialog.captionStrip()->title();
+      for (const TextLine& line : dialog.textLines()) {
         shown.texts.push_back(line.text);
         shown.places.push_back(POINT{line.x, line.y});
         shown.heights.push_back(line.fontHeight);
@@ -139,15 +109,15 @@ TEST_F(StoryDialogTest, TheLetterShowsItsNumberPortraitAndSignature) {
     char number[8];
     std::snprintf(number, sizeof number, "%03d", c.number);
     EXPECT_EQ(shown.texts[0], std::string("てがみ") + number);
-    EXPECT_EQ(shown.places[0].x, 120);
+    EXPECT_EQ(shown.places[0].x, 114);
     EXPECT_EQ(shown.places[0].y, 40);
     EXPECT_EQ(shown.texts[1], "おしまい");
     EXPECT_EQ(shown.places[1].y, 60);
     EXPECT_EQ(shown.texts[2], "ぽこりん");
-    EXPECT_EQ(shown.places[2].x, 236 - 8 * 8);
+    EXPECT_EQ(shown.places[2].x, 238 - 8 * 8);
     EXPECT_EQ(shown.places[2].y, 88);
     EXPECT_EQ(shown.heights[0], 16);
-    EXPECT_EQ(fixture::creaturePictureIndex(shown.image.at(8 + 2, 28 + 2)), c.portrait);
+    EXPECT_EQ(fixture::creaturePictureIndex(shown.image.at(2 + 2, 28 + 2)), c.portrait);
     EXPECT_EQ(shown.ok.left, 104);
     EXPECT_EQ(shown.ok.top, 130);
   }

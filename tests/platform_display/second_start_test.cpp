@@ -36,6 +36,19 @@ bool hasFocus(Display* display, Window window) {
   return false;
 }
 
+ServerOptions underAWindowManager() {
+  ServerOptions options;
+  options.windowManager = true;
+  return options;
+}
+
+// The first copy, restored from a save (no greeting) at 100, 100.
+bool startedRestored(Desktop& desk) {
+  EXPECT_EQ(desk.server().failure(), "");
+  desk.saveAt(100, 100);
+  return desk.server().failure().empty() && desk.start();
+}
+
 // A second copy, from a folder of its own but meeting the first's lock.
 int secondStart(Desktop& desk) {
   e2e::GameFolder folder;
@@ -44,12 +57,8 @@ int secondStart(Desktop& desk) {
 }
 
 TEST(SecondStart, UnderAWindowManagerItRestoresTheMinimisedGameAndFocusesIt) {
-  ServerOptions options;
-  options.windowManager = true;
-  Desktop desk(options);
-  ASSERT_EQ(desk.server().failure(), "");
-  desk.saveAt(100, 100);
-  ASSERT_TRUE(desk.start());
+  Desktop desk(underAWindowManager());
+  ASSERT_TRUE(startedRestored(desk));
   Window other = otherProgramWindow(desk.x(), 600, 400);
   desk.click(e2e::MINIMISE_BUTTON);
   ASSERT_TRUE(waitUntil([&] { return wmState(desk.x(), desk.main()) == 3; })) << "minimised";
@@ -68,12 +77,8 @@ TEST(SecondStart, UnderAWindowManagerItRestoresTheMinimisedGameAndFocusesIt) {
 }
 
 TEST(SecondStart, UnderAWindowManagerTheExitQuestionComesForward) {
-  ServerOptions options;
-  options.windowManager = true;
-  Desktop desk(options);
-  ASSERT_EQ(desk.server().failure(), "");
-  desk.saveAt(100, 100);
-  ASSERT_TRUE(desk.start());
+  Desktop desk(underAWindowManager());
+  ASSERT_TRUE(startedRestored(desk));
   desk.click(e2e::EXIT_BUTTON);
   ASSERT_TRUE(desk.waitForOthers(1)) << "the exit question";
   const Window question = desk.others()[0];
@@ -87,9 +92,7 @@ TEST(SecondStart, UnderAWindowManagerTheExitQuestionComesForward) {
 
 TEST(SecondStart, WithoutAWindowManagerTheGameIsRaised) {
   Desktop desk(ServerOptions{});
-  ASSERT_EQ(desk.server().failure(), "");
-  desk.saveAt(100, 100);
-  ASSERT_TRUE(desk.start());
+  ASSERT_TRUE(startedRestored(desk));
   Window other = otherProgramWindow(desk.x(), 100, 100);  // over the game
   ASSERT_NE(topWindowAt(desk.x(), 150, 150), frameOf(desk.x(), desk.main()));
   (void)other;

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the Wine checks of Kerulino.exe (sourced, not run): failing with
 # a screenshot, the program's visible X windows, and a click.
 
@@ -26,10 +27,10 @@ click_at() {
 # Clicks Yes in the save question "id x y width height" and waits until the
 # program (pid) has ended, as Yes must end it.
 answer_yes_and_wait() {
-  local qx qy qw qh i
+  local qx qy qw qh
   read -r _ qx qy qw qh <<<"$1"
   click_at $((qx + qw / 2 - 36)) $((qy + qh - 22))
-  for i in $(seq 1 100); do
+  for _ in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
   done

@@ -125,6 +125,17 @@ BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
   return TRUE;
 }
 
+BOOL WINAPI GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
+  if (!isLiveWindow(window) || !placement || placement->length != sizeof(WINDOWPLACEMENT)) return FALSE;
+  placement->flags = 0;
+  placement->showCmd = window->minimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+  placement->ptMinPosition = {-1, -1};
+  placement->ptMaxPosition = {-1, -1};
+  // Minimising here leaves the rectangle where it was; the work area is the
+  // monitor, so workspace and screen coordinates agree.
+  return GetWindowRect(window, &placement->rcNormalPosition);
+}
+
 BOOL WINAPI ClientToScreen(HWND window, LPPOINT point) {
   if (!isLiveWindow(window) || !point) return FALSE;
   POINT origin = clientOriginOnScreen(window);
