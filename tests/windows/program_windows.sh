@@ -37,3 +37,41 @@ answer_yes_and_wait() {
   wait "$pid" || true
   pid=
 }
+
+# Waits until a program window of the given size shows; prints "id x y".
+wait_window() {
+  local width=$1 height=$2 what=$3 i line
+  for i in $(seq 1 300); do
+    line=$(program_windows | awk -v w="$width" -v h="$height" '$4 == w && $5 == h {print $1, $2, $3; exit}')
+    if [ -n "$line" ]; then echo "$line"; return 0; fi
+    sleep 0.2
+  done
+  fail "no $what window of $width x $height"
+}
+
+# Waits until the main window shows (after the greeting, or at once with a
+# save) and prints "id x y": its X window and its client area's corner on the
+# screen, found as the lit area of the screen's top-left part (the root is
+# black). With a scale, the client area is that many times 200 pixels wide.
+wait_main_window() {
+  local side=$((200 * ${1:-1})) i id box bw bh bx by
+  local shot
+  shot=$(mktemp --suffix=.png)
+  for i in $(seq 1 150); do
+    id=$(program_windows | awk '{print $1; exit}')
+    if [ -n "$id" ]; then
+      sleep 2
+      import -window root "$shot"
+      box=$(convert "$shot" -crop "$((side * 2))x$((side * 2))+0+0" +repage -fuzz 1% -trim -format '%w %h %X %Y' info:)
+      read -r bw bh bx by <<<"$box"
+      if [ "$bw" = "$side" ] && [ "$bh" = "$side" ]; then
+        rm -f "$shot"
+        echo "$id ${bx#+} ${by#+}"
+        return 0
+      fi
+    fi
+    sleep 0.2
+  done
+  rm -f "$shot"
+  fail "no main window of $side x $side"
+}
