@@ -54,23 +54,24 @@ wait_window() {
 # screen, found as the lit area of the screen's top-left part (the root is
 # black). With a scale, the client area is that many times 200 pixels wide.
 wait_main_window() {
-  local side=$((200 * ${1:-1})) i id box bw bh bx by
-  local shot
+  local side=$((200 * ${1:-1})) i id box bw bh bx by shot
   shot=$(mktemp --suffix=.png)
   for i in $(seq 1 150); do
-    id=$(program_windows | awk '{print $1; exit}')
-    if [ -n "$id" ]; then
-      sleep 2
-      import -window root "$shot"
-      box=$(convert "$shot" -crop "$((side * 2))x$((side * 2))+0+0" +repage -fuzz 1% -trim -format '%w %h %X %Y' info:)
-      read -r bw bh bx by <<<"$box"
-      if [ "$bw" = "$side" ] && [ "$bh" = "$side" ]; then
+    import -window root -crop "$((side * 2))x$((side * 2))+0+0" +repage "$shot"
+    box=$(convert "$shot" -fuzz 1% -trim -format '%w %h %X %Y' info: 2>/dev/null || true)
+    read -r bw bh bx by <<<"$box"
+    if [ "$bw" = "$side" ] && [ "$bh" = "$side" ]; then
+      bx=${bx#+}
+      by=${by#+}
+      # The program's window holding that corner.
+      id=$(program_windows | awk -v x="$bx" -v y="$by" '$2 <= x && x < $2 + $4 && $3 <= y && y < $3 + $5 {print $1; exit}')
+      if [ -n "$id" ]; then
         rm -f "$shot"
-        echo "$id ${bx#+} ${by#+}"
+        echo "$id $bx $by"
         return 0
       fi
     fi
-    sleep 0.2
+    sleep 0.3
   done
   rm -f "$shot"
   fail "no main window of $side x $side"
