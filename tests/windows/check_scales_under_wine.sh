@@ -194,7 +194,7 @@ for dpi in "$@"; do
   done
   [ -n "$question" ] || fail "no exit question at ${n}x the second time"
   sleep 2
-  answer_yes_and_wait "$question"
+  answer_yes_and_wait "$question" "$n"
   [ "$(stat -c %s SaveData.dat 2>/dev/null)" = 48 ] || fail "no 48-byte SaveData.dat at ${n}x"
   place=$(od -An -td4 -j 4 -N 8 SaveData.dat | xargs)
   [ "$place" = "78 52" ] || fail "the save at ${n}x holds the place $place, not 78 52"

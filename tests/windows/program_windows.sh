@@ -23,12 +23,13 @@ click_at() {
   xdotool click 1
 }
 
-# Clicks Yes in the save question "id x y width height" and waits until the
-# program (pid) has ended, as Yes must end it.
+# Clicks Yes in the save question "id x y width height" (drawn at the given
+# scale, 1 unless given) and waits until the program (pid) has ended, as Yes
+# must end it.
 answer_yes_and_wait() {
-  local qx qy qw qh i
+  local qx qy qw qh i n=${2:-1}
   read -r _ qx qy qw qh <<<"$1"
-  click_at $((qx + qw / 2 - 36)) $((qy + qh - 22))
+  click_at $((qx + qw / 2 - 36 * n)) $((qy + qh - 22 * n))
   for i in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
