@@ -2,7 +2,8 @@
 # What the system shows of Kerulino.exe's Japanese texts, in each locale given
 # (an English one has the ANSI code page 1252, a Japanese one 932): the main
 # window's title as the window manager gets it, the missing-file warning with
-# the error after it, and a save warning, all as the game wrote them.
+# the error after it, and a save warning, all as the game wrote them; and the
+# greeting, whose texts the game draws itself, the same in every locale.
 # Usage: check_texts_under_wine.sh <dist folder> <folder for screenshots> <message_box_text.exe> <locale>...
 set -euo pipefail
 dist=$(cd "$1" && pwd)
@@ -65,7 +66,7 @@ wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemL
 for locale in "$@"; do
   export LANG=$locale LC_ALL=$locale
   name=${locale%%.*}
-  rm -rf "$work"/*
+  rm -rf "$work/game" "$work/broken"
   mkdir "$work/game" "$work/broken"
   cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work/game/"
   cp "$dist"/Kerulino.exe "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work/broken/"
@@ -76,6 +77,18 @@ for locale in "$@"; do
   pid=$!
   read -r _ gx gy < <(wait_window 224 272 "greeting")
   sleep 2
+  # The texts the game draws itself (TextOutA with Shift-JIS fonts): the
+  # greeting is the same in every locale, outside its trembling caption.
+  import -window root -crop "224x272+$gx+$gy" +repage "$shots/texts-$name-greeting.png"
+  convert "$shots/texts-$name-greeting.png" -fill black -draw "rectangle 0,0 223,23" "$work/greeting-$name.png"
+  if [ -n "${first_greeting:-}" ]; then
+    d=$(compare -metric AE "$first_greeting" "$work/greeting-$name.png" null: 2>&1 || true)
+    [ "$d" = 0 ] || fail "the greeting drawn in $locale differs from the one in $first_locale in $d pixels"
+  else
+    first_greeting=$work/first-greeting.png
+    first_locale=$locale
+    cp "$work/greeting-$name.png" "$first_greeting"
+  fi
   click_at $((gx + 112)) $((gy + 272 - 22))
   read -r main bx by < <(wait_main_window)
   title=$(xprop -id "$main" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
