@@ -137,7 +137,7 @@ HWND createWindow(DWORD exStyle, const char* className, const char* title, DWORD
       ::CreateWindowExA(exStyle, className, title, style, defaultPlace ? x : n * x, defaultPlace ? y : n * y,
                         n * width, n * height, parent, menu, instance, parameter);
   if (!window) return nullptr;
-  setWindowText(window, title);
+  if (title) setWindowText(window, title);
   if (child) {
     if (WindowRecord* record = recordOf(window)) {
       record->x = x;
