@@ -1,12 +1,15 @@
 // The program's entry on systems other than Windows: the game runs on the
 // portable layer's SDL display, with its files found from the executable's
-// own folder whatever the folder it was started from.
+// own folder whatever the folder it was started from. Its only options print
+// the usage or the version (kerulino(6)).
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -17,6 +20,7 @@
 #include "platform/portable/session_end.h"
 #include "platform/win32.h"
 #include "program/data_file.h"
+#include "program/maker_settings.h"
 #include "resources/dialog_templates.h"
 
 namespace {
@@ -33,8 +37,10 @@ static_assert(sizeof iconPixels / sizeof iconPixels[0] == ICON_SIDE * ICON_SIDE,
 bool chooseFolders() {
   const std::string folder = programFolder();
   if (folder.empty()) return false;
-  const FilePlaces places = chooseFilePlaces(folder, KERULINO_INSTALLED_DATA, std::getenv("XDG_DATA_HOME"),
-                                             std::getenv("HOME"), access(folder.c_str(), W_OK) == 0);
+  const passwd* account = getpwuid(getuid());
+  const FilePlaces places =
+      chooseFilePlaces(folder, KERULINO_INSTALLED_DATA, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                       account ? account->pw_dir : nullptr, access(folder.c_str(), W_OK) == 0);
   if (places.saveFolder != folder) {
     // Made now so that the first save finds it, private to the player as the
     // XDG base directories ask; a failure shows when saving.
@@ -47,9 +53,52 @@ bool chooseFolders() {
   return true;
 }
 
+// The package's version, from the Debian changelog (cmake/Packaging.cmake).
+#ifndef KERULINO_VERSION
+#error "KERULINO_VERSION is set by the build"
+#endif
+
+void printUsage(FILE* to) {
+  std::fputs(
+      "Usage: kerulino [--help | --version]\n"
+      "Starts the desktop virtual-pet game, or brings the running game forward.\n"
+      "\n"
+      "  -h, --help  print this help and exit\n"
+      "  --version   print the version and exit\n"
+      "\n"
+      "Environment: KERULINO_SCALE (1 to 4), GDK_SCALE, XDG_DATA_HOME, HOME, DISPLAY.\n"
+      "See kerulino(6) for where the game keeps its files.\n",
+      to);
+}
+
+// Handles the options; returns the exit status when the program is to end
+// without starting the game, or -1 to start it.
+int handleOptions(int argc, char** argv) {
+  if (argc < 2) return -1;
+  const char* option = argv[1];
+  if (argc == 2 && (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0)) {
+    printUsage(stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(option, "--version") == 0) {
+    std::printf("kerulino %s\n%s\n", KERULINO_VERSION, MAKER_COPYRIGHT_LINE_1);
+    return 0;
+  }
+  if (argc > 2 && (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0 ||
+                   std::strcmp(option, "--version") == 0)) {
+    option = argv[2];
+  }
+  std::fprintf(stderr, "kerulino: %s '%s'\n", option[0] == '-' ? "unknown option" : "unexpected argument",
+               option);
+  printUsage(stderr);
+  return 2;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int optionStatus = handleOptions(argc, argv);
+  if (optionStatus >= 0) return optionStatus;
   if (!chooseFolders()) {
     std::fprintf(stderr, "kerulino: cannot find the program's own folder\n");
     return 1;

@@ -5,9 +5,12 @@
 
 #include "app/main_controls.h"
 #include "app/main_window.h"
+#include "app/running_copy.h"
 #include "creature/creature.h"
 #include "creature/random.h"
 #include "dialogs/story_dialogs.h"
+#include "life/life_events.h"
+#include "life/motion.h"
 #include "life/save_file.h"
 #include "life/speech.h"
 #include "life/stage.h"
@@ -43,6 +46,16 @@ bool stripOnAMonitor(int32_t left, int32_t top) {
   return MonitorFromRect(&strip, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
+// The primary monitor's corner is the screen's origin: 48, 32 lies on it.
+void keepPlaceOnAMonitor() {
+  if (!stripOnAMonitor(windowLeft, windowTop)) {
+    windowLeft = DEFAULT_LEFT;
+    windowTop = DEFAULT_TOP;
+  }
+}
+
+int32_t lifeUnderWay = 0;
+
 }  // namespace
 
 int setWindowShape() {
@@ -75,9 +88,14 @@ int prepareStage() {
   loadBackgroundPicture(mainWindow);
 
   if (creature.restored) {
+    lifeUnderWay = 1;
     checkLife(1);
+    // The last day came but the farewell was cut short by a stop, which saved
+    // the creature that began it: the farewell is said now, from its start.
+    if (creature.age >= LIFE_DAYS && !creature.ended && creature.form < FORM_COUNT) farewell();
   } else {
     showGreeting();
+    lifeUnderWay = 1;
     playMotion(MOTION_PRAISE);
     say(0, 0);
   }
@@ -97,17 +115,19 @@ int startUp() {
   if (ok) {
     creature.startLife();
     loadGame();  // a missing or foreign save file simply leaves the new creature
+    // At its place while still hidden: a save during the start-up's own
+    // dialogs keeps that place, not the one the window was made at.
+    keepPlaceOnAMonitor();
+    SetWindowPos(mainWindow, nullptr, windowLeft, windowTop, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ok = buildMainControls() && prepareStage();
   }
   if (!ok) showError("%sの起動を\n中止します。", APP_TITLE);
-
-  // The primary monitor's corner is the screen's origin: 48, 32 lies on it.
-  if (!stripOnAMonitor(windowLeft, windowTop)) {
-    windowLeft = DEFAULT_LEFT;
-    windowTop = DEFAULT_TOP;
-  }
+  keepPlaceOnAMonitor();
   return ok;
 }
+
+bool creatureUnderWay() { return lifeUnderWay != 0; }
 
 void shutDown() {
   KillTimer(mainWindow, GAME_CLOCK_TIMER);
@@ -123,6 +143,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   HANDLE other = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, MUTEX_NAME);
   if (other) {
     CloseHandle(other);
+    bringRunningCopyForward(CLASS_NAME);
     return 0;
   }
   HANDLE mutex = CreateMutexA(nullptr, FALSE, MUTEX_NAME);
@@ -130,6 +151,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   // copy leaves as quietly as if the probe had found it.
   if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(mutex);
+    bringRunningCopyForward(CLASS_NAME);
     return 0;
   }
 

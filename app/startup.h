@@ -2,14 +2,12 @@
 // data files, the creature, the stage and the game clock.
 #pragma once
 
+#include "app/game_clock.h"
 #include "platform/win32.h"
 
-// The game clock: timer 100 on the main window, one tick every 200 ms.
-constexpr UINT_PTR GAME_CLOCK_TIMER = 100;
-constexpr UINT GAME_CLOCK_PERIOD = 200;
-
-// The whole program. Returns 0 at once, showing nothing, when another copy
-// holds the "PelkoInst" mutex or the window class cannot be registered; 0
+// The whole program. Returns 0 at once when another copy holds the
+// "PelkoInst" mutex, after bringing that copy forward, or when the window
+// class cannot be registered; 0
 // after a failed start-up (warning and error boxes shown, window never
 // shown); else the quit message's value once the main window is gone.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
@@ -17,7 +15,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
 // Runs the start-up steps on the hidden mainWindow, each only if the ones
 // before succeeded; a failure shows its own warning, then the start-up error.
 // Always moves a saved place whose caption strip lies on no monitor to 48, 32
-// (on the primary monitor). Returns 1 on success, 0 when the program
+// (on the primary monitor); the hidden window is put at the place as soon as
+// the save has been read. Returns 1 on success, 0 when the program
 // must stop.
 int startUp();
 
@@ -29,6 +28,11 @@ int setWindowShape();
 // creature or greets a new one, and starts the game clock. Returns 1, or 0
 // after a warning when a drawing surface cannot be made.
 int prepareStage();
+
+// True once there is a creature worth saving: every data file read and the
+// creature restored from the save, or a new one greeted. Before that a save
+// would write a creature the player never saw over the one they had.
+bool creatureUnderWay();
 
 // Stops the game clock, releases the pictures and tables read from the data
 // files, and posts the quit message. Safe after a start-up that failed at any

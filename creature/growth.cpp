@@ -1,37 +1,15 @@
 // The growth rules: on a growth day, neglect and drink decide first, then the
 // rows of the current form, top to bottom.
 #include "creature/creature.h"
+#include "creature/growth_rules.h"
 
 namespace {
 
-enum class Test : uint8_t {
-  ALL,                // every threshold below holds
-  STRENGTH_OR_CHARM,  // S >= 40 or C >= 40
-  DRINK_OVER_60,      // D > 60
-};
-
-enum class Outcome : uint8_t {
-  FORM,      // form p
-  DOMINANT,  // 3, 4 or 5 by the dominant statistic
-  LEANING,   // q when S < I, else p
-};
-
-struct Condition {
-  Test test;
-  uint8_t s, i, c, a;         // minimums (0: no condition)
-  uint8_t pairLow, pairHigh;  // S and I reach these two, in either order (0: none)
-};
-
-struct Result {
-  Outcome outcome;
-  uint8_t p, q;
-};
-
-struct GrowthRow {
-  uint8_t from;
-  Condition when;
-  Result to;
-};
+using growth::Condition;
+using growth::Outcome;
+using growth::Result;
+using growth::Test;
+using GrowthRow = growth::Row;
 
 constexpr Condition atLeast(uint8_t s, uint8_t i, uint8_t c, uint8_t a) {
   return {Test::ALL, s, i, c, a, 0, 0};
@@ -146,6 +124,11 @@ uint8_t formByDominant(uint8_t s, uint8_t i, uint8_t c) {
 }
 
 }  // namespace
+
+const growth::Row* growth::rows(size_t& count) {
+  count = sizeof growthRows / sizeof growthRows[0];
+  return growthRows;
+}
 
 int dominantStat(uint8_t strength, uint8_t intellect, uint8_t charm) {
   if (strength >= intellect) return strength < charm ? STAT_CHARM : STAT_STRENGTH;

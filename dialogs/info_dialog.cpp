@@ -15,6 +15,12 @@
 namespace {
 
 constexpr COLORREF BLACK = RGB(0, 0, 0);
+// A grade is at most two full-width characters (24 pixels) with its shadow
+// one pixel right: it stands in the middle of the 36 pixels between the
+// longest label (ending at x 76) and the words at x 112, clear of both.
+constexpr int32_t GRADE_X = 82;
+// The maker's lines start with the labels, clear of the panel's border.
+constexpr int32_t COPYRIGHT_X = 28;
 
 // Adds one bold line formatted into the dialog's 256-byte text buffer; a
 // centred line is placed so that its middle is at x 120, 6 pixels a byte.
@@ -36,7 +42,7 @@ void addStatistic(PopupDialog* dialog, const char* format, const char* const wor
   std::snprintf(buffer, sizeof buffer, format, words[level]);
   addLine(dialog, buffer, 28, y, SkinColours[6], SkinColours[7], 12);
   const ColouredWord& grade = GRADE_WORDS[level];
-  addLine(dialog, grade.word, 88, y, grade.colour, grade.colour, 12);
+  addLine(dialog, grade.word, GRADE_X, y, grade.colour, grade.colour, 12);
 }
 
 const char* formName(uint8_t form) {
@@ -82,8 +88,8 @@ INT_PTR showInfo() {
   addStatistic(dialog, "しんあい      %s", AFFECTION_WORDS, creature.affection, 200);
 
   addLine(dialog, "      " APP_TITLE "  Ver. 1.0", 28, 228, BLACK, NO_SHADOW, 10);
-  addLine(dialog, MAKER_COPYRIGHT_LINE_1, 20, 244, BLACK, NO_SHADOW, 10);
-  addLine(dialog, MAKER_COPYRIGHT_LINE_2, 20, 256, BLACK, NO_SHADOW, 10);
+  addLine(dialog, MAKER_COPYRIGHT_LINE_1, COPYRIGHT_X, 244, BLACK, NO_SHADOW, 10);
+  addLine(dialog, MAKER_COPYRIGHT_LINE_2, COPYRIGHT_X, 256, BLACK, NO_SHADOW, 10);
   addLine(dialog, makerWebAddress, 60, 269, RGB(0, 0, 128), NO_SHADOW, 10);
 
   FILE* frame = openDataFile(FRAME_FILE_NAME, "rb", 1);

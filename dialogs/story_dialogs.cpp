@@ -46,6 +46,15 @@ bool openBoth(FILE** frame, FILE** creatureFile) {
   return false;
 }
 
+// The letter's places. The portrait's box stands a little left of the
+// creature's own margin and the paper a little right of its edge, so that no
+// picture covers the creature; a line of 16 bytes at 8 pixels a byte fits
+// between the paper's inner borders.
+constexpr int32_t LETTER_PORTRAIT_X = 2;
+constexpr int32_t LETTER_PAPER_X = 106;
+constexpr int32_t LETTER_TEXT_X = 114;
+constexpr int32_t LETTER_SIGNATURE_RIGHT = 238;
+
 }  // namespace
 
 INT_PTR showGreeting() {
@@ -82,8 +91,8 @@ INT_PTR showLetter() {
   int frameTaken = addOkButton(dialog.get(), frame);
   LetterPortrait portrait = letterPortrait(rank);
   int handedOver = addCreaturePicture(dialog.get(), creatureFile, creature.announcedForm, portrait.motion,
-                                      portrait.picture, 8, 28);
-  frameTaken |= dialog->addPicture(frame, int32_t(LetterPicture), 104, 24);
+                                      portrait.picture, LETTER_PORTRAIT_X, 28);
+  frameTaken |= dialog->addPicture(frame, int32_t(LetterPicture), LETTER_PAPER_X, 24);
   if (!frameTaken) std::fclose(frame);
 
   // A letter that cannot be read (the file too short) shows empty.
@@ -92,10 +101,11 @@ INT_PTR showLetter() {
   if (!handedOver) std::fclose(creatureFile);
   LetterLines lines = splitLetter(stored);
   const COLORREF colour = SkinColours[6];
-  dialog->addText(lines.first, 120, 40, colour, NO_SHADOW, 16, 1);
-  if (lines.hasBreak) dialog->addText(lines.second, 120, 60, colour, NO_SHADOW, 16, 1);
+  dialog->addText(lines.first, LETTER_TEXT_X, 40, colour, NO_SHADOW, 16, 1);
+  if (lines.hasBreak) dialog->addText(lines.second, LETTER_TEXT_X, 60, colour, NO_SHADOW, 16, 1);
   const char* name = FormNames[0];
-  dialog->addText(name, 236 - 8 * int32_t(std::strlen(name)), 88, colour, NO_SHADOW, 16, 1);
+  dialog->addText(name, LETTER_SIGNATURE_RIGHT - 8 * int32_t(std::strlen(name)), 88, colour, NO_SHADOW, 16,
+                  1);
   return runGameDialog(std::move(dialog), title);
 }
 

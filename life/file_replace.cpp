@@ -65,25 +65,39 @@ bool writeAll(HANDLE file, const uint8_t* bytes, size_t count) {
          FlushFileBuffers(file);
 }
 
-// The folder allows no new file: the old contents are overwritten where they
-// are. Only a file of the same size, so that no new block is needed and a
-// full disk cannot leave it shorter.
+// The folder allows no new file, or the disk has no room for one: the old
+// contents are overwritten where they are. Only a file of the same size, so
+// that no new block is needed and the overwrite can neither grow nor shorten
+// it. The old bytes are read first and put back when the write stops part
+// way (a limit on the file's size stops it exactly where the old bytes
+// would then be written back in full).
 bool overwriteInPlace(const std::string& path, const uint8_t* bytes, size_t count) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD high = 0;
+  std::vector<uint8_t> old(count + 1);
+  DWORD read = 0;
   bool ok = GetFileType(file) == FILE_TYPE_DISK && GetFileSize(file, &high) == count && high == 0 &&
-            writeAll(file, bytes, count);
+            ReadFile(file, old.data(), DWORD(old.size()), &read, nullptr) && read == count &&
+            SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0;
+  if (!ok) {
+    CloseHandle(file);
+    return false;
+  }
+  ok = writeAll(file, bytes, count);
   if (ok) {
     std::vector<uint8_t> back(count + 1);
-    DWORD read = 0;
     ok = SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0 &&
          ReadFile(file, back.data(), DWORD(back.size()), &read, nullptr) && read == count &&
          std::memcmp(back.data(), bytes, count) == 0;
   }
+  if (!ok && SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0) writeAll(file, old.data(), count);
   return CloseHandle(file) && ok;
 }
+
+// The write failed for want of room, not for a fault of the disk.
+bool diskFull(DWORD error) { return error == ERROR_DISK_FULL; }
 
 }  // namespace
 
@@ -113,7 +127,13 @@ int replaceFile(const char* name, const char* temporaryBase, const uint8_t* byte
   if (file == INVALID_HANDLE_VALUE) return 0;
 
   bool ok = writeAll(file, bytes, count);
+  const bool full = !ok && diskFull(GetLastError());
   if (!CloseHandle(file)) ok = false;
+  if (full) {
+    // The temporary file could be made but not filled: the disk is full.
+    DeleteFileA(temporary.c_str());
+    return overwriteInPlace(target.path, bytes, count) ? 1 : 0;
+  }
   // The real folder, as the system names it, for telling leftovers from links.
   const std::string folder = ok ? folderOf(finalPath(temporary)) : std::string();
   // One step: the old file stays whole until the new one takes its name.

@@ -19,9 +19,11 @@ std::string temporaryName(const std::string& folder, const char* base, int index
 // made fresh beside the target (never through a link, never over a file in
 // the way), flushed to the disk, and renamed over the target in one step;
 // afterwards temporary files that earlier crashes left are removed. Only when
-// no file can be made in that folder is an existing file of exactly count
-// bytes overwritten in place, flushed and read back.
+// no file can be made in that folder, or the disk is too full to fill one,
+// is an existing file of exactly count bytes overwritten in place, flushed
+// and read back (its old bytes are put back when that write fails).
 // Returns 1 on success. Returns 0, leaving name exactly as it was (and no
 // temporary file behind), when name is read-only, is not a regular file, or
-// anything fails; the in-place overwrite may then have left a damaged file.
+// anything fails; a failed in-place overwrite puts the old bytes back as far
+// as the disk lets it.
 int replaceFile(const char* name, const char* temporaryBase, const uint8_t* bytes, size_t count);

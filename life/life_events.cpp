@@ -1,20 +1,30 @@
 #include "life/life_events.h"
 
+#include <cstdint>
+
 #include "controls/main_buttons.h"
 #include "creature/collection.h"
 #include "creature/creature.h"
 #include "creature/random.h"
+#include "dialogs/message_dialogs.h"
 #include "dialogs/story_dialogs.h"
 #include "life/life_messages.h"
 #include "life/life_state.h"
+#include "life/motion.h"
 #include "life/speech.h"
-#include "life/tick_driver.h"
+#include "program/program_state.h"
 
 namespace {
 constexpr int NEW_GENERATION_AFFECTION = 90;
 
 int inRange(int v, int low, int high) { return v >= low && v <= high; }
+
+// The creature that began the farewell, kept while its dialogs are open.
+uint8_t farewellStart[CREATURE_BYTES];
+bool farewellRunning = false;
 }  // namespace
+
+const uint8_t* creatureBeforeFarewell() { return farewellRunning ? farewellStart : nullptr; }
 
 void chatter() {
   const int form = creature.form;
@@ -63,6 +73,8 @@ void announceGrowth() {
 }
 
 void farewell() {
+  creature.store(farewellStart);
+  farewellRunning = true;
   clearSpeech();
   creature.announcedForm = creature.form;
   // From here the ticks nested in the dialogs only draw.
@@ -90,4 +102,15 @@ void farewell() {
     playMotion(MOTION_PRAISE);
     say(2, 0);
   }
+  farewellRunning = false;
+}
+
+void restartGame() {
+  if (askYesNo("始めからやり直しますか？", APP_TITLE) != IDYES) return;
+  creature.startLife();
+  motionTicksLeft = -1;
+  clearLifeFlags();
+  playMotion(MOTION_PRAISE);
+  say(1, 0);
+  setCareButtons(CARE_ALL_ENABLED);
 }

@@ -8,9 +8,9 @@
 #include "creature/creature.h"
 #include "dialogs/message_dialogs.h"
 #include "life/file_replace.h"
+#include "life/life_events.h"
 #include "life/save_record.h"
 #include "life/speech.h"
-#include "life/tick_driver.h"
 #include "media/containers.h"
 #include "platform/win32.h"
 #include "program/data_file.h"
@@ -19,7 +19,6 @@
 namespace {
 constexpr const char* SAVE_FILE = "SaveData.dat";
 constexpr const char* SAVE_TEMP_FILE = "SaveData.tmp";
-constexpr int ANSWER_YES = 6;
 }  // namespace
 
 namespace {
@@ -37,30 +36,61 @@ bool readRecord(const char* name, uint8_t bytes[SAVE_FILE_BYTES]) {
   return true;
 }
 
-// A crash during a save may have left the complete new record in a
-// temporary file and no SaveData.dat at all (the first save, or a save of an
-// older program that removed the old file before renaming): the newest such
-// record made with this Pelko.kr is taken.
-bool recoverRecord(uint8_t bytes[SAVE_FILE_BYTES]) {
-  if (GetFileAttributesA(saveFilePath(SAVE_FILE).c_str()) != INVALID_FILE_ATTRIBUTES) return false;
-  const std::string folder = saveFilePath("");  // the save folder, ending in a separator, or ""
-  bool found = false;
-  for (int i = 0; i < TEMPORARY_NAME_TRIES; ++i) {
-    uint8_t candidate[SAVE_FILE_BYTES];
-    if (readRecord(temporaryName(folder, SAVE_TEMP_FILE, i).c_str(), candidate) &&
-        std::memcmp(candidate + SAVE_STAMP_AT, dataStamp, SAVE_STAMP_BYTES) == 0) {
-      std::memcpy(bytes, candidate, SAVE_FILE_BYTES);  // later names are made later
-      found = true;
-    }
+// Where the window is when not minimised: a minimised window on Windows
+// stands at -32000, -32000, so its restored place is asked instead, given
+// in workspace coordinates (the monitor's work area as origin).
+bool normalPlace(POINT* corner) {
+  RECT outer;
+  if (!IsIconic(mainWindow)) {
+    if (!GetWindowRect(mainWindow, &outer)) return false;
+    *corner = {outer.left, outer.top};
+    return true;
   }
-  return found;
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof placement;
+  if (!GetWindowPlacement(mainWindow, &placement)) return false;
+  *corner = {placement.rcNormalPosition.left, placement.rcNormalPosition.top};
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  HMONITOR where = MonitorFromRect(&placement.rcNormalPosition, MONITOR_DEFAULTTOPRIMARY);
+  if (where && GetMonitorInfoA(where, &monitor)) {
+    corner->x += monitor.rcWork.left - monitor.rcMonitor.left;
+    corner->y += monitor.rcWork.top - monitor.rcMonitor.top;
+  }
+  return true;
+}
+
+// Writes the record; 1 when written.
+int writeSave() {
+  SaveRecord record;
+  std::memcpy(record.stamp, dataStamp, SAVE_STAMP_BYTES);
+  POINT corner;
+  if (mainWindow && normalPlace(&corner)) {
+    windowLeft = corner.x;
+    windowTop = corner.y;
+  }
+  record.windowLeft = windowLeft;
+  record.windowTop = windowTop;
+  record.stayOnTop = uint8_t(stayOnTop);
+  std::memcpy(record.marks, collectionMarks, SAVE_MARKS_BYTES);
+  // Inside the farewell the creature is between two lives: the one that
+  // began it is kept, so the next start says farewell again.
+  if (const uint8_t* before = creatureBeforeFarewell()) {
+    std::memcpy(record.creatureBytes, before, SAVE_CREATURE_BYTES);
+  } else {
+    creature.store(record.creatureBytes);
+  }
+
+  uint8_t bytes[SAVE_FILE_BYTES] = {};
+  encodeSaveRecord(record, bytes);
+  return replaceFile(saveFilePath(SAVE_FILE).c_str(), SAVE_TEMP_FILE, bytes, sizeof bytes);
 }
 
 }  // namespace
 
 int loadGame() {
   uint8_t bytes[SAVE_FILE_BYTES] = {};
-  if (!readRecord(saveFilePath(SAVE_FILE).c_str(), bytes) && !recoverRecord(bytes)) return 0;
+  if (!readRecord(saveFilePath(SAVE_FILE).c_str(), bytes)) return 0;
 
   const SaveRecord record = decodeSaveRecord(bytes);
   windowLeft = record.windowLeft;
@@ -77,37 +107,12 @@ int loadGame() {
 }
 
 int saveGame() {
-  SaveRecord record;
-  std::memcpy(record.stamp, dataStamp, SAVE_STAMP_BYTES);
-  RECT outer;
-  if (mainWindow && GetWindowRect(mainWindow, &outer)) {
-    windowLeft = outer.left;
-    windowTop = outer.top;
-  }
-  record.windowLeft = windowLeft;
-  record.windowTop = windowTop;
-  record.stayOnTop = uint8_t(stayOnTop);
-  std::memcpy(record.marks, collectionMarks, SAVE_MARKS_BYTES);
-  creature.store(record.creatureBytes);
-
-  uint8_t bytes[SAVE_FILE_BYTES] = {};
-  encodeSaveRecord(record, bytes);
-  if (!replaceFile(saveFilePath(SAVE_FILE).c_str(), SAVE_TEMP_FILE, bytes, sizeof bytes)) {
-    showWarning(
-        "セーブデータファイル %s が開けません。\n\n＜ひとくちメモ＞\n%s "
-        "が読み取り専用に\nなっているとセーブ処理が失敗します。\nプロパティで確認してください。",
-        SAVE_FILE, SAVE_FILE);
-    return 0;
-  }
-  return 1;
+  if (writeSave()) return 1;
+  showWarning(
+      "セーブデータファイル %s が開けません。\n\n＜ひとくちメモ＞\n%s "
+      "が読み取り専用に\nなっているとセーブ処理が失敗します。\nプロパティで確認してください。",
+      SAVE_FILE, SAVE_FILE);
+  return 0;
 }
 
-void restartGame() {
-  if (askYesNo("始めからやり直しますか？", APP_TITLE) != ANSWER_YES) return;
-  creature.startLife();
-  motionTicksLeft = -1;
-  clearLifeFlags();
-  playMotion(MOTION_PRAISE);
-  say(1, 0);
-  setCareButtons(CARE_ALL_ENABLED);
-}
+int saveGameSilently() { return writeSave(); }

@@ -3,6 +3,7 @@
 #include "creature/care_commands.h"
 #include "creature/creature.h"
 #include "life/life_state.h"
+#include "life/motion.h"
 #include "life/speech.h"
 #include "media/containers.h"
 #include "program/data_file.h"
@@ -13,7 +14,6 @@ Surface staminaSurface __attribute__((init_priority(1004)));
 Surface fullnessSurface __attribute__((init_priority(1005)));
 
 Picture BackgroundPicture;
-Picture MotionPictures[MOTION_PICTURE_SLOTS];
 
 namespace {
 
@@ -59,16 +59,15 @@ int bindStageSurfaces(HWND window) {
 }
 
 int loadBackgroundPicture(HWND window) {
-  if (!sharedReader.decodeBitmapFile(window, &BackgroundPicture, dataFilePath("Back.bmp").c_str(), 0, 0))
-    return 0;
-  if (BackgroundPicture.width > BACKGROUND_MAX_SIZE) BackgroundPicture.width = BACKGROUND_MAX_SIZE;
-  if (BackgroundPicture.height > BACKGROUND_MAX_SIZE) BackgroundPicture.height = BACKGROUND_MAX_SIZE;
-  return 1;
+  // A picture larger than the creature area could show only its corner, and
+  // a huge one would take many megabytes: it counts as a broken file.
+  return sharedReader.decodeBitmapFile(window, &BackgroundPicture, dataFilePath("Back.bmp").c_str(), 0, 0,
+                                       BACKGROUND_MAX_SIZE);
 }
 
 void releaseStagePictures() {
   sharedReader.releasePicture(&BackgroundPicture);
-  for (Picture& slot : MotionPictures) sharedReader.releasePicture(&slot);
+  releaseMotionPictures();
 }
 
 void paintStage() {

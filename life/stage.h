@@ -16,23 +16,19 @@ extern Surface creatureSurface;  // 15, 42, 112 x 112; font 8 bold
 extern Surface staminaSurface;   // 16, 5, 48 x 11; no font
 extern Surface fullnessSurface;  // 136, 5, 48 x 11; no font
 
-constexpr int32_t MOTION_PICTURE_SLOTS = 4;
 constexpr int32_t BACKGROUND_MAX_SIZE = 112;
 
-extern Picture BackgroundPicture;                     // from Back.bmp, at most 112 x 112
-extern Picture MotionPictures[MOTION_PICTURE_SLOTS];  // the current motion's pictures, at 8, 16
+extern Picture BackgroundPicture;  // from Back.bmp, refused above 112 x 112
 
 // Binds the four surfaces to window in the order above. 1 when all four were
 // made, 0 as soon as one could not be (no message: the caller warns).
 int bindStageSurfaces(HWND window);
-// Decodes Back.bmp into BackgroundPicture, limited to 112 x 112. 1 decoded,
-// 0 when there is no readable file (the stage is then drawn without it).
+// Decodes Back.bmp into BackgroundPicture. 1 decoded, 0 when there is no
+// readable file or it is wider or higher than 112 (the stage is then drawn
+// without it, and nothing is said).
 int loadBackgroundPicture(HWND window);
 // Releases BackgroundPicture and the four motion pictures.
 void releaseStagePictures();
-
-// The picture of the current frame, or nullptr when there is none to draw.
-const Picture* currentFramePicture();
 
 // Composes the whole client area on stageSurface and presents it.
 void paintStage();
@@ -41,8 +37,3 @@ void drawTick();
 // Queues the level-rise effect or the woken mark when one is due. perTick 1:
 // on creatureSurface; 0: on stageSurface, shifted by the creature area's place.
 void queueEffects(int32_t perTick);
-// Loads the pictures of the current motion and form from Pelko.kr into the
-// slots and restarts the frame sequence. When the file cannot be opened the
-// old pictures and sequence stay; the missing-file warning is shown, but
-// never while an earlier one for the same file is still open.
-void loadMotionPictures();

@@ -5,6 +5,7 @@
 #include "creature/random.h"
 #include "creature/saturate.h"
 #include "life/life_messages.h"
+#include "life/motion.h"
 #include "life/speech.h"
 #include "life/stage.h"
 #include "media/containers.h"
@@ -48,41 +49,6 @@ void onTick() {
   // A sequence length of 0 only comes from data the reader should have
   // refused; such a motion then simply stays on its first frame.
   frameIndex = frameCount ? (frameIndex + 1) % frameCount : 0;
-}
-
-void playMotion(int32_t m) {
-  clearSpeech();
-  if (m >= 0 && m < MOTION_COUNT) {
-    motion = m;
-    // At least one tick, so that a motion of length 0 still ends.
-    int32_t length = int32_t(MotionTable[m].length);
-    motionTicksLeft = length > 0 ? length : 1;
-    loadMotionPictures();
-  }
-  int r = drawRandom() % 100;
-  const int form = creature.form;
-  switch (motion) {
-    case MOTION_WOKEN:
-      say(3 + statLevel(creature.affection), 5);
-      break;
-    case MOTION_CHARM:
-      if (r < 50) say(108 + form, 6);
-      break;
-    case MOTION_DRINK:
-      if (r < 75) say(141 + 3 * statLevel(creature.fullness) + r / 25, 8);
-      break;
-    case MOTION_PRAISE:
-      if (r < 50) say(132 + statLevel(creature.affection), 8);
-      break;
-    case MOTION_STUDY:
-      if (r < 50) say(84 + form, 12);
-      break;
-    case MOTION_TRAINING:
-      if (r < 50) say(60 + form, 6);
-      break;
-    default:
-      break;  // the looping motions and the cheer say nothing
-  }
 }
 
 void countDownMotion() {

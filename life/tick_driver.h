@@ -12,10 +12,6 @@
 // count the motion down or check the life, chatter, drive memories mode,
 // advance the clock (growth notice, farewell) and step the frame.
 void onTick();
-// Starts motion m (0..9; other values only re-choose speech for the current
-// motion): silences the balloon, loads m's pictures, draws one random number
-// and perhaps says the motion's line.
-void playMotion(int32_t m);
 // Counts a non-looping motion down; when it ends, cheers a pending level
 // rise, or else checks the life with motionEnded 1.
 void countDownMotion();

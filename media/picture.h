@@ -54,10 +54,13 @@ class PictureReader {
   // Decodes an uncompressed BMP file of 1, 4, 8, 16, 24 or 32 bits per pixel
   // (16 and 32 also with bit fields), bottom-up or top-down, into `picture`;
   // a file size of 0 in its header means the file's real size. Pictures of
-  // other depths than 8 and 24 get no mask or hit map. Returns 0 and leaves
-  // the picture as it was when the file cannot be opened; 0 with the picture
-  // absent when the file is compressed or damaged; 1 otherwise.
-  int decodeBitmapFile(HWND window, Picture* picture, const char* name, int wantMask, int wantHitMap);
+  // other depths than 8 and 24 get no mask or hit map. A side above maxSide
+  // is refused (BAD_SIDE) before any pixel is read, so a caller that can
+  // show only so much never decodes more. Returns 0 and leaves the picture
+  // as it was when the file cannot be opened; 0 with the picture absent when
+  // the file is compressed, damaged or too large; 1 otherwise.
+  int decodeBitmapFile(HWND window, Picture* picture, const char* name, int wantMask, int wantHitMap,
+                       int32_t maxSide = MAX_PICTURE_SIDE);
 
   // Makes the mask of the picture last decoded by this reader into `mask`.
   // Returns 0, with no mask, when there is no memory or the reader holds no

@@ -74,7 +74,7 @@ uint64_t dataEnd(const BitmapFileFields& f, uint64_t realSize) {
   return f.fileSize == 0 ? realSize : f.fileSize;
 }
 
-Refusal check(const uint8_t* fileHeader, const BitmapFileFields& f, uint64_t realSize) {
+Refusal check(const uint8_t* fileHeader, const BitmapFileFields& f, uint64_t realSize, int32_t maxSide) {
   if (fileHeader[0] != 'B' || fileHeader[1] != 'M') return Refusal::NOT_BMP;
   if (f.infoSize < BITMAP_HEADER_BYTES) return Refusal::BAD_INFO_HEADER;
   if (14 + uint64_t(f.infoSize) > realSize) return Refusal::RECORD_CUT;
@@ -85,6 +85,7 @@ Refusal check(const uint8_t* fileHeader, const BitmapFileFields& f, uint64_t rea
     return Refusal::COMPRESSED;
   }
   if (!pictureSideOk(f.width) || !pictureSideOk(rowCount(f.height))) return Refusal::BAD_SIDE;
+  if (f.width > maxSide || rowCount(f.height) > maxSide) return Refusal::BAD_SIDE;
   if (f.bitsPerPixel <= 8 && 14 + uint64_t(f.infoSize) + 4 * uint64_t(colourEntries(f)) > realSize) {
     return Refusal::COLOUR_TABLE_CUT;
   }
@@ -134,7 +135,7 @@ struct TemporaryBytes {
 }  // namespace
 
 int PictureReader::decodeBitmapFile(HWND window, Picture* picture, const char* name, int wantMaskFlag,
-                                    int wantHitMap) {
+                                    int wantHitMap, int32_t maxSide) {
   refusal = Refusal::NO_FILE;
   if (picture == nullptr || name == nullptr) return 0;
   deviceWindow = window;
@@ -156,7 +157,7 @@ int PictureReader::decodeBitmapFile(HWND window, Picture* picture, const char* n
   if (!in.ok())
     return refuse(fileHeader[0] == 'B' && fileHeader[1] == 'M' ? Refusal::RECORD_CUT : Refusal::NOT_BMP);
   BitmapFileFields f = parseHeaders(fileHeader, info);
-  Refusal fault = check(fileHeader, f, in.size());
+  Refusal fault = check(fileHeader, f, in.size(), maxSide);
   if (fault != Refusal::NONE) return refuse(fault);
 
   const int bits = f.bitsPerPixel;

@@ -7,8 +7,8 @@
 #                          file (the save's one-step replace must not need it)
 #   --trials N             kills per scenario (4 scenarios)
 #   --faults               instead: failed calls must leave the old save
-#                          exactly as it was (or, where no file can be made,
-#                          write in place)
+#                          exactly as it was (or, where no file can be made
+#                          or the disk is too full to fill one, write in place)
 # Prints the figures; exits non-zero when any trial lost or mixed a save.
 # Long run:  bash scripts/save-kill-campaign.sh --trials 100 --rules windows
 set -euo pipefail
@@ -34,7 +34,7 @@ driver=$(realpath "$driver") shim=$(realpath "$shim") data=$(realpath "$data")
 RANDOM=$seed
 work=$(mktemp -d /tmp/kerulino-kills-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR=$work
+export XDG_RUNTIME_DIR=$work KERULINO_LOCK_DIR=$work
 game=$work/game
 
 # A fresh game folder for one trial in the given scenario:
@@ -65,7 +65,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 if [ "$faults" = 1 ]; then
   # call:errno, and what the save must report: 3 failed (old file kept), 0 written
-  for fault in renameat:EIO renameat:ENOSPC write:ENOSPC fsync:EIO close:EIO create:EACCES; do
+  for fault in renameat:EIO renameat:ENOSPC write:ENOSPC fsync:EIO close:EIO create:EACCES full:ENOSPC; do
     for scenario in again linked; do
       prepare $scenario
       before=$(cat "$game/SaveData.dat" | od -An -tx1 | tr -d ' \n')
@@ -74,8 +74,9 @@ if [ "$faults" = 1 ]; then
       after=$(cat "$game/SaveData.dat" | od -An -tx1 | tr -d ' \n')
       got=$(loaded)
       leftover=$( (find "$game" "$work/elsewhere" -name 'SaveData.tmp*' 2>/dev/null || true) | wc -l)
-      if [ "$fault" = create:EACCES ]; then
-        # No file may be made: the 48 bytes are overwritten in place.
+      if [ "$fault" = create:EACCES ] || [ "$fault" = full:ENOSPC ]; then
+        # No file may be made, or the disk is too full to fill one: the 48
+        # bytes are overwritten in place.
         [ $status = 0 ] && [ "$got" = 42 ] || fail "$fault/$scenario: status $status, loaded $got"
       else
         [ $status = 3 ] || fail "$fault/$scenario: the save reported $status"
@@ -97,6 +98,16 @@ if [ "$faults" = 1 ]; then
   [ $status = 3 ] && [ "$(od -An -tx1 "$game/SaveData.dat" | tr -d ' \n')" = "$before" ] ||
     fail "in place over a damaged save: status $status"
   echo "fault create:EACCES over a 47-byte save: save status $status"
+  # A full disk never grows a save in place: a damaged save stays as it was.
+  prepare first
+  head -c 47 /dev/urandom >"$game/SaveData.dat"
+  before=$(od -An -tx1 "$game/SaveData.dat" | tr -d ' \n')
+  status=0
+  shimmed env SHIM_FAIL=full:ENOSPC "$driver" save 42 >/dev/null || status=$?
+  [ $status = 3 ] && [ "$(od -An -tx1 "$game/SaveData.dat" | tr -d ' \n')" = "$before" ] ||
+    fail "full disk over a damaged save: status $status"
+  [ -z "$(find "$game" -name 'SaveData.tmp*')" ] || fail "full disk over a damaged save: a temporary file left"
+  echo "fault full:ENOSPC over a 47-byte save: save status $status"
   [ $failures = 0 ] && echo "faults: all kept the old save" || echo "faults: $failures failed"
   exit $((failures > 0))
 fi

@@ -99,7 +99,7 @@ void careIcon(Canvas& c, int which, int cx, int cy) {
       drawDumbbell(c, cx - 7, cx + 7, cy, 9);
       break;
     case 1:
-      drawOpenBook(c, cx, cy, 16, Rgb{90, 130, 210}, false);
+      drawOpenBook(c, cx, cy - 1, 16, Rgb{90, 130, 210}, false);
       break;
     case 2: {
       Ramp r = makeRamp(Rgb{236, 90, 150});
@@ -122,22 +122,29 @@ void careIcon(Canvas& c, int which, int cx, int cy) {
   }
 }
 
-bool careButton(int which, Look look, Canvas& c, std::string& error) {
+}  // namespace
+
+bool careButton(int which, int lookNumber, CareParts parts, Canvas& c, std::string& error) {
+  const Look look = Look(lookNumber);
   // The words of the commands' own hints, so that a button says what its
-  // hint says; six characters are drawn a pixel closer to fit the face.
+  // hint says; six characters are packed by their ink to fit the face.
   static const char* words[5] = {"とれーにんぐ", "おべんきょう", "ゆうわくする", "ほめる", "のめー"};
   static const Rgb faces[5] = {
       {252, 214, 178}, {200, 222, 250}, {252, 212, 228}, {252, 236, 170}, {206, 240, 200}};
   c = Canvas(48, 28);
-  int dy = plate(c, 6, faces[which], look == DISABLED ? NORMAL : look);
-  careIcon(c, which, 24, 9 + dy);
+  int dy = plate(c, 3, faces[which], look == DISABLED ? NORMAL : look);
+  if (parts == CareParts::Plate) return true;
+  careIcon(c, which, 24, 8 + dy);
+  if (parts == CareParts::PlateAndIcon) return true;
   Rgb shade = mix(faces[which], Rgb{255, 255, 255}, 0.5f);
-  int advance = std::string(words[which]).size() > 15 ? 7 : 0;
-  if (!drawWord(c, Face::Misaki8, words[which], 24, 19 + dy, TEXT_BROWN, &shade, error, advance))
+  int advance = std::string(words[which]).size() > 15 ? PACKED : 0;
+  if (!drawWord(c, Face::Misaki8, words[which], 24, 18 + dy, TEXT_BROWN, &shade, error, advance))
     return false;
   if (look == DISABLED) greyOut(c);
   return true;
 }
+
+namespace {
 
 // ---- game buttons ------------------------------------------------------------------------
 
@@ -224,7 +231,7 @@ bool writeButtonSet(const std::string& folder, std::string& error) {
   for (int b = 0; b < 5; ++b)
     for (int l = 0; l < 4; ++l) {
       Canvas c(1, 1);
-      if (!careButton(b, Look(l), c, error)) return false;
+      if (!careButton(b, l, CareParts::Whole, c, error)) return false;
       pictures.emplace_back(std::string(careNames[b]) + "_" + looks[l], std::move(c));
     }
   for (int b = 0; b < 4; ++b)

@@ -6,8 +6,16 @@
 
 #include <string>
 
+#include "data/generator/canvas.h"
+
 namespace gen {
 
 bool writeButtonSet(const std::string& folder, std::string& error);
+
+// Care button `which` (training, study, charm, praise, drink) in look 0..3
+// (normal, pressed, hover, disabled), whole or in its lower layers, for a
+// check of where its label stands.
+enum class CareParts { Plate, PlateAndIcon, Whole };
+bool careButton(int which, int look, CareParts parts, Canvas& c, std::string& error);
 
 }  // namespace gen

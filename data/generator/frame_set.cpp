@@ -324,16 +324,16 @@ Canvas letterPaper() {
     c.set(139, y, Rgb{250, 206, 214});
   }
   for (int x = 16; x < 140; ++x) c.set(x, 95, Rgb{250, 206, 214});
-  // A flower sticker at the top right and a heart seal by the signature.
+  // A flower sticker in the top right corner, above the first line's text.
   Ramp petal = makeRamp(Rgb{250, 170, 190});
   for (int k = 0; k < 5; ++k) {
     float a = -1.57f + k * 1.2566f;
     Mask m(144, 100);
-    m.ellipse(128 + 4.5f * std::cos(a), 14 + 4.5f * std::sin(a), 3.2f, 3.2f);
+    m.ellipse(132 + 3.2f * std::cos(a), 10 + 3.2f * std::sin(a), 2.3f, 2.3f);
     paintFlat(c, m, petal.light, &petal.base);
   }
   Mask centre(144, 100);
-  centre.ellipse(128, 14, 2.2f, 2.2f);
+  centre.ellipse(132, 10, 1.6f, 1.6f);
   paintFlat(c, centre, Rgb{255, 220, 110});
   drawHeart(c, 20, 72, 9, Rgb{240, 90, 120});
   return c;

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include <iconv.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace gen {
@@ -69,11 +70,12 @@ bool renderWord(Face face, const std::string& utf8, Mask& out, int& width, int& 
   // FreeType leaves unselected.
   if (!ft->charmap && ft->num_charmaps > 0) FT_Set_Charmap(ft, ft->charmaps[0]);
   int step = advance > 0 ? advance : px;
-  width = int(cs.size()) * step + px;
+  width = int(cs.size()) * px + px;
   height = px;
   out = Mask(width, height);
   bool ok = true;
   int ascent = face == Face::Misaki8 ? 7 : 10;
+  int pen = 0;  // the first column where the next packed character's ink may start
   for (size_t i = 0; i < cs.size() && ok; ++i) {
     FT_UInt index = FT_Get_Char_Index(ft, cs[i]);
     if (!index || FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) {
@@ -83,15 +85,43 @@ bool renderWord(Face face, const std::string& utf8, Mask& out, int& width, int& 
     }
     FT_GlyphSlot g = ft->glyph;
     const FT_Bitmap& bm = g->bitmap;
+    auto ink = [&bm](unsigned x, unsigned y) {
+      return bm.pixel_mode == FT_PIXEL_MODE_MONO
+                 ? (bm.buffer[y * unsigned(bm.pitch) + x / 8] >> (7 - x % 8)) & 1
+                 : bm.buffer[y * unsigned(bm.pitch) + x] > 127;
+    };
     int ox = int(i) * step + g->bitmap_left;
     int oy = ascent - g->bitmap_top;
     if (face == Face::Shinonome12Bold) oy = 0;
+    if (advance == PACKED) {
+      int first = int(bm.width), last = -1;
+      for (unsigned y = 0; y < bm.rows; ++y)
+        for (unsigned x = 0; x < bm.width; ++x)
+          if (ink(x, y)) first = std::min(first, int(x)), last = std::max(last, int(x));
+      if (last < 0) {
+        pen += px / 2;
+        continue;
+      }
+      // As far left as its ink keeps a pixel of background from the ink
+      // already drawn, all round, reaching at most two columns into the
+      // previous character's.
+      auto clear = [&](int left) {
+        for (unsigned y = 0; y < bm.rows; ++y)
+          for (unsigned x = 0; x < bm.width; ++x) {
+            if (!ink(x, y)) continue;
+            for (int dy = -1; dy <= 1; ++dy)
+              for (int dx = -1; dx <= 1; ++dx)
+                if (out.at(left + int(x) + dx, oy + int(y) + dy)) return false;
+          }
+        return true;
+      };
+      ox = pen - first;
+      while (!clear(ox)) ++ox;
+      pen = ox + last - 1;
+    }
     for (unsigned y = 0; y < bm.rows; ++y)
       for (unsigned x = 0; x < bm.width; ++x) {
-        bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO
-                      ? (bm.buffer[y * unsigned(bm.pitch) + x / 8] >> (7 - x % 8)) & 1
-                      : bm.buffer[y * unsigned(bm.pitch) + x] > 127;
-        if (on) out.set(ox + int(x), oy + int(y));
+        if (ink(x, y)) out.set(ox + int(x), oy + int(y));
       }
   }
   FT_Done_Face(ft);

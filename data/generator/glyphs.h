@@ -14,7 +14,10 @@ enum class Face { Misaki8, Shinonome12Bold };
 // Renders utf8 into a mask; width and height give its size. Returns false
 // with a message when the font cannot be opened or lacks a character.
 // advance, when not 0, sets the distance between characters (the font's
-// own cell width otherwise), so that a long word fits a narrow button.
+// own cell width otherwise); PACKED sets each character's ink one column of
+// background after the previous one's, so that a long word fits a narrow
+// button without any two letters touching.
+constexpr int PACKED = -1;
 bool renderWord(Face face, const std::string& utf8, Mask& out, int& width, int& height, std::string& error,
                 int advance = 0);
 

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     ok = gen::writeIco(out + "/icon108.ico", big) && gen::writeIco(out + "/icon110.ico", small);
     if (!ok) error = "cannot write the icons";
     ok = ok && gen::writeRgbaPng(out + "/icon108.png", big, error) &&
-         gen::writeRgbaPng(out + "/icon110.png", small, error);
+         gen::writeRgbaPng(out + "/icon110.png", small, error) &&
+         gen::writeRgbaPng(out + "/icon48.png", gen::appIcon(48), error);
   }
   if (!ok) {
     std::fprintf(stderr, "kerulino-generate: %s\n", error.c_str());

@@ -57,6 +57,45 @@ Canvas background() {
 
 Canvas appIcon(int size) {
   Canvas c(size, size);
+  if (size >= 48) {
+    // At 48 pixels, the menus' and docks' size, the face has room for more
+    // than the 32-pixel one: leaves with a rib, eyes with two glints, soft
+    // two-row cheeks and an open smile.
+    Ramp body = makeRamp(Rgb{250, 248, 238});
+    Mask m(size, size);
+    m.mochi(24, 29, 20.5f, 17.0f, 13.0f);
+    paintPart(c, m, body, lightOf(m));
+    Ramp leaf = makeRamp(Rgb{120, 200, 100});
+    Mask l(size, size), r(size, size);
+    l.ellipse(16.5f, 7.5f, 6.0f, 3.6f);
+    r.ellipse(31.5f, 5.5f, 6.0f, 3.6f);
+    l.unite(r);
+    for (int y = 7; y <= 12; ++y) c.set(24, y, leaf.outline);
+    c.set(23, 8, leaf.outline), c.set(25, 7, leaf.outline);
+    paintPart(c, l, leaf, lightOf(l), true, false);
+    for (int x = 13; x <= 20; ++x) c.set(x, x < 17 ? 8 : 7, leaf.shadow);  // the left leaf's rib
+    for (int x = 28; x <= 35; ++x) c.set(x, x < 32 ? 5 : 6, leaf.shadow);  // the right one's
+    Rgb eye{52, 36, 58}, white{255, 255, 255};
+    for (int ex : {13, 31})
+      for (int y = 24; y <= 31; ++y)
+        for (int x = ex; x < ex + 4; ++x) {
+          bool corner = (y == 24 || y == 31) && (x == ex || x == ex + 3);
+          if (!corner) c.set(x, y, eye);
+        }
+    for (int ex : {13, 31}) {
+      c.set(ex + 1, 25, white), c.set(ex + 2, 25, white), c.set(ex + 1, 26, white), c.set(ex + 2, 26, white);
+      c.set(ex + 2, 29, white);
+    }
+    Rgb cheek{250, 150, 170}, cheekLight{252, 186, 198};
+    for (int x : {7, 8, 9, 10, 11, 36, 37, 38, 39, 40}) c.set(x, 34, cheek), c.set(x, 35, cheek);
+    for (int x : {8, 10, 37, 39}) c.set(x, 34, cheekLight);
+    Rgb mouth{150, 50, 70}, tongue{235, 110, 130};
+    c.set(21, 33, mouth), c.set(26, 33, mouth);
+    for (int x = 22; x <= 25; ++x) c.set(x, 34, mouth);
+    c.set(23, 35, mouth), c.set(24, 35, mouth);
+    c.set(23, 34, tongue), c.set(24, 34, tongue);
+    return c;
+  }
   if (size >= 32) {
     // The baby's face, drawn for the icon's size: a round white body, a
     // sprout, eyes with a glint, pink cheeks and a small smile.

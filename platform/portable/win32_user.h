@@ -236,6 +236,17 @@ struct MONITORINFO {
   DWORD dwFlags;
 };
 typedef MONITORINFO* LPMONITORINFO;
+// A window's show state and its restored (normal) rectangle, which a
+// minimised window keeps. The rectangle is in workspace coordinates (the
+// monitor's work area as origin); this layer's work area is the monitor.
+struct WINDOWPLACEMENT {
+  UINT length;
+  UINT flags;
+  UINT showCmd;
+  POINT ptMinPosition;
+  POINT ptMaxPosition;
+  RECT rcNormalPosition;
+};
 typedef WNDCLASSA* LPWNDCLASSA;
 typedef WNDCLASSEXA* LPWNDCLASSEXA;
 typedef MSG* LPMSG;
@@ -282,6 +293,16 @@ HWND WINAPI GetParent(HWND window);
 HWND WINAPI GetAncestor(HWND window, UINT flags);
 BOOL WINAPI IsWindowVisible(HWND window);
 BOOL WINAPI IsIconic(HWND window);
+// Finds a top-level window by class and title (null: any). Beyond the
+// program's own windows it finds only the running copy of the game on the
+// desktop, by class alone, whose handle serves GetLastActivePopup, IsIconic,
+// ShowWindow and SetForegroundWindow.
+HWND WINAPI FindWindowA(LPCSTR className, LPCSTR title);
+// The shown window owned by window that was active last, else window.
+HWND WINAPI GetLastActivePopup(HWND window);
+// Activates the window; for another program's window, asks the desktop to
+// restore, raise and focus it.
+BOOL WINAPI SetForegroundWindow(HWND window);
 // A disabled window gets no mouse or keyboard input. Returns whether it was disabled.
 BOOL WINAPI EnableWindow(HWND window, BOOL enable);
 BOOL WINAPI IsWindowEnabled(HWND window);
@@ -290,6 +311,11 @@ HWND WINAPI SetActiveWindow(HWND window);
 // Client rectangle at 0, 0; window rectangle (frame included) in screen coordinates.
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect);
 BOOL WINAPI GetWindowRect(HWND window, LPRECT rect);
+// A top-level window's placement: showCmd SW_SHOWMINIMIZED while minimised,
+// else SW_SHOWNORMAL; no minimised or maximised position (-1, -1); its outer
+// rectangle as it is when not minimised. FALSE unless length is
+// sizeof(WINDOWPLACEMENT).
+BOOL WINAPI GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
 BOOL WINAPI ClientToScreen(HWND window, LPPOINT point);
 BOOL WINAPI ScreenToClient(HWND window, LPPOINT point);
 int WINAPI GetSystemMetrics(int index);

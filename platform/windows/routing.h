@@ -16,6 +16,8 @@
 #define GetCursorPos winseam::getCursorPos
 #define GetSystemMetrics winseam::getSystemMetrics
 #define MonitorFromRect winseam::monitorFromRect
+#define GetMonitorInfoA winseam::getMonitorInfo
+#define GetWindowPlacement winseam::getWindowPlacement
 #define SetWindowRgn winseam::setWindowRgn
 #define ShowWindow winseam::showWindow
 #define GetDC winseam::getDC

@@ -30,6 +30,8 @@ BOOL clientToScreen(HWND window, POINT* point);
 BOOL getCursorPos(POINT* point);
 int getSystemMetrics(int index);
 HMONITOR monitorFromRect(const RECT* rectangle, DWORD flags);
+BOOL getMonitorInfo(HMONITOR monitor, MONITORINFO* info);
+BOOL getWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
 int setWindowRgn(HWND window, HRGN region, BOOL redraw);
 BOOL showWindow(HWND window, int command);
 

@@ -241,6 +241,34 @@ HMONITOR monitorFromRect(const RECT* rectangle, DWORD flags) {
   return ::MonitorFromRect(&physical, flags);
 }
 
+BOOL getMonitorInfo(HMONITOR monitor, MONITORINFO* info) {
+  if (!::GetMonitorInfoA(monitor, info)) return FALSE;
+  const int n = scale();
+  for (RECT* r : {&info->rcMonitor, &info->rcWork}) {
+    *r = {floorDivide(r->left, n), floorDivide(r->top, n), floorDivide(r->right, n),
+          floorDivide(r->bottom, n)};
+  }
+  return TRUE;
+}
+
+BOOL getWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
+  if (!::GetWindowPlacement(window, placement)) return FALSE;
+  // The restored place, in workspace coordinates: its client corner at 1x,
+  // framed by the frame the game counts with, as getWindowRect does.
+  const int n = scale();
+  RECT& normal = placement->rcNormalPosition;
+  RECT game = gameInsets(window), real = realInsets(window), client;
+  getClientRect(window, &client);
+  int left = floorDivide(normal.left + real.left, n), top = floorDivide(normal.top + real.top, n);
+  normal = {left - game.left, top - game.top, left + client.right + game.right,
+            top + client.bottom + game.bottom};
+  placement->ptMinPosition = {floorDivide(placement->ptMinPosition.x, n),
+                              floorDivide(placement->ptMinPosition.y, n)};
+  placement->ptMaxPosition = {floorDivide(placement->ptMaxPosition.x, n),
+                              floorDivide(placement->ptMaxPosition.y, n)};
+  return TRUE;
+}
+
 int setWindowRgn(HWND window, HRGN region, BOOL redraw) {
   WindowRecord* record = recordOf(window);
   if (!region || !record) return ::SetWindowRgn(window, region, redraw);

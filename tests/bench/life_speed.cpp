@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
   // The single-instance mutex lives in the runtime folder: a private one,
   // so that a game running elsewhere does not stop this one.
   setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+  setenv("KERULINO_LOCK_DIR", folder.path().c_str(), 1);
   Player player;
   player.whenIdle = [&carer] { turn(carer); };
   player.answerDialog(0, "the greeting");

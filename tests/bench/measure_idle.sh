@@ -21,7 +21,7 @@ trap 'kill ${wm:-} $xvfb 2>/dev/null || true; rm -rf "${runtime:-}"' EXIT
 # A runtime folder of its own, so that a game already running elsewhere does
 # not make this one the second copy.
 runtime=$(mktemp -d)
-export XDG_RUNTIME_DIR=$runtime
+export XDG_RUNTIME_DIR=$runtime KERULINO_LOCK_DIR=$runtime
 if command -v openbox >/dev/null; then
   openbox >/dev/null 2>&1 &
   wm=$!

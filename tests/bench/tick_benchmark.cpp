@@ -27,6 +27,7 @@ void BM_IdleTick(benchmark::State& state) {
   // The program reads and writes its files in that folder, not beside this tool.
   setFileFolders(folder.path(), folder.path());
   setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+  setenv("KERULINO_LOCK_DIR", folder.path().c_str(), 1);
   e2e::Player player;
   player.ticks(10);  // settle
   player.then([&state] {

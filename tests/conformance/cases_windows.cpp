@@ -286,6 +286,41 @@ CONFORMANCE_CASE(windows_close_and_minimise_through_defwindowproc) {
   CHECK_EQ_TEXT(messageLog, "w:CLOSE w:ACTIVATE0 w:DESTROY w:NCDESTROY", "closing an active window");
 }
 
+// A minimised window keeps its restored place in its placement, whatever
+// its window rectangle says meanwhile (-32000, -32000 on Windows).
+CONFORMANCE_CASE(windows_placement_keeps_the_restored_place_while_minimised) {
+  startCase();
+  // Larger than the smallest size Windows allows a captioned window.
+  HWND w =
+      CreateWindowExA(0, "ConformanceWin", "", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, 120, 80,
+                      240, 160, nullptr, nullptr, GetModuleHandleA(nullptr), const_cast<char*>("w"));
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof placement;
+  CHECK(GetWindowPlacement(w, &placement));
+  CHECK_EQ_NUMBER(placement.showCmd, SW_SHOWNORMAL, "shown");
+  CHECK_EQ_NUMBER(placement.rcNormalPosition.left, 120, "normal left");
+  CHECK_EQ_NUMBER(placement.rcNormalPosition.top, 80, "normal top");
+  CHECK_EQ_NUMBER(placement.rcNormalPosition.right, 360, "normal right");
+  CHECK_EQ_NUMBER(placement.rcNormalPosition.bottom, 240, "normal bottom");
+  SendMessageA(w, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  CHECK(IsIconic(w));
+  placement = {};
+  placement.length = sizeof placement;
+  CHECK(GetWindowPlacement(w, &placement));
+  CHECK_EQ_NUMBER(placement.showCmd, SW_SHOWMINIMIZED, "minimised");
+  CHECK_EQ_NUMBER(placement.rcNormalPosition.left, 120, "restored left");
+  CHECK_EQ_NUMBER(placement.rcNormalPosition.top, 80, "restored top");
+  CHECK_EQ_NUMBER(placement.rcNormalPosition.right, 360, "restored right");
+  CHECK_EQ_NUMBER(placement.rcNormalPosition.bottom, 240, "restored bottom");
+  ShowWindow(w, SW_RESTORE);
+  RECT r;
+  GetWindowRect(w, &r);
+  CHECK_EQ_NUMBER(r.left, 120, "left after the restore");
+  CHECK_EQ_NUMBER(r.top, 80, "top after the restore");
+  DestroyWindow(w);
+  CHECK(!GetWindowPlacement(w, &placement));
+}
+
 CONFORMANCE_CASE(windows_activation_moves_with_showing_and_hiding) {
   startCase();
   HWND first = make("first", WS_POPUP, nullptr, 0, 0, 40, 40);

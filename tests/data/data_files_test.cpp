@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "data/generator/scenery.h"
 #include "game_data.h"
 #include "tests/support/temp_folder.h"
 #include "tools/container_codec.h"
@@ -65,4 +68,43 @@ TEST(DataFiles, IconsHoldOneImageOfTheirSize) {
     EXPECT_EQ(u16(b, offset + 14), 32);
     EXPECT_EQ(size, 40u + uint32_t(side * side * 4) + uint32_t((side + 31) / 32 * 4 * side));
   }
+}
+
+// The desktop's menus and docks show the 48-pixel icon most: it is drawn at
+// that size, filling its square as the 32-pixel one fills its own, with
+// detail finer than a smaller icon enlarged three or one and a half times
+// could have.
+TEST(DataFiles, TheFortyEightPixelIconIsDrawnAtItsSize) {
+  for (int side : {32, 48}) {
+    gen::Canvas icon = gen::appIcon(side);
+    ASSERT_EQ(icon.w, side);
+    ASSERT_EQ(icon.h, side);
+    int x0 = side, x1 = -1, y0 = side, y1 = -1;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x)
+        if (icon.opaque(x, y))
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    EXPECT_GE(x1 - x0 + 1, side * 80 / 100) << side;
+    EXPECT_GE(y1 - y0 + 1, side * 75 / 100) << side;
+    EXPECT_FALSE(icon.opaque(0, 0) || icon.opaque(side - 1, 0)) << "the corners stay clear";
+  }
+  gen::Canvas icon = gen::appIcon(48);
+  auto same = [&](int ax, int ay, int bx, int by) {
+    return icon.opaque(ax, ay) == icon.opaque(bx, by) &&
+           (!icon.opaque(ax, ay) || icon.px[size_t(ay * 48 + ax)] == icon.px[size_t(by * 48 + bx)]);
+  };
+  // Blocks of 3 x 3 (the 16-pixel icon tripled) and pairs of neighbours
+  // that a 32-pixel icon enlarged by one and a half would repeat.
+  int mixedBlocks = 0;
+  for (int by = 0; by < 48; by += 3)
+    for (int bx = 0; bx < 48; bx += 3) {
+      bool uniform = true;
+      for (int k = 1; k < 9; ++k) uniform = uniform && same(bx, by, bx + k % 3, by + k / 3);
+      mixedBlocks += !uniform;
+    }
+  EXPECT_GE(mixedBlocks, 40) << "too coarse: like the 16-pixel icon tripled";
+  int unrepeated = 0;
+  for (int y = 0; y < 48; y += 3)
+    for (int x = 0; x < 48; x += 3) unrepeated += !same(x, y, x + 1, y) || !same(x, y, x, y + 1);
+  EXPECT_GE(unrepeated, 40) << "like the 32-pixel icon enlarged";
 }

@@ -50,8 +50,8 @@ TEST(FrameContent, PicturesFitTheirPlaces) {
       EXPECT_GE(img.height, p.minH) << e;
       EXPECT_LE(img.height, p.maxH) << e;
     }
-  // The letter paper stands at 104, 24 and must clear the OK button at y 130.
-  EXPECT_LE(104 + picture(c, 37).width, 256);
+  // The letter paper stands at 106, 24 and must clear the OK button at y 130.
+  EXPECT_LE(106 + picture(c, 37).width, 256);
   EXPECT_LE(24 + picture(c, 37).height, 130);
 }
 

@@ -112,7 +112,7 @@ TEST_F(InfoDialogTest, StatisticsShowTheirWordAndGrade) {
     EXPECT_EQ(lines[8].x, 28);
     EXPECT_EQ(lines[8].y, 146);
     EXPECT_STREQ(lines[9].text, c.grade);
-    EXPECT_EQ(lines[9].x, 88);
+    EXPECT_EQ(lines[9].x, 82);
     EXPECT_EQ(lines[9].colour, c.gradeColour);
     EXPECT_EQ(lines[9].shadowColour, c.gradeColour);
   }

@@ -139,15 +139,15 @@ TEST_F(StoryDialogTest, TheLetterShowsItsNumberPortraitAndSignature) {
     char number[8];
     std::snprintf(number, sizeof number, "%03d", c.number);
     EXPECT_EQ(shown.texts[0], std::string("てがみ") + number);
-    EXPECT_EQ(shown.places[0].x, 120);
+    EXPECT_EQ(shown.places[0].x, 114);
     EXPECT_EQ(shown.places[0].y, 40);
     EXPECT_EQ(shown.texts[1], "おしまい");
     EXPECT_EQ(shown.places[1].y, 60);
     EXPECT_EQ(shown.texts[2], "ぽこりん");
-    EXPECT_EQ(shown.places[2].x, 236 - 8 * 8);
+    EXPECT_EQ(shown.places[2].x, 238 - 8 * 8);
     EXPECT_EQ(shown.places[2].y, 88);
     EXPECT_EQ(shown.heights[0], 16);
-    EXPECT_EQ(fixture::creaturePictureIndex(shown.image.at(8 + 2, 28 + 2)), c.portrait);
+    EXPECT_EQ(fixture::creaturePictureIndex(shown.image.at(2 + 2, 28 + 2)), c.portrait);
     EXPECT_EQ(shown.ok.left, 104);
     EXPECT_EQ(shown.ok.top, 130);
   }

@@ -28,6 +28,7 @@ void runScenario(const std::string& folder, const std::function<void()>& scenari
     // keeps scenarios that run side by side apart (a second copy started
     // from the scenario inherits it and meets the first).
     setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    setenv("KERULINO_LOCK_DIR", folder.c_str(), 1);
     scenario();
     std::fflush(nullptr);
     std::exit(::testing::Test::HasFailure() ? 1 : 0);

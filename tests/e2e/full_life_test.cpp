@@ -20,6 +20,7 @@
 #include "creature/collection.h"
 #include "creature/creature.h"
 #include "life/life_state.h"
+#include "life/motion.h"
 #include "life/stage.h"
 #include "media/containers.h"
 #include "platform/portable/live_objects.h"

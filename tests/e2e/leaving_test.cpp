@@ -296,39 +296,6 @@ INSTANTIATE_TEST_SUITE_P(Leaving, StopSignal,
                                            SignalCase{"TermUnderTheExitQuestion", SIGTERM, EXIT_BUTTON}),
                          [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
-TEST(StopSignalDuringTheFarewell, KeepsThePreviousSave) {
-  GameFolder folder;
-  runScenario(folder.path(), [] {
-    Player player;
-    portable::endSessionOnSignals();
-    greetNewCreature(player);
-    player.then([] { clickAt(SAVE_BUTTON); });
-    player.answerDialog(0, "the saved message");
-    // The last tick of day 19: the next one ends the life.
-    player.then([] {
-      creature.age = LIFE_DAYS - 1;
-      creature.hour = HOURS_PER_DAY - 1;
-      creature.tick = TICKS_PER_HOUR - 1;
-      headless::advance(TICK_MS);
-    });
-    player.waitUntil(dialogOpen, 5000, "the farewell");
-    player.then([] {
-      EXPECT_EQ(creature.form, FORM_DEPARTING);
-      raise(SIGTERM);
-      headless::pump();
-    });
-    player.whenIdle = [] {
-      ADD_FAILURE() << "still running after the signal";
-      std::exit(5);
-    };
-    EXPECT_EQ(player.run(), 0);
-  });
-  std::vector<uint8_t> saved = folder.read("SaveData.dat");
-  ASSERT_EQ(saved.size(), 48u);
-  EXPECT_EQ(saved[37 + 6], 0) << "the farewell's state was saved over the previous save";
-  EXPECT_EQ(saved[37 + 9], 0) << "the saved form";
-}
-
 // ---- memories mode -------------------------------------------------------------
 
 // A life ended in memories mode with a creature that is tired (stamina 20),

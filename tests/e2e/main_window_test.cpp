@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/main_commands.h"
 #include "app/main_controls.h"
 #include "controls/caption_strip.h"
 #include "controls/image_button.h"

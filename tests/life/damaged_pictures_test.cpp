@@ -9,6 +9,7 @@
 #include "creature/creature.h"
 #include "dialogs/story_dialogs.h"
 #include "life/life_state.h"
+#include "life/motion.h"
 #include "life/stage.h"
 #include "life/tick_driver.h"
 #include "life_fixture.h"

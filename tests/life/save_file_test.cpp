@@ -240,20 +240,22 @@ TEST_F(SaveFile, NotARegularFileIsNoSaveAndNeverWaitedOn) {
   EXPECT_TRUE(headless::messageBoxes().empty());
 }
 
-// A save that crashed before its temporary file took the name.
+// A temporary file that a crashed save left, or that someone planted. The
+// rename takes the temporary's name over the save in one step, so the
+// temporary never holds the only copy of anything saved before: without a
+// save file (the player deleted it to start afresh) a new creature starts.
 struct LeftBehind {
   const char* name;
   const char* temporaryName;
   bool saveFileThere;
   size_t size;
   bool sameStamp;
-  bool recovered;
 };
 void PrintTo(const LeftBehind& c, std::ostream* os) { *os << c.name; }
 
 class CrashedSave : public SaveFile, public ::testing::WithParamInterface<LeftBehind> {};
 
-TEST_P(CrashedSave, RecoversOnlyACompleteRecordWhenTheSaveFileIsMissing) {
+TEST_P(CrashedSave, ATemporaryFileIsNeverRestored) {
   const LeftBehind& c = GetParam();
   giveDistinctCreature();
   SetWindowPos(mainWindow, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -269,23 +271,25 @@ TEST_P(CrashedSave, RecoversOnlyACompleteRecordWhenTheSaveFileIsMissing) {
     fs::remove("SaveData.dat");
   }
   writeBytes(c.temporaryName, record);
+  const std::vector<uint8_t> left = readBytes(c.temporaryName);
 
   forgetEverything();
-  loadGame();
-  EXPECT_EQ(creature.restored, c.recovered || c.saveFileThere);
-  EXPECT_EQ(creature.intellect, c.recovered ? 11 : 30);
-  EXPECT_EQ(windowLeft, c.recovered ? 300 : c.saveFileThere ? 100 : 48);
-  EXPECT_EQ(fs::exists(c.temporaryName), true) << "the start removes nothing";
+  EXPECT_EQ(loadGame(), c.saveFileThere ? 1 : 0);
+  EXPECT_EQ(creature.restored, c.saveFileThere);
+  EXPECT_EQ(creature.intellect, 30);
+  EXPECT_EQ(windowLeft, c.saveFileThere ? 100 : 48);
+  EXPECT_EQ(readBytes(c.temporaryName), left) << "the start changes nothing";
+  EXPECT_FALSE(fs::exists("SaveData.dat") && !c.saveFileThere) << "the start made a save file";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Load, CrashedSave,
-    ::testing::Values(LeftBehind{"CompleteRecord", "SaveData.tmp", false, 48, true, true},
-                      LeftBehind{"CompleteRecordUnderAFreshName", "SaveData.tmp3", false, 48, true, true},
-                      LeftBehind{"TheSaveFileWins", "SaveData.tmp", true, 48, true, false},
-                      LeftBehind{"CutShort", "SaveData.tmp", false, 30, true, false},
-                      LeftBehind{"OtherData", "SaveData.tmp", false, 48, false, false},
-                      LeftBehind{"NotOurName", "SaveData.bak", false, 48, true, false}),
+    ::testing::Values(LeftBehind{"CompleteRecord", "SaveData.tmp", false, 48, true},
+                      LeftBehind{"CompleteRecordUnderAFreshName", "SaveData.tmp3", false, 48, true},
+                      LeftBehind{"TheSaveFileWins", "SaveData.tmp", true, 48, true},
+                      LeftBehind{"CutShort", "SaveData.tmp", false, 30, true},
+                      LeftBehind{"OtherData", "SaveData.tmp", false, 48, false},
+                      LeftBehind{"NotOurName", "SaveData.bak", false, 48, true}),
     [](const ::testing::TestParamInfo<LeftBehind>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFile, DamagedCreatureBytesNeverReachPastTheTables) {

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <fstream>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "creature/creature.h"
+#include "life/motion.h"
 #include "life/speech.h"
 #include "life/tick_driver.h"
 #include "life_fixture.h"
@@ -164,42 +166,64 @@ TEST_F(Stage, BlackWhereTheBackgroundIsSmallerFromTheFirstTick) {
   EXPECT_EQ(ticked.at(15 + 112, 42), SKIN);
 }
 
-// Writes an uncompressed 24-bit BMP of one colour.
-void writeSolidBmp(const char* name, int w, int h, uint32_t rgb) {
-  const int row = (w * 3 + 3) / 4 * 4;
+// A 1-bit BMP of w x h, every pixel colour 0 (rgb): 4096 x 4096 is 2 MB.
+void writeOneBitBmp(const char* name, int w, int h, uint32_t rgb) {
+  const uint32_t row = uint32_t((w + 31) / 32 * 4);
+  const uint32_t pixels = row * uint32_t(h);
   std::vector<uint8_t> b;
   auto put = [&b](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.push_back(i < 4 ? uint8_t(v >> (8 * i)) : 0);
+    for (int i = 0; i < bytes; ++i) b.push_back(uint8_t(v >> (8 * i)));
   };
   put('B' | 'M' << 8, 2);
-  put(uint32_t(54 + row * h), 4);
+  put(62 + pixels, 4);
   put(0, 4);
-  put(54, 4);
+  put(62, 4);
   put(40, 4);
   put(uint32_t(w), 4);
   put(uint32_t(h), 4);
   put(1, 2);
-  put(24, 2);
+  put(1, 2);
   put(0, 4);
-  put(uint32_t(row * h), 4);
-  put(0, 16);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < row; ++x) b.push_back(x < w * 3 ? uint8_t(rgb >> (8 * (x % 3))) : 0);
-  }
+  put(pixels, 4);
+  put(0, 4);
+  put(0, 4);
+  put(2, 4);
+  put(0, 4);
+  put(rgb, 4);
+  put(0xFFFFFF, 4);
+  b.resize(b.size() + pixels, 0);
   std::ofstream(name, std::ios::binary)
       .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
-TEST_F(Stage, BackgroundLargerThanTheAreaIsCutAtItsEdge) {
-  writeSolidBmp("Back.bmp", 150, 130, BACKGROUND);
+TEST_F(Stage, ABackgroundTheAreaCanHoldIsDrawnToItsEdge) {
+  writeOneBitBmp("Back.bmp", 112, 112, BACKGROUND);
   ASSERT_EQ(loadBackgroundPicture(mainWindow), 1);
   EXPECT_EQ(BackgroundPicture.width, 112);
   EXPECT_EQ(BackgroundPicture.height, 112);
   paintStage();
   headless::Image painted = stagePixels();
+  EXPECT_EQ(painted.at(15, 42), BACKGROUND);
   EXPECT_EQ(painted.at(15 + 111, 42 + 111), BACKGROUND);
   EXPECT_EQ(painted.at(15 + 112, 42 + 50), SKIN);
-  EXPECT_EQ(painted.at(15 + 50, 42 + 112), SKIN);
+}
+
+// More than the creature area can show is refused as a broken file is: no
+// background, no message, and no decoding of megabytes of pixels.
+TEST_F(Stage, ABackgroundLargerThanTheAreaIsRefusedAsBroken) {
+  struct Size {
+    int width, height;
+  };
+  for (Size size : {Size{113, 112}, Size{112, 113}, Size{150, 130}, Size{4096, 4096}}) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    writeOneBitBmp("Back.bmp", size.width, size.height, BACKGROUND);
+    EXPECT_EQ(loadBackgroundPicture(mainWindow), 0);
+    EXPECT_EQ(sharedReader.lastRefusal(), Refusal::BAD_SIDE);
+    EXPECT_EQ(BackgroundPicture.colourBitmap, nullptr);
+    paintStage();
+    EXPECT_EQ(stagePixels().at(15 + 5, 42 + 5), SKIN);
+  }
+  EXPECT_TRUE(headless::messageBoxes().empty());
 }
 
 TEST_F(Stage, MissingBackgroundLeavesTheAreaToTheSkin) {

@@ -17,6 +17,7 @@
 #include "creature/creature.h"
 #include "creature/random.h"
 #include "life/life_messages.h"
+#include "life/motion.h"
 #include "life/speech.h"
 #include "life/stage.h"
 #include "life_fixture.h"

@@ -8,6 +8,7 @@
 #include "controls/image_button.h"
 #include "controls/main_buttons.h"
 #include "creature/creature.h"
+#include "life/motion.h"
 #include "life/stage.h"
 #include "life/tick_driver.h"
 #include "life_fixture.h"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # `cmake --install` into a staging folder: the layout, the icons, and the
-# installed program started from a read-only copy and another folder, which
-# must read its data from share/kerulino/ and save under XDG_DATA_HOME. Then
-# the build's own game folder, copied and started from another folder, which
-# must stay portable: the save beside the program. Needs an X display.
+# installed program (games/kerulino) started from a read-only copy and
+# another folder, which must read its data from share/kerulino/ and save
+# under XDG_DATA_HOME. Then the build's own game folder, copied and started
+# from another folder, which must stay portable: the save beside the
+# program. Needs an X display.
 # Usage: install_and_start.sh <build folder> <folder for screenshots>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -23,16 +24,18 @@ fail() {
 }
 
 DESTDIR=$work/stage cmake --install "$build" --prefix /usr >/dev/null
-expected="usr/bin/kerulino
+expected="usr/games/kerulino
 usr/share/applications/org.example.kerulino.desktop
-usr/share/doc/kerulino/changelog.gz
+usr/share/doc/kerulino-data/changelog.Debian.gz
+usr/share/doc/kerulino-data/copyright
+usr/share/doc/kerulino/changelog.Debian.gz
 usr/share/doc/kerulino/copyright
-usr/share/icons/hicolor/128x128/apps/kerulino.png
-usr/share/icons/hicolor/16x16/apps/kerulino.png
-usr/share/icons/hicolor/256x256/apps/kerulino.png
-usr/share/icons/hicolor/32x32/apps/kerulino.png
-usr/share/icons/hicolor/48x48/apps/kerulino.png
-usr/share/icons/hicolor/64x64/apps/kerulino.png
+usr/share/icons/hicolor/128x128/apps/org.example.kerulino.png
+usr/share/icons/hicolor/16x16/apps/org.example.kerulino.png
+usr/share/icons/hicolor/256x256/apps/org.example.kerulino.png
+usr/share/icons/hicolor/32x32/apps/org.example.kerulino.png
+usr/share/icons/hicolor/48x48/apps/org.example.kerulino.png
+usr/share/icons/hicolor/64x64/apps/org.example.kerulino.png
 usr/share/kerulino/Back.bmp
 usr/share/kerulino/Button.kr
 usr/share/kerulino/Frame.kr
@@ -44,26 +47,26 @@ got=$(cd "$work/stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 $(diff <(echo "$expected") <(echo "$got"))"
 echo "installed: $(echo "$got" | wc -l) files as expected"
 
-# Each icon is a drawn icon enlarged pixel for pixel: 16 and 48 from the
-# 16-pixel icon, the others from the 32-pixel one.
+# Each icon is a drawn icon, as drawn or enlarged pixel for pixel: 16 and 48
+# are drawn at their size, the others come from the 32-pixel one.
 icons=$work/stage/usr/share/icons/hicolor
-for pair in 16:icon110 32:icon108 48:icon110 64:icon108 128:icon108 256:icon108; do
+for pair in 16:icon110 32:icon108 48:icon48 64:icon108 128:icon108 256:icon108; do
   size=${pair%%:*}
   drawn=$build/generated/${pair#*:}.png
-  png=$icons/${size}x${size}/apps/kerulino.png
+  png=$icons/${size}x${size}/apps/org.example.kerulino.png
   [ "$(identify -format '%w %h' "$png")" = "$size $size" ] || fail "the $size pixel icon is $(identify -format '%w x %h' "$png")"
   convert "$drawn" -filter point -resize "${size}x${size}" "$work/expected.png"
   differ=$(compare -metric AE "$work/expected.png" "$png" null: 2>&1 || true)
   [ "$differ" = 0 ] || fail "the $size pixel icon is not its drawn icon enlarged ($differ pixels differ)"
 done
 echo "icons: 16 to 256 pixels, each its drawn icon enlarged pixel for pixel"
-cp "$icons/256x256/apps/kerulino.png" "$shots/icon-256.png"
+cp "$icons/256x256/apps/org.example.kerulino.png" "$shots/icon-256.png"
 
 # The installed program from a read-only copy, started from another folder.
 cp -a "$work/stage" "$work/readonly"
 chmod -R a-w "$work/readonly"
 mkdir "$work/elsewhere" "$work/xdg"
-XDG_DATA_HOME=$work/xdg bash "$here/start_and_save.sh" "$work/readonly/usr/bin/kerulino" "$work/elsewhere" "$shots/installed"
+XDG_DATA_HOME=$work/xdg bash "$here/start_and_save.sh" "$work/readonly/usr/games/kerulino" "$work/elsewhere" "$shots/installed"
 save=$work/xdg/kerulino/SaveData.dat
 [ -f "$save" ] || fail "no SaveData.dat under XDG_DATA_HOME/kerulino/: $(cd "$work" && find . -name SaveData.dat)"
 [ "$(stat -c %s "$save")" = 48 ] || fail "SaveData.dat has $(stat -c %s "$save") bytes"
@@ -75,7 +78,7 @@ echo "installed copy: data from share/kerulino/, SaveData.dat in XDG_DATA_HOME/k
 
 # Without XDG_DATA_HOME the save goes to ~/.local/share/kerulino/.
 mkdir "$work/home"
-(unset XDG_DATA_HOME; HOME=$work/home bash "$here/start_and_save.sh" "$work/readonly/usr/bin/kerulino" "$work/elsewhere" "$shots/installed-home")
+(unset XDG_DATA_HOME; HOME=$work/home bash "$here/start_and_save.sh" "$work/readonly/usr/games/kerulino" "$work/elsewhere" "$shots/installed-home")
 [ -f "$work/home/.local/share/kerulino/SaveData.dat" ] || fail "no SaveData.dat in ~/.local/share/kerulino/"
 echo "installed copy without XDG_DATA_HOME: SaveData.dat in ~/.local/share/kerulino/"
 

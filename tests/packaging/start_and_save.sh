@@ -83,7 +83,7 @@ click_at() {
 # this copy apart from any other game running on the machine.
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
-(cd "$start_in" && XDG_RUNTIME_DIR=$runtime exec "$program" >"$log" 2>&1) &
+(cd "$start_in" && XDG_RUNTIME_DIR=$runtime KERULINO_LOCK_DIR=$runtime exec "$program" >"$log" 2>&1) &
 pid=$!
 
 # The greeting of a new creature, 224 x 272, OK centred near its foot.

@@ -27,6 +27,7 @@ GameRun::GameRun(const XServer& server, const e2e::GameFolder& folder,
   setenv("DISPLAY", server.name().c_str(), 1);
   // The lock files of the single-instance mutex stay in the folder.
   setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+  setenv("KERULINO_LOCK_DIR", folder.path().c_str(), 1);
   unsetenv("KERULINO_SCALE");
   unsetenv("GDK_SCALE");
   for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));

@@ -42,6 +42,7 @@ class Weston {
     pid_ = fork();
     if (pid_ == 0) {
       setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+      setenv("KERULINO_LOCK_DIR", runtime_.c_str(), 1);
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
       std::freopen(log_.c_str(), "w", stderr);

@@ -381,3 +381,23 @@ TEST_F(TextTest, EachTextIsDrawnAsItselfAfterAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kana as the Shinonome 12-dot set draws it: found through the set's JIS
+// character map, not through the scalable gothic, which shapes it otherwise.
+TEST_F(TextTest, KanaComeFromTheTwelveDotSet) {
+  draw("の");
+  std::vector<std::string> got;
+  for (int y = 3; y < 15; ++y) {
+    std::string row;
+    for (int x = 2; x < 14; ++x) row += at(x, y) == INK ? '#' : '.';
+    got.push_back(row);
+  }
+  const std::vector<std::string> want = {"............", "....####....", "...#.#..#...", "..#..#...#..",
+                                         ".#...#....#.", ".#...#....#.", ".#..#.....#.", ".#..#....#..",
+                                         "..##....#...", "......##....", "............", "............"};
+  EXPECT_EQ(got, want);
+}
+
+}  // namespace

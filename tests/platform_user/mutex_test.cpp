@@ -1,14 +1,17 @@
 // Named mutexes seen across processes, and gone when their process dies.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/portable/kernel/lock_folder.h"
 #include "platform/portable/live_objects.h"
 #include "platform/win32.h"
 #include "tests/support/temp_folder.h"
@@ -20,17 +23,17 @@ namespace {
 class NamedMutex : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    const char* old = std::getenv("KERULINO_LOCK_DIR");
     if (old) saved_ = old;
     hadOld_ = old != nullptr;
     folder_ = temp_.path();
-    setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+    setenv("KERULINO_LOCK_DIR", folder_.c_str(), 1);
   }
   void TearDown() override {
     if (hadOld_) {
-      setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
+      setenv("KERULINO_LOCK_DIR", saved_.c_str(), 1);
     } else {
-      unsetenv("XDG_RUNTIME_DIR");
+      unsetenv("KERULINO_LOCK_DIR");
     }
   }
   testsupport::TempFolder temp_{"mutex"};
@@ -170,4 +173,112 @@ TEST_F(NamedMutex, OfProcessesCreatingItAtOnceExactlyOneFindsItNew) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 'N'), 1) << "round " << round << ": " << seen;
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 'E'), COPIES - 1) << "round " << round << ": " << seen;
   }
+}
+
+// Copies of one user meet the same lock whatever their environment says:
+// one started from a desktop session's terminal (XDG_RUNTIME_DIR set) and one
+// from a service or a plain login (unset) still see each other.
+TEST_F(NamedMutex, CopiesWithAndWithoutARuntimeFolderSeeEachOther) {
+  unsetenv("KERULINO_LOCK_DIR");
+  std::string name = uniqueName("environment");
+  setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+  Holder holder(name);
+  ASSERT_GT(holder.pid, 0);
+  unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(probe(name), 1);
+  setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+  EXPECT_EQ(probe(name), 1);
+  holder.crash();
+  EXPECT_EQ(probe(name), 0);
+}
+
+namespace {
+
+struct LockFolderCase {
+  const char* what;
+  // Prepares the places under root; returns the folder expected, relative to
+  // root ("" when none may be used).
+  std::string (*prepare)(const std::string& root, uid_t uid);
+};
+
+std::string id() { return std::to_string(getuid()); }
+
+void makeFolder(const std::string& path, mode_t mode) {
+  ASSERT_EQ(mkdir(path.c_str(), mode), 0) << path;
+  ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+}
+
+const LockFolderCase LOCK_FOLDER_CASES[] = {
+    {"the session's runtime folder first",
+     [](const std::string& root, uid_t) {
+       makeFolder(root + "/run/" + id(), 0700);
+       return "/run/" + id();
+     }},
+    {"a private folder made in the temporary folder when there is no runtime folder",
+     [](const std::string&, uid_t) { return "/tmp/kerulino-" + id(); }},
+    {"a runtime folder that others may write is passed over",
+     [](const std::string& root, uid_t) {
+       makeFolder(root + "/run/" + id(), 0777);
+       return "/tmp/kerulino-" + id();
+     }},
+    {"a folder planted in the temporary folder that others may write is not used",
+     [](const std::string& root, uid_t) {
+       makeFolder(root + "/tmp/kerulino-" + id(), 0777);
+       return std::string("/home/.cache/kerulino");
+     }},
+    {"a link planted in the temporary folder is not followed",
+     [](const std::string& root, uid_t) {
+       makeFolder(root + "/elsewhere", 0700);
+       EXPECT_EQ(symlink((root + "/elsewhere").c_str(), (root + "/tmp/kerulino-" + id()).c_str()), 0);
+       return std::string("/home/.cache/kerulino");
+     }},
+    {"a temporary folder that cannot be written leaves the home folder",
+     [](const std::string& root, uid_t) {
+       rmdir((root + "/tmp").c_str());
+       FILE* file = std::fopen((root + "/tmp").c_str(), "w");  // a file where the folder should be
+       if (file) std::fclose(file);
+       return std::string("/home/.cache/kerulino");
+     }},
+    {"no usable place at all gives none",
+     [](const std::string& root, uid_t) {
+       makeFolder(root + "/tmp/kerulino-" + id(), 0777);
+       EXPECT_EQ(rmdir((root + "/home").c_str()), 0);
+       return std::string();
+     }},
+};
+
+}  // namespace
+
+TEST(LockFolder, IsPrivateToItsUserAndTheSameWhateverTheEnvironment) {
+  for (const LockFolderCase& c : LOCK_FOLDER_CASES) {
+    testsupport::TempFolder root("lockplaces");
+    makeFolder(root.path() + "/run", 0755);
+    makeFolder(root.path() + "/tmp", 01777);
+    makeFolder(root.path() + "/home", 0700);
+    const std::string expected = c.prepare(root.path(), getuid());
+    portable::detail::LockFolderPlaces places{root.path() + "/run", root.path() + "/tmp",
+                                              root.path() + "/home"};
+    const std::string chosen = portable::detail::chooseLockFolder(getuid(), places);
+    EXPECT_EQ(chosen, expected.empty() ? "" : root.path() + expected) << c.what;
+    if (!chosen.empty()) {
+      struct stat info;
+      ASSERT_EQ(lstat(chosen.c_str(), &info), 0) << c.what;
+      EXPECT_TRUE(S_ISDIR(info.st_mode)) << c.what;
+      EXPECT_EQ(info.st_mode & 077, 0u) << c.what << ": others may not write or read it";
+    }
+  }
+}
+
+// Run as root, the folder of another user planted where this user's would
+// be is passed over even though root could write it.
+TEST(LockFolder, AFolderOfAnotherUserIsNeverUsed) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
+  testsupport::TempFolder root("lockowner");
+  makeFolder(root.path() + "/tmp", 01777);
+  makeFolder(root.path() + "/home", 0700);
+  const std::string planted = root.path() + "/tmp/kerulino-" + id();
+  makeFolder(planted, 0700);
+  ASSERT_EQ(chown(planted.c_str(), 65534, 65534), 0);
+  portable::detail::LockFolderPlaces places{"", root.path() + "/tmp", root.path() + "/home"};
+  EXPECT_EQ(portable::detail::chooseLockFolder(getuid(), places), root.path() + "/home/.cache/kerulino");
 }

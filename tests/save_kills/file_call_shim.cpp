@@ -4,7 +4,9 @@
 //   SHIM_KILL_AT=n        SIGKILL just before the n-th counted call
 //   SHIM_FAIL=call:ERRNO  that call fails; "create" stands for a folder in
 //                        which files may be written but none made: every
-//                        open that would make a new name fails
+//                        open that would make a new name fails; "full"
+//                        for a full disk: new files can be made but not
+//                        written, the bytes of existing ones overwritten
 //   SHIM_RULES=windows    rename() never replaces an existing file
 //   SHIM_COUNT_FILE=path  the number of counted calls is written there at exit
 // Counting starts when the driver calls shimArm().
@@ -63,6 +65,19 @@ bool step(const char* call) {
   return false;
 }
 
+// Descriptors of files this process made while the disk is "full".
+constexpr int MAX_TRACKED_FDS = 1024;
+bool madeNew[MAX_TRACKED_FDS] = {};
+
+bool diskFull() { return armed && std::strcmp(failCall, "full") == 0; }
+
+// True when a write to fd finds no room.
+bool noRoomFor(int fd) {
+  if (!diskFull() || fd < 0 || fd >= MAX_TRACKED_FDS || !madeNew[fd]) return false;
+  errno = ENOSPC;
+  return true;
+}
+
 // True when a new name is to be refused, with errno set.
 bool refuseNew(const char* path, bool creates) {
   struct stat info;
@@ -96,7 +111,11 @@ void shimArm() { armed = true; }
 // open and open64 alike: a step that may kill or fail, then the real call.
 static int openThrough(const char* real, const char* path, int flags, mode_t mode) {
   if (step("open") || refuseNew(path, flags & O_CREAT)) return -1;
-  return next<int (*)(const char*, int, ...)>(real)(path, flags, mode);
+  struct stat info;
+  const bool isNew = (flags & O_CREAT) && lstat(path, &info) != 0;
+  int fd = next<int (*)(const char*, int, ...)>(real)(path, flags, mode);
+  if (fd >= 0 && fd < MAX_TRACKED_FDS) madeNew[fd] = isNew && diskFull();
+  return fd;
 }
 
 int open(const char* path, int flags, ...) {
@@ -130,7 +149,7 @@ FILE* fopen64(const char* path, const char* mode) {
 }
 
 ssize_t write(int fd, const void* buffer, size_t count) {
-  if (step("write")) return -1;
+  if (step("write") || noRoomFor(fd)) return -1;
   return next<ssize_t (*)(int, const void*, size_t)>("write")(fd, buffer, count);
 }
 int fsync(int fd) {
@@ -138,6 +157,7 @@ int fsync(int fd) {
   return next<int (*)(int)>("fsync")(fd);
 }
 int close(int fd) {
+  if (fd >= 0 && fd < MAX_TRACKED_FDS) madeNew[fd] = false;
   if (step("close")) {
     next<int (*)(int)>("close")(fd);
     return -1;

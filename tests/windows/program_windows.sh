@@ -77,3 +77,14 @@ wait_main_window() {
   rm -f "$shot"
   fail "no main window of $side x $side"
 }
+
+# Writes SaveData.dat: an adult creature at 48, 32 with the data stamp of the
+# Pelko.kr in the current folder, so the game starts without its greeting.
+write_adult_save() {
+  {
+    head -c 8 Pelko.kr | tail -c 4
+    printf '\x30\x00\x00\x00\x20\x00\x00\x00\x00'
+    head -c 24 /dev/zero
+    printf '\x28\x29\x2a\x50\x5a\x14\x03\x32\x07\x09\x00'
+  } >SaveData.dat
+}

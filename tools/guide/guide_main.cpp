@@ -1,7 +1,7 @@
 // kerulino-guide: finds a care plan for each of the 24 forms with the
 // creature's own rules, and writes the growth guide: growth-guide.md, its
 // pictures in growth-guide/ (the chart and the portraits, taken from
-// Pelko.kr) and plans.txt, which the verification plays through the game.
+// Pelko.kr and drawn at twice their size) and plans.txt, which the verification plays through the game.
 // Usage: kerulino-guide <Pelko.kr> <output folder>
 #include <sys/stat.h>
 
@@ -24,6 +24,16 @@ bool writeText(const std::string& path, const std::string& text) {
   std::ofstream f(path, std::ios::binary);
   f << text;
   return bool(f);
+}
+
+// The page shows a portrait at twice its size: enlarged here, pixel for
+// pixel, so that no browser smooths it.
+gen::Canvas doubled(const gen::Canvas& c) {
+  gen::Canvas out(2 * c.w, 2 * c.h);
+  for (int y = 0; y < out.h; ++y)
+    for (int x = 0; x < out.w; ++x)
+      if (c.opaque(x / 2, y / 2)) out.set(x, y, c.get(x / 2, y / 2));
+  return out;
 }
 
 int fail(const std::string& why) {
@@ -72,11 +82,13 @@ int main(int argc, char** argv) {
   for (int f = 0; f < FORM_COUNT; ++f) {
     char name[64];
     std::snprintf(name, sizeof name, "/growth-guide/portrait-%02d.png", f);
-    if (!gen::writeRgbaPng(out + name, portraits[size_t(f)], error)) return fail(error);
+    if (!gen::writeRgbaPng(out + name, doubled(portraits[size_t(f)]), error)) return fail(error);
   }
-  gen::Canvas chart = guide::growthChart(graph, portraits, names, error);
+  guide::ChartLayout layout;
+  if (!guide::chartLayout(graph, names, layout, error)) return fail(error);
+  gen::Canvas chart = guide::drawChart(layout, portraits, error);
   if (!error.empty() || !gen::writeRgbaPng(out + "/growth-guide/chart.png", chart, error)) return fail(error);
-  if (!writeText(out + "/growth-guide.md", guide::guideDocument(names, plans)) ||
+  if (!writeText(out + "/growth-guide.md", guide::guideDocument(names, plans, layout.conditions)) ||
       !writeText(out + "/plans.txt", guide::writePlans(plans)))
     return fail("cannot write into " + out);
   return 0;

@@ -1,5 +1,5 @@
-// Named mutexes that other processes see: each name is a lock file under
-// XDG_RUNTIME_DIR (or /tmp). Every open handle holds a shared flock on it;
+// Named mutexes that other processes see: each name is a lock file in the
+// user's private lock folder (lock_folder.h). Every open handle holds a shared flock on it;
 // the mutex exists while some process holds one. The kernel drops the locks
 // of a process that ends, even by a crash, so a dead copy never blocks.
 // Looking and taking are two steps, so both happen under an exclusive lock on
@@ -20,6 +20,7 @@
 #include "platform/portable/gdi/gdi_internal.h"
 #include "platform/portable/kernel/file_objects.h"
 #include "platform/portable/kernel/last_error.h"
+#include "platform/portable/kernel/lock_folder.h"
 
 namespace {
 
@@ -33,13 +34,11 @@ std::vector<MutexObject*>& liveMutexes() {
   return *list;
 }
 
+// The lock file of a name, or empty when the user has no lock folder.
 std::string lockPath(const char* name) {
-  const char* dir = std::getenv("XDG_RUNTIME_DIR");
-  struct stat info;
-  if (!dir || !*dir || stat(dir, &info) != 0 || !S_ISDIR(info.st_mode) || access(dir, W_OK) != 0) {
-    dir = "/tmp";
-  }
-  std::string path = std::string(dir) + "/kerulino-mutex-" + std::to_string(getuid()) + "-";
+  const std::string folder = portable::detail::lockFolder();
+  if (folder.empty()) return {};
+  std::string path = folder + "/kerulino-mutex-";
   static const char* hex = "0123456789abcdef";
   for (const char* c = name; *c; ++c) {
     unsigned char b = static_cast<unsigned char>(*c);
@@ -56,7 +55,7 @@ std::string lockPath(const char* name) {
 
 // True when some open file description (in any process) holds a lock.
 bool someoneHolds(const std::string& path) {
-  int probe = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  int probe = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   if (probe < 0) return false;
   bool held = flock(probe, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   close(probe);  // also drops the probe's own lock if it got one
@@ -67,7 +66,7 @@ bool someoneHolds(const std::string& path) {
 class NameGuard {
  public:
   explicit NameGuard(const std::string& path) {
-    fd_ = open((path + ".guard").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    fd_ = open((path + ".guard").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ >= 0) {
       while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
       }
@@ -106,12 +105,16 @@ HANDLE WINAPI OpenMutexA(DWORD, BOOL, LPCSTR name) {
     return nullptr;
   }
   std::string path = lockPath(name);
+  if (path.empty()) {
+    portable::detail::setLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
   NameGuard guard(path);
   if (!someoneHolds(path)) {
     portable::detail::setLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
-  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0 || flock(fd, LOCK_SH | LOCK_NB) != 0) {
     // The holder went between the probe and now: the mutex is gone.
     if (fd >= 0) close(fd);
@@ -128,9 +131,13 @@ HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR name
     return track(-1, initialOwner ? 1 : 0);
   }
   std::string path = lockPath(name);
+  if (path.empty()) {
+    portable::detail::setLastError(ERROR_PATH_NOT_FOUND);
+    return nullptr;
+  }
   NameGuard guard(path);
   bool existed = someoneHolds(path);
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     portable::detail::setLastError(ERROR_INVALID_HANDLE);
     return nullptr;

@@ -221,12 +221,24 @@ void paintFrame(HWND window);
 // Adds a rectangle of a top-level window's pixels to its changed area.
 void noteChangedArea(HWND topLevel, const RECT& area);
 
-// Activation.
+// Activation and order (window_activation.cpp).
+// Puts a window first among its siblings: top-level windows behind the
+// topmost ones unless it is topmost itself.
+void raise(HWND window);
 void activateWindow(HWND topLevel, WORD how);
 void activateNextAfter(HWND leaving);
 // The active window turns inactive because another program took the focus;
 // no window of ours is active until one is activated again.
 void deactivateWindow(HWND window);
+
+// Visibility (window_visibility.cpp): shows a window, activating it when
+// asked, or hides it, with the activation and paints that follow.
+void show(HWND window, bool activate);
+void hide(HWND window);
+
+// The desktop's id of another program's window that FindWindowA gave, 0 for
+// any other handle (other_programs.cpp).
+uint64_t otherProgramWindow(HWND window);
 
 // Input from the displays, at screen points.
 enum class MouseAction { Move, Down, Up };

@@ -1,10 +1,13 @@
-// Loading the current motion's pictures from Pelko.kr, and picking the
+// Starting a motion, loading its pictures from Pelko.kr, and picking the
 // picture of the current frame.
+#include "life/motion.h"
+
 #include <cstdio>
 
 #include "creature/creature.h"
+#include "creature/random.h"
 #include "life/life_state.h"
-#include "life/stage.h"
+#include "life/speech.h"
 #include "media/containers.h"
 #include "media/picture.h"
 #include "program/data_file.h"
@@ -22,6 +25,43 @@ int32_t picturesMotion = -1;
 uint32_t picturesLoaded = 0;
 
 }  // namespace
+
+Picture MotionPictures[MOTION_PICTURE_SLOTS];
+
+void playMotion(int32_t m) {
+  clearSpeech();
+  if (m >= 0 && m < MOTION_COUNT) {
+    motion = m;
+    // At least one tick, so that a motion of length 0 still ends.
+    int32_t length = int32_t(MotionTable[m].length);
+    motionTicksLeft = length > 0 ? length : 1;
+    loadMotionPictures();
+  }
+  int r = drawRandom() % 100;
+  const int form = creature.form;
+  switch (motion) {
+    case MOTION_WOKEN:
+      say(3 + statLevel(creature.affection), 5);
+      break;
+    case MOTION_CHARM:
+      if (r < 50) say(108 + form, 6);
+      break;
+    case MOTION_DRINK:
+      if (r < 75) say(141 + 3 * statLevel(creature.fullness) + r / 25, 8);
+      break;
+    case MOTION_PRAISE:
+      if (r < 50) say(132 + statLevel(creature.affection), 8);
+      break;
+    case MOTION_STUDY:
+      if (r < 50) say(84 + form, 12);
+      break;
+    case MOTION_TRAINING:
+      if (r < 50) say(60 + form, 6);
+      break;
+    default:
+      break;  // the looping motions and the cheer say nothing
+  }
+}
 
 void loadMotionPictures() {
   if (creature.form >= FORM_COUNT || motion < 0 || motion >= MOTION_COUNT) return;
@@ -60,4 +100,8 @@ const Picture* currentFramePicture() {
   if (slot >= picturesLoaded) return nullptr;
   const Picture& picture = MotionPictures[slot];
   return picture.colourBitmap ? &picture : nullptr;
+}
+
+void releaseMotionPictures() {
+  for (Picture& slot : MotionPictures) sharedReader.releasePicture(&slot);
 }

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Kerulino.exe under Wine closed while minimised, at a logoff (WM_ENDSESSION)
+# and by Yes to the exit question after a close request: the save keeps the
+# place the window had before it was minimised, not the system's minimised
+# place (-32000, -32000).
+# Usage: check_minimised_place.sh <dist folder> <folder for screenshots> <post_close.exe> <send_to_game.exe>
+set -euo pipefail
+dist=$(cd "$1" && pwd)
+mkdir -p "$2"
+shots=$(cd "$2" && pwd)
+closer=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
+sender=$(cd "$(dirname "$4")" && pwd)/$(basename "$4")
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failure_shot="$shots/minimised-failure.png"
+. "$(dirname "${BASH_SOURCE[0]}")/program_windows.sh"
+cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work"/
+cd "$work"
+
+# A save of an adult creature at 300, 200.
+record() {
+  head -c 8 Pelko.kr | tail -c 4
+  printf '\x2c\x01\x00\x00\xc8\x00\x00\x00\x00'
+  head -c 24 /dev/zero
+  printf '\x40\x29\x2a\x50\x5a\x14\x03\x32\x07\x09\x00'
+}
+place_of() { od -An -td4 -j 4 -N 8 "$1" | xargs; }
+
+for route in end-session exit-yes; do
+  record >SaveData.dat
+  WINEDEBUG=-all wine Kerulino.exe >/dev/null 2>&1 &
+  pid=$!
+  main=
+  for i in $(seq 1 150); do
+    main=$(program_windows | head -n 1)
+    [ -n "$main" ] && break
+    sleep 0.2
+  done
+  [ -n "$main" ] || fail "$route: no main window"
+  main_id=${main%% *}
+  sleep 2
+  WINEDEBUG=-all wine "$sender" minimise || fail "$route: the minimise could not be sent"
+  sleep 2
+  if [ $route = end-session ]; then
+    WINEDEBUG=-all wine "$sender" end-session || fail "the session end was refused"
+    for i in $(seq 1 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.2
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end with the session"
+    wait "$pid" || true
+    pid=
+  else
+    WINEDEBUG=-all wine "$closer" || fail "the close request could not be sent"
+    question=
+    for i in $(seq 1 150); do
+      question=$(program_windows | awk -v main="$main_id" '$1 != main {print; exit}')
+      [ -n "$question" ] && break
+      kill -0 "$pid" 2>/dev/null || fail "the program ended at once on a close request"
+      sleep 0.2
+    done
+    [ -n "$question" ] || fail "no save question after the close request"
+    sleep 2
+    import -window root "$shots/wine-minimised-question.png"
+    answer_yes_and_wait "$question"
+  fi
+  place=$(place_of SaveData.dat)
+  [ "$place" = "300 200" ] || fail "$route while minimised saved the place $place"
+  echo "$route while minimised kept the place $place"
+done
