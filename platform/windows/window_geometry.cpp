@@ -103,11 +103,20 @@ RECT gameInsets(HWND window) {
 }
 
 RECT realInsets(HWND window) {
+  WindowRecord* record = findRecord(window);
+  // A minimised window has no frame of its own size: the one it had
+  // restored stands.
+  if (IsIconic(window)) return record && record->frameKnown ? record->frame : RECT{0, 0, 0, 0};
   RECT outer, client;
   if (!::GetWindowRect(window, &outer) || !::GetClientRect(window, &client)) return {0, 0, 0, 0};
   POINT corner = clientCorner(window);
-  return {corner.x - outer.left, corner.y - outer.top, outer.right - (corner.x + client.right),
-          outer.bottom - (corner.y + client.bottom)};
+  RECT frame = {corner.x - outer.left, corner.y - outer.top, outer.right - (corner.x + client.right),
+                outer.bottom - (corner.y + client.bottom)};
+  if (record) {
+    record->frame = frame;
+    record->frameKnown = true;
+  }
+  return frame;
 }
 
 void relayout(WindowRecord& record) {
@@ -244,7 +253,8 @@ HMONITOR monitorFromRect(const RECT* rectangle, DWORD flags) {
 BOOL getMonitorInfo(HMONITOR monitor, MONITORINFO* info) {
   if (!::GetMonitorInfoA(monitor, info)) return FALSE;
   const int n = scale();
-  for (RECT* r : {&info->rcMonitor, &info->rcWork}) {
+  RECT* rects[] = {&info->rcMonitor, &info->rcWork};
+  for (RECT* r : rects) {
     *r = {floorDivide(r->left, n), floorDivide(r->top, n), floorDivide(r->right, n),
           floorDivide(r->bottom, n)};
   }
@@ -257,8 +267,8 @@ BOOL getWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
   // framed by the frame the game counts with, as getWindowRect does.
   const int n = scale();
   RECT& normal = placement->rcNormalPosition;
-  RECT game = gameInsets(window), real = realInsets(window), client;
-  getClientRect(window, &client);
+  RECT game = gameInsets(window), real = realInsets(window), client = {0, 0, 0, 0};
+  if (WindowRecord* record = findRecord(window)) client = {0, 0, record->width, record->height};
   int left = floorDivide(normal.left + real.left, n), top = floorDivide(normal.top + real.top, n);
   normal = {left - game.left, top - game.top, left + client.right + game.right,
             top + client.bottom + game.bottom};

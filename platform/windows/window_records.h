@@ -22,6 +22,8 @@ struct WindowRecord {
   HRGN region = nullptr;      // the game's 1x region, owned here once the system took it
   int x = 0, y = 0;           // a child's 1x place in its parent
   int width = 0, height = 0;  // the game's 1x client size
+  RECT frame = {0, 0, 0, 0};  // the real frame widths when last shown restored
+  bool frameKnown = false;
 };
 
 // The process's scale N (1 to 4), chosen on first use.

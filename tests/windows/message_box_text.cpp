@@ -19,14 +19,17 @@ void printUtf8(const wchar_t* text) {
   int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
   if (length <= 0) return;
   for (char* c = bytes; *c; ++c)
-    if (*c == '\n') *c = '|';
-    else if (*c == '\r') *c = ' ';
+    if (*c == '\n')
+      *c = '|';
+    else if (*c == '\r')
+      *c = ' ';
   std::printf("%s\n", bytes);
 }
 
 BOOL CALLBACK visit(HWND window, LPARAM) {
   wchar_t name[64];
-  if (!IsWindowVisible(window) || !GetClassNameW(window, name, 64) || wcscmp(name, L"#32770") != 0) return TRUE;
+  if (!IsWindowVisible(window) || !GetClassNameW(window, name, 64) || wcscmp(name, L"#32770") != 0)
+    return TRUE;
   HWND text = GetDlgItem(window, MESSAGE_TEXT_ID);
   if (!text) return TRUE;
   wchar_t title[512], body[2048];
