@@ -44,10 +44,11 @@ HRGN scaledRegion(HRGN region, int n, int dx, int dy) {
   return result;
 }
 
-// Gives the system the physical form of the record's 1x region.
-bool applyRegion(WindowRecord& record, HRGN region, BOOL redraw) {
+// Gives the system the physical form of a 1x region that the game counted
+// from the frame `game` (its corner is the client area's at that 1x frame).
+bool applyRegion(WindowRecord& record, HRGN region, RECT game, BOOL redraw) {
   const int n = scale();
-  RECT game = gameInsets(record.window), real = realInsets(record.window);
+  RECT real = realInsets(record.window);
   HRGN physical = scaledRegion(region, n, real.left - n * game.left, real.top - n * game.top);
   if (!physical) return false;
   if (!::SetWindowRgn(record.window, physical, redraw)) {
@@ -132,8 +133,9 @@ void relayout(WindowRecord& record) {
                      n * record.height + real.top + real.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
-  if (record.region) applyRegion(record, record.region, FALSE);
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+  if (record.region) applyRegion(record, record.region, record.regionInsets, FALSE);
+  // Painted anew after what the resizing erased (see showWindow).
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE);
 }
 
 HWND createWindow(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
@@ -282,11 +284,15 @@ BOOL getWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
 int setWindowRgn(HWND window, HRGN region, BOOL redraw) {
   WindowRecord* record = recordOf(window);
   if (!region || !record) return ::SetWindowRgn(window, region, redraw);
-  if (!applyRegion(*record, region, redraw)) return 0;
+  // The frame the game counts with changes with the scale (its metrics are
+  // rounded): the region keeps the one it was made for.
+  const RECT game = gameInsets(window);
+  if (!applyRegion(*record, region, game, redraw)) return 0;
   // The system took a copy: the game's region is ours now, kept to scale
   // again when the monitor's scale changes.
   if (record->region) DeleteObject(record->region);
   record->region = region;
+  record->regionInsets = game;
   return 1;
 }
 

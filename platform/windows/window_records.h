@@ -19,10 +19,11 @@ struct WindowRecord {
   int savedState = 0;
   bool painting = false;
   PAINTSTRUCT realPaint = {};
-  HRGN region = nullptr;      // the game's 1x region, owned here once the system took it
-  int x = 0, y = 0;           // a child's 1x place in its parent
-  int width = 0, height = 0;  // the game's 1x client size
-  RECT frame = {0, 0, 0, 0};  // the real frame widths when last shown restored
+  HRGN region = nullptr;             // the game's 1x region, owned here once the system took it
+  RECT regionInsets = {0, 0, 0, 0};  // the 1x frame the game counted the region from
+  int x = 0, y = 0;                  // a child's 1x place in its parent
+  int width = 0, height = 0;         // the game's 1x client size
+  RECT frame = {0, 0, 0, 0};         // the real frame widths when last shown restored
   bool frameKnown = false;
 };
 
