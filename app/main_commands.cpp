@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "app/command_hints.h"
+#include "app/creature_under_way.h"
 #include "app/game_clock.h"
 #include "app/hover_hints.h"
-#include "app/startup.h"
 #include "controls/caption_strip.h"
 #include "controls/main_buttons.h"
 #include "dialogs/collection_dialog.h"

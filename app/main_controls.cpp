@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/main_window_geometry.h"
 #include "controls/caption_strip.h"
 #include "controls/image_button.h"
 #include "creature/collection.h"
@@ -53,7 +54,6 @@ const ButtonLayout buttonLayouts[] = {
     {&infoButton, CMD_INFO, "BtnInfoWnd", false, {102, 161, 130, 189}, {38, 39, 40, NO_PICTURE}, false},
 };
 
-const RECT CAPTION_STRIP = {5, 16, 195, 36};
 const RECT CAPTION_TITLE_AREA = {0, 0, 138, 20};
 
 int titleStarred = 0;  // the caption's title is the starred one
@@ -66,12 +66,13 @@ void setMainTitle() {
   } else {
     std::snprintf(title, sizeof title, "%s", APP_TITLE);
   }
-  mainCaption.setTitle(CAPTION_STRIP, title, CMD_MAIN_CAPTION, 1, 1, &CAPTION_TITLE_AREA);
+  mainCaption.setTitle(CAPTION_STRIP_RECT, title, CMD_MAIN_CAPTION, 1, 1, &CAPTION_TITLE_AREA);
 }
 
 void makeCaptionStrip() {
   setMainTitle();
-  mainCaption.setColours(SkinColours[0], SkinColours[1], SkinColours[2]);
+  mainCaption.setColours(SkinColours[SKIN_CAPTION_BACK], SkinColours[SKIN_CAPTION_TEXT],
+                         SkinColours[SKIN_CAPTION_SHADOW]);
   mainCaption.create(mainWindow, programInstance, "MainCapWnd", 110, 100);
 }
 
@@ -83,18 +84,18 @@ void refreshMainTitle() {
   if (isCollectionComplete() != titleStarred) setMainTitle();
 }
 
-int buildMainControls() {
+bool buildMainControls() {
   makeCaptionStrip();
 
-  FILE* file = openDataFile(BUTTON_FILE_NAME, "rb", 1);
-  if (!file) return 0;
+  FILE* file = openDataFile(BUTTON_FILE_NAME, IfMissing::Warn);
+  if (!file) return false;
   // The reader refuses a table too short for the twelve buttons or pointing
   // outside the file, so every entry used below is valid.
   uint32_t* offsets = nullptr;
   uint32_t count = 0;
   if (!readButtonOffsets(file, &offsets, &count)) {
     std::fclose(file);
-    return 0;
+    return false;
   }
   for (const ButtonLayout& b : buttonLayouts) {
     HWND parent = b.onCaption ? mainCaption.window : mainWindow;
@@ -105,5 +106,5 @@ int buildMainControls() {
   }
   freeOffsetTable(offsets);
   std::fclose(file);
-  return 1;
+  return true;
 }

@@ -7,9 +7,9 @@
 
 // Makes the caption strip and the twelve button windows on mainWindow, with
 // the title starred when the whole collection is complete and the
-// stay-on-top button in the state of stayOnTop. Returns 1, or 0 (after a
+// stay-on-top button in the state of stayOnTop. True, or false (after a
 // warning box) when Button.kr is missing, broken or too short.
-int buildMainControls();
+bool buildMainControls();
 // Stars the caption's title as soon as the collection is complete (and
 // unstars it should it no longer be); otherwise changes nothing.
 void refreshMainTitle();

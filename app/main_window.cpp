@@ -6,7 +6,7 @@
 #include "app/hover_hints.h"
 #include "app/main_commands.h"
 #include "app/main_controls.h"
-#include "app/startup.h"
+#include "app/shut_down.h"
 #include "app/window_drag.h"
 #include "controls/caption_strip.h"
 #include "controls/main_buttons.h"

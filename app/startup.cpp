@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/creature_under_way.h"
 #include "app/main_controls.h"
 #include "app/main_window.h"
+#include "app/main_window_geometry.h"
 #include "app/running_copy.h"
+#include "app/shut_down.h"
 #include "creature/creature.h"
 #include "creature/random.h"
 #include "dialogs/story_dialogs.h"
@@ -13,6 +16,7 @@
 #include "life/motion.h"
 #include "life/save_file.h"
 #include "life/speech.h"
+#include "life/speech_sections.h"
 #include "life/stage.h"
 #include "life/tick_driver.h"
 #include "media/containers.h"
@@ -24,11 +28,8 @@ namespace {
 
 const char MUTEX_NAME[] = "PelkoInst";
 const char CLASS_NAME[] = "KerulinoWin";
-constexpr int CLIENT_SIZE = 200;
 constexpr int DEFAULT_LEFT = 48;
 constexpr int DEFAULT_TOP = 32;
-// The caption strip, the window's only drag handle, in client coordinates.
-constexpr int STRIP_LEFT = 5, STRIP_TOP = 16, STRIP_RIGHT = 195, STRIP_BOTTOM = 36;
 // Saved places beyond this are no place on any screen; checking first keeps
 // the strip's arithmetic far from overflowing.
 constexpr int32_t FARTHEST_PLACE = 1 << 24;
@@ -39,10 +40,10 @@ bool stripOnAMonitor(int32_t left, int32_t top) {
   if (left < -FARTHEST_PLACE || left > FARTHEST_PLACE || top < -FARTHEST_PLACE || top > FARTHEST_PLACE) {
     return false;
   }
-  int clientLeft = left + GetSystemMetrics(SM_CXDLGFRAME);
-  int clientTop = top + GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
-  RECT strip = {clientLeft + STRIP_LEFT, clientTop + STRIP_TOP, clientLeft + STRIP_RIGHT,
-                clientTop + STRIP_BOTTOM};
+  const POINT offset = clientOffsetInFrame();
+  const int clientLeft = left + offset.x, clientTop = top + offset.y;
+  RECT strip = {clientLeft + CAPTION_STRIP_RECT.left, clientTop + CAPTION_STRIP_RECT.top,
+                clientLeft + CAPTION_STRIP_RECT.right, clientTop + CAPTION_STRIP_RECT.bottom};
   return MonitorFromRect(&strip, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
@@ -54,15 +55,14 @@ void keepPlaceOnAMonitor() {
   }
 }
 
-int32_t lifeUnderWay = 0;
-
 }  // namespace
 
 int setWindowShape() {
   RECT client;
   GetClientRect(mainWindow, &client);
-  int left = client.left + GetSystemMetrics(SM_CXDLGFRAME);
-  int top = client.top + GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  const POINT offset = clientOffsetInFrame();
+  int left = client.left + offset.x;
+  int top = client.top + offset.y;
   // Region rectangles exclude their right and bottom edges: 201 covers 200.
   HRGN region = CreateRoundRectRgn(left, top, left + CLIENT_SIZE + 1, top + CLIENT_SIZE + 1, 32, 32);
   if (!SetWindowRgn(mainWindow, region, TRUE)) {
@@ -76,7 +76,7 @@ int setWindowShape() {
 
 int prepareStage() {
   if (creature.ended) {
-    setCareButtons(CARE_ALL_DISABLED);
+    setCareButtons(CareButtons::None);
     creature.running = 0;
     memoriesMode = 1;
   }
@@ -88,16 +88,16 @@ int prepareStage() {
   loadBackgroundPicture(mainWindow);
 
   if (creature.restored) {
-    lifeUnderWay = 1;
+    markCreatureUnderWay();
     checkLife(1);
     // The last day came but the farewell was cut short by a stop, which saved
     // the creature that began it: the farewell is said now, from its start.
     if (creature.age >= LIFE_DAYS && !creature.ended && creature.form < FORM_COUNT) farewell();
   } else {
     showGreeting();
-    lifeUnderWay = 1;
+    markCreatureUnderWay();
     playMotion(MOTION_PRAISE);
-    say(0, 0);
+    say(SPEECH_GREETINGS.first + GREETING_FIRST_START, 0);
   }
   SetTimer(mainWindow, GAME_CLOCK_TIMER, GAME_CLOCK_PERIOD, nullptr);
   return 1;
@@ -125,16 +125,6 @@ int startUp() {
   if (!ok) showError("%sの起動を\n中止します。", APP_TITLE);
   keepPlaceOnAMonitor();
   return ok;
-}
-
-bool creatureUnderWay() { return lifeUnderWay != 0; }
-
-void shutDown() {
-  KillTimer(mainWindow, GAME_CLOCK_TIMER);
-  releaseFramePictures();
-  releaseStagePictures();
-  freeCreatureTables();
-  PostQuitMessage(0);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {

@@ -28,13 +28,3 @@ int setWindowShape();
 // creature or greets a new one, and starts the game clock. Returns 1, or 0
 // after a warning when a drawing surface cannot be made.
 int prepareStage();
-
-// True once there is a creature worth saving: every data file read and the
-// creature restored from the save, or a new one greeted. Before that a save
-// would write a creature the player never saw over the one they had.
-bool creatureUnderWay();
-
-// Stops the game clock, releases the pictures and tables read from the data
-// files, and posts the quit message. Safe after a start-up that failed at any
-// step.
-void shutDown();

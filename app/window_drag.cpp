@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/main_window_geometry.h"
 #include "program/program_state.h"
 
 namespace {
@@ -9,16 +10,13 @@ namespace {
 int32_t grabX = 0;
 int32_t grabY = 0;
 
-// The caption strip's rectangle in client coordinates: presses in it
-// (bounds included) drag the window.
-constexpr int DRAG_LEFT = 5, DRAG_TOP = 16, DRAG_RIGHT = 195, DRAG_BOTTOM = 36;
-
 }  // namespace
 
 void startDragAt(LPARAM lParam) {
   int x = LOWORD(lParam);
   int y = HIWORD(lParam);
-  if (x >= DRAG_LEFT && x <= DRAG_RIGHT && y >= DRAG_TOP && y <= DRAG_BOTTOM) {
+  const RECT& strip = CAPTION_STRIP_RECT;
+  if (x >= strip.left && x <= strip.right && y >= strip.top && y <= strip.bottom) {
     SetCapture(mainWindow);
     grabX = x;
     grabY = y;
@@ -29,8 +27,8 @@ void dragTo(LPARAM lParam) {
   if (GetCapture() != mainWindow) return;
   POINT p = {int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))};
   ClientToScreen(mainWindow, &p);
-  SetWindowPos(mainWindow, nullptr, p.x - GetSystemMetrics(SM_CXDLGFRAME) - grabX,
-               p.y - GetSystemMetrics(SM_CYDLGFRAME) - GetSystemMetrics(SM_CYCAPTION) - grabY, 0, 0,
+  const POINT offset = clientOffsetInFrame();
+  SetWindowPos(mainWindow, nullptr, p.x - offset.x - grabX, p.y - offset.y - grabY, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER);
 }
 

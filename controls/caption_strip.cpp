@@ -5,6 +5,7 @@
 
 #include "controls/window_bindings.h"
 #include "creature/random.h"
+#include "media/game_font.h"
 
 namespace {
 
@@ -224,9 +225,7 @@ void CaptionStrip::makeResources() {
   bitmap = CreateCompatibleBitmap(screen, width, height);
   ReleaseDC(nullptr, screen);
   if (!memoryDc || !bitmap) return;
-  font =
-      CreateFontA(12, 0, 0, 0, 400, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                  NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "ＭＳ ゴシック");
+  font = makeGameFont(12, PLAIN_WEIGHT);
   if (!font) return;
   ready = 1;
 }

@@ -36,9 +36,9 @@ ImageButton::~ImageButton() {
   }
 }
 
-int ImageButton::create(HWND parentWindow, HINSTANCE instance, uint32_t id, const RECT& rectangle,
-                        const char* className, FILE* file, int32_t normalOffset, int32_t pressedOffset,
-                        int32_t hoverOffset, int32_t disabledOffset, int toggle, int initialState) {
+void ImageButton::create(HWND parentWindow, HINSTANCE instance, uint32_t id, const RECT& rectangle,
+                         const char* className, FILE* file, int32_t normalOffset, int32_t pressedOffset,
+                         int32_t hoverOffset, int32_t disabledOffset, int toggle, int initialState) {
   parent = parentWindow;
   commandId = id;
   x = rectangle.left;
@@ -75,7 +75,6 @@ int ImageButton::create(HWND parentWindow, HINSTANCE instance, uint32_t id, cons
   loaded = 1;
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
-  return 1;
 }
 
 void ImageButton::setRegion() {
@@ -123,21 +122,21 @@ const Picture& ImageButton::currentPicture() const {
   return pictures[NORMAL];
 }
 
-int ImageButton::draw() {
+bool ImageButton::draw() {
   // Without a window or a bound surface there is nothing to draw on (an
   // unbound surface would copy to the whole screen).
-  if (!window || !surface.composeDc || !surface.composeBitmap) return 0;
+  if (!window || !surface.composeDc || !surface.composeBitmap) return false;
   // An absent picture queues nothing: the surface then shows black.
   surface.queuePicture(currentPicture(), 0);
   return surface.present();
 }
 
-int ImageButton::enable() {
+bool ImageButton::enable() {
   enabled = 1;
   return draw();
 }
 
-int ImageButton::disable() {
+bool ImageButton::disable() {
   enabled = 0;
   return draw();
 }

@@ -28,15 +28,16 @@ class ImageButton {
   // rectangle (parent's client coordinates), decodes the pictures from the
   // open container file (-1: no hover / disabled picture), cuts the window's
   // outline from the normal picture's opaque pixels and shows the button.
-  // Reads file but leaves it open. Returns 1 whatever happens.
-  int create(HWND parent, HINSTANCE instance, uint32_t commandId, const RECT& rectangle,
-             const char* className, FILE* file, int32_t normalOffset, int32_t pressedOffset,
-             int32_t hoverOffset, int32_t disabledOffset, int toggleMode, int toggleState);
-  // Composes the current look and copies it to the window: 1 shown, 0 not.
-  int draw();
+  // Reads file but leaves it open. Without a window (no parent) the button
+  // draws nowhere; a damaged picture is warned about and left out.
+  void create(HWND parent, HINSTANCE instance, uint32_t commandId, const RECT& rectangle,
+              const char* className, FILE* file, int32_t normalOffset, int32_t pressedOffset,
+              int32_t hoverOffset, int32_t disabledOffset, int toggleMode, int toggleState);
+  // Composes the current look and copies it to the window: true when shown.
+  bool draw();
   // enabled := 1 / 0, then draw(); returns draw()'s result.
-  int enable();
-  int disable();
+  bool enable();
+  bool disable();
   // Ends a pending press, then a hover, redrawing after each change.
   void clearMouseState();
 

@@ -2,22 +2,23 @@
 
 #include "controls/caption_strip.h"
 #include "controls/image_button.h"
+#include "program/construction_order.h"
 
 // Constructed in this order, before the main routine, and destroyed in the
-// reverse order after it; see the shared construction order.
-ImageButton exitButton __attribute__((init_priority(1006)));
-ImageButton minimiseButton __attribute__((init_priority(1007)));
-ImageButton stayOnTopButton __attribute__((init_priority(1008)));
-ImageButton trainingButton __attribute__((init_priority(1009)));
-ImageButton studyButton __attribute__((init_priority(1010)));
-ImageButton charmButton __attribute__((init_priority(1011)));
-ImageButton praiseButton __attribute__((init_priority(1012)));
-ImageButton drinkButton __attribute__((init_priority(1013)));
-ImageButton saveButton __attribute__((init_priority(1014)));
-ImageButton restartButton __attribute__((init_priority(1015)));
-ImageButton collectionButton __attribute__((init_priority(1016)));
-ImageButton infoButton __attribute__((init_priority(1017)));
-CaptionStrip mainCaption __attribute__((init_priority(1018)));
+// reverse order after it (program/construction_order.h).
+ImageButton exitButton __attribute__((init_priority(INIT_ORDER_MAIN_BUTTONS)));
+ImageButton minimiseButton __attribute__((init_priority(INIT_ORDER_MAIN_BUTTONS + 1)));
+ImageButton stayOnTopButton __attribute__((init_priority(INIT_ORDER_MAIN_BUTTONS + 2)));
+ImageButton trainingButton __attribute__((init_priority(INIT_ORDER_MAIN_BUTTONS + 3)));
+ImageButton studyButton __attribute__((init_priority(INIT_ORDER_MAIN_BUTTONS + 4)));
+ImageButton charmButton __attribute__((init_priority(INIT_ORDER_MAIN_BUTTONS + 5)));
+ImageButton praiseButton __attribute__((init_priority(INIT_ORDER_MAIN_BUTTONS + 6)));
+ImageButton drinkButton __attribute__((init_priority(INIT_ORDER_MAIN_BUTTONS + 7)));
+ImageButton saveButton __attribute__((init_priority(INIT_ORDER_MAIN_BUTTONS + 8)));
+ImageButton restartButton __attribute__((init_priority(INIT_ORDER_MAIN_BUTTONS + 9)));
+ImageButton collectionButton __attribute__((init_priority(INIT_ORDER_MAIN_BUTTONS + 10)));
+ImageButton infoButton __attribute__((init_priority(INIT_ORDER_MAIN_BUTTONS + 11)));
+CaptionStrip mainCaption __attribute__((init_priority(INIT_ORDER_MAIN_CAPTION)));
 
 namespace {
 
@@ -29,21 +30,19 @@ ImageButton* const allButtons[] = {
 
 }  // namespace
 
-void setCareButtons(int enable, int drinkToo) {
+void setCareButtons(CareButtons enabled) {
   ImageButton* const four[] = {&trainingButton, &studyButton, &charmButton, &praiseButton};
   for (ImageButton* b : four) {
-    if (enable) {
+    if (enabled == CareButtons::All) {
       b->enable();
     } else {
       b->disable();
     }
   }
-  // Drink is the one care the exhausted creature still takes, hence the
-  // inverted meaning of drinkToo when the others are disabled.
-  if ((enable != 0) == (drinkToo != 0)) {
-    drinkButton.enable();
-  } else {
+  if (enabled == CareButtons::None) {
     drinkButton.disable();
+  } else {
+    drinkButton.enable();
   }
 }
 

@@ -40,20 +40,11 @@ enum MainCommand : int {
   CMD_MAIN_CAPTION = 500,
 };
 
-// The care buttons (training, study, charm, praise, then drink).
-// enable 1: the four are enabled, drink enabled when drinkToo is 1, else disabled.
-// enable 0: the four are disabled, drink disabled when drinkToo is 1, else enabled.
-// The game uses only the three settings below.
-void setCareButtons(int enable, int drinkToo);
-
-struct CareButtonSetting {
-  int enable;
-  int drinkToo;
-};
-constexpr CareButtonSetting CARE_ALL_ENABLED{1, 1};
-constexpr CareButtonSetting CARE_ALL_DISABLED{0, 1};
-constexpr CareButtonSetting CARE_DRINK_ONLY{0, 0};
-inline void setCareButtons(CareButtonSetting s) { setCareButtons(s.enable, s.drinkToo); }
+// The care buttons (training, study, charm, praise, then drink) as the life
+// sets them: all enabled, all disabled, or only drink enabled (the one care
+// the exhausted creature still takes).
+enum class CareButtons { All, None, DrinkOnly };
+void setCareButtons(CareButtons enabled);
 
 // Clears the pressed and hover looks of all twelve buttons, redrawing each
 // button that had one.

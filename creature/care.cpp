@@ -3,9 +3,6 @@
 #include "creature/creature.h"
 #include "creature/saturate.h"
 
-int32_t levelUpCommand = 0;
-int32_t levelUpPending = 0;
-
 namespace {
 
 constexpr int CARE_STEP = 2;
@@ -14,17 +11,16 @@ constexpr int DRINK_STEP = 30;
 constexpr int ADDICTION_DRINK = 180;
 constexpr int AFFECTIONATE_DRINK = 100;  // drinks up to here still please it
 
-// Raises a statistic by one care step; signals when its level rose.
-void raiseStatistic(uint8_t& statistic, int32_t command) {
+}  // namespace
+
+void Creature::raiseStatistic(uint8_t& statistic, int32_t command) {
   const uint8_t before = statLevel(statistic);
   statistic = raiseCapped(statistic, CARE_STEP, 100);
   if (statLevel(statistic) > before) {
     levelUpCommand = command;
-    levelUpPending = 1;
+    levelUpPending = true;
   }
 }
-
-}  // namespace
 
 uint8_t statLevel(uint8_t value) {
   if (value == 0) return 0;

@@ -9,16 +9,16 @@ const uint8_t collectionMarker[COLLECTION_FORMS] = {
     0xD5, 0x42, 0x89, 0xE6, 0x1F, 0xB4, 0x6D, 0xCA, 0x37, 0x92, 0x5E, 0xE1,
 };
 
-int isCollected(int f) {
-  if (f < 0 || f >= COLLECTION_FORMS) return 0;
+bool isCollected(int f) {
+  if (f < 0 || f >= COLLECTION_FORMS) return false;
   return collectionMarks[f] == collectionMarker[f];
 }
 
-int isCollectionComplete() {
+bool isCollectionComplete() {
   for (int f = 0; f < COLLECTION_FORMS; ++f) {
-    if (!isCollected(f)) return 0;
+    if (!isCollected(f)) return false;
   }
-  return 1;
+  return true;
 }
 
 void markCollected(int f) {

@@ -12,9 +12,9 @@ constexpr int COLLECTION_FORMS = FORM_COUNT;
 extern uint8_t collectionMarks[COLLECTION_FORMS];         // kept in the save file
 extern const uint8_t collectionMarker[COLLECTION_FORMS];  // fixed; non-zero for forms 1..23
 
-// 1 when form f (0..23) counts as collected; 0 for any other f.
-int isCollected(int f);
-// 1 when all 24 forms count as collected.
-int isCollectionComplete();
+// Whether form f (0..23) counts as collected; false for any other f.
+bool isCollected(int f);
+// Whether all 24 forms count as collected.
+bool isCollectionComplete();
 // Records form f (0..23) as collected; other values are ignored.
 void markCollected(int f);

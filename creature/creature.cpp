@@ -4,6 +4,7 @@
 
 // Constructed after the program's pictures, surfaces and controls, so that
 // it is destroyed before them; its constructor does nothing either way.
+// The number is INIT_ORDER_CREATURE of program/construction_order.h.
 Creature creature __attribute__((init_priority(1019)));
 
 void Creature::reset() {
@@ -61,9 +62,11 @@ void Creature::hourlyUpdate() {
 
 int Creature::dailyUpdate() {
   if (age < LIFE_DAYS) age = static_cast<uint8_t>(age + 1);
-  if (age < LIFE_DAYS && age % 2 == 0) checkGrowth();
+  if (isGrowthDay(age)) checkGrowth();
   return age;
 }
+
+bool isGrowthDay(int day) { return day >= 2 && day < LIFE_DAYS && day % 2 == 0; }
 
 void Creature::runAway() {
   form = FORM_GONE;

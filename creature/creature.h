@@ -18,6 +18,22 @@ constexpr int TICKS_PER_HOUR = 225;
 constexpr int HOURS_PER_DAY = 30;
 constexpr int LIFE_DAYS = 20;
 
+// The night: from this hour to the day's end (hours 25..29) the creature
+// sleeps unless woken.
+constexpr int FIRST_NIGHT_HOUR = 25;
+// At or below this stamina the creature is exhausted.
+constexpr int EXHAUSTED_STAMINA = 30;
+// Affection lost when care wakes the sleeping creature.
+constexpr int WAKING_PENALTY = 15;
+// Affection lost to an hour, or a motion, spent starving.
+constexpr int HUNGER_PENALTY = 1;
+// At the farewell, a creature with at least this affection leaves a new
+// generation behind; the new creature starts with the same affection.
+constexpr int NEW_GENERATION_AFFECTION = 90;
+
+// The days whose end may change the form: 2, 4, ..., 18.
+bool isGrowthDay(int day);
+
 // The creature's part of the save file.
 constexpr int CREATURE_BYTES = 11;
 
@@ -53,9 +69,9 @@ class Creature {
   //  - a form of 25 or more names no creature that a save can hold (25 only
   //    lives inside the farewell's modal dialogs, when no save can be made),
   //    so the bytes are refused as a whole: the record stays as startLife
-  //    made it, restored stays 0, and the result is 0.
-  // Returns 1 when the bytes were taken.
-  int restore(const uint8_t bytes[CREATURE_BYTES]);
+  //    made it, restored stays 0, and the result is false.
+  // True when the bytes were taken.
+  bool restore(const uint8_t bytes[CREATURE_BYTES]);
   // Fills the 11 save bytes in the layout restore reads.
   void store(uint8_t bytes[CREATURE_BYTES]) const;
 
@@ -66,8 +82,8 @@ class Creature {
   // The hourly drift: stamina +1, drink -1, fullness -1 (-2 while addicted
   // and drink is still 80 or more; below 80 addiction ends). All saturate.
   void hourlyUpdate();
-  // Ages the creature by a day (never past 20) and runs checkGrowth on days
-  // 2, 4, ..., 18. Returns the new age.
+  // Ages the creature by a day (never past 20) and runs checkGrowth when the
+  // new age is a growth day. Returns the new age.
   int dailyUpdate();
   // Sets form from the growth rules; changes nothing else.
   void checkGrowth();
@@ -82,7 +98,7 @@ class Creature {
 
   // Care actions. train, study, tempt and praise raise strength, intellect,
   // charm and affection by 2 (at most 100), spend stamina, and signal a
-  // level rise through levelUpCommand / levelUpPending.
+  // level rise through levelUpCommand and levelUpPending.
   void train();
   void study();
   void tempt();
@@ -93,6 +109,29 @@ class Creature {
   void giveDrink();
   // stamina - 15, not below 0.
   void spendStamina();
+
+  // Its state as the life asks for it.
+  // Stamina at EXHAUSTED_STAMINA or below.
+  bool isExhausted() const;
+  // The hour is one of the night's (FIRST_NIGHT_HOUR to the day's end).
+  bool isNightHour() const;
+  // Fullness is 0.
+  bool isStarving() const;
+  // Affection at the farewell is enough for a new generation.
+  bool leavesNewGeneration() const;
+  // Starving costs HUNGER_PENALTY affection, not below 0.
+  void sufferHunger();
+  // Woken by care at night: WAKING_PENALTY affection, not below 0.
+  void sufferWaking();
+
+  // The level-rise signal the care actions raise and the life consumes to
+  // celebrate. Neither is saved, and a new life leaves both as they are.
+  // The command (208 training, 207 study, 201 charm, 205 praise) of the
+  // statistic that last rose a level; 0 at program start, -1 after a growth
+  // notice.
+  int32_t levelUpCommand;
+  // A statistic rose a level and its cheer has not been played yet.
+  bool levelUpPending;
 
   uint8_t intellect;
   uint8_t strength;
@@ -110,6 +149,10 @@ class Creature {
   int32_t running;
   int32_t restored;
   int32_t addicted;
+
+ private:
+  // Raises a statistic by one care step; signals when its level rose.
+  void raiseStatistic(uint8_t& statistic, int32_t command);
 };
 
 // The statistic that leads: STAT_STRENGTH, STAT_INTELLECT or STAT_CHARM.

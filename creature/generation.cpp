@@ -20,7 +20,7 @@ constexpr GenerationBonus generationBonus[FORM_COUNT] = {
 void Creature::nextGeneration() {
   const uint8_t previousForm = announcedForm;
   startLife();
-  affection = 90;
+  affection = NEW_GENERATION_AFFECTION;
   if (previousForm >= FORM_COUNT) return;
   const GenerationBonus& bonus = generationBonus[previousForm];
   if (bonus.intellect) intellect = bonus.intellect;

@@ -20,11 +20,11 @@ void Creature::store(uint8_t bytes[CREATURE_BYTES]) const {
   bytes[10] = static_cast<uint8_t>(ended + (addicted ? ADDICTED_MARK : 0));
 }
 
-int Creature::restore(const uint8_t bytes[CREATURE_BYTES]) {
+bool Creature::restore(const uint8_t bytes[CREATURE_BYTES]) {
   // A form number past the departing one names nothing we could show, and
   // the departing state itself cannot be saved: refuse before touching the
   // record, so the new creature startLife made stays whole.
-  if (bytes[9] >= FORM_DEPARTING) return 0;
+  if (bytes[9] >= FORM_DEPARTING) return false;
 
   intellect = clampTo(bytes[0], 100);
   strength = clampTo(bytes[1], 100);
@@ -46,5 +46,5 @@ int Creature::restore(const uint8_t bytes[CREATURE_BYTES]) {
 
   restored = 1;
   announcedForm = form;
-  return 1;
+  return true;
 }

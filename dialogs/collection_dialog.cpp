@@ -16,32 +16,26 @@ INT_PTR showCollection() {
   bool collected[COLLECTION_FORMS];
   int count = 0;
   for (int f = 0; f < COLLECTION_FORMS; ++f) {
-    collected[f] = isCollected(f) != 0;
+    collected[f] = isCollected(f);
     if (collected[f]) ++count;
   }
 
   const RECT size = {0, 0, 304, 256};
   const char* title = count == COLLECTION_FORMS ? "★　コレクション  パーフェクト！　★" : "コレクション";
-  std::unique_ptr<PopupDialog> dialog = makeGameDialog(&size, Free, 0);
+  std::unique_ptr<PopupDialog> dialog = makeGameDialog(&size, DialogLayout::Free, false);
   if (!dialog) return -1;
 
-  FILE* frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
-  FILE* creatureFile = frame ? openDataFile(CREATURE_FILE_NAME, "rb", 1) : nullptr;
-  if (!creatureFile) {
-    if (frame) std::fclose(frame);
-    return -1;
-  }
-  int handedOver = 0;
+  FILE* frame = dialog->adoptFile(OwnedFile(openDataFile(FRAME_FILE_NAME, IfMissing::Warn)));
+  FILE* creatureFile =
+      frame ? dialog->adoptFile(OwnedFile(openDataFile(CREATURE_FILE_NAME, IfMissing::Warn))) : nullptr;
+  if (!creatureFile) return -1;
   for (int f = 0; f < COLLECTION_FORMS; ++f) {
     uint32_t offset = 0;
     // A table too short for the portraits leaves the cell empty.
     if (!collected[f] || !findFormPicture(uint32_t(f), FORM_PORTRAIT, &offset)) continue;
     POINT cell = collectionCell(f);
-    handedOver |= dialog->addPicture(creatureFile, int32_t(offset), cell.x, cell.y);
+    dialog->addPicture(creatureFile, int32_t(offset), cell.x, cell.y);
   }
-  if (!handedOver) std::fclose(creatureFile);
-  const RECT ok = {0, 0, 48, 32};
-  dialog->addButton(IDOK, PLACE_CENTRED, ok, "BtnOKWnd", frame, int32_t(OkButtonPictures[0]),
-                    int32_t(OkButtonPictures[1]), int32_t(OkButtonPictures[2]), -1);
+  addOkButton(*dialog, frame);
   return runGameDialog(std::move(dialog), title);
 }

@@ -8,6 +8,7 @@
 #include "dialogs/game_dialog.h"
 #include "dialogs/info_words.h"
 #include "media/containers.h"
+#include "media/form_name.h"
 #include "program/data_file.h"
 #include "program/maker_settings.h"
 #include "program/program_state.h"
@@ -22,11 +23,11 @@ constexpr int32_t GRADE_X = 82;
 // The maker's lines start with the labels, clear of the panel's border.
 constexpr int32_t COPYRIGHT_X = 28;
 
-// Adds one bold line formatted into the dialog's 256-byte text buffer; a
-// centred line is placed so that its middle is at x 120, 6 pixels a byte.
+// Adds one bold Free line; a centred line is placed so that its middle is at
+// x 120, 6 pixels a byte.
 void addLine(PopupDialog* dialog, const char* text, int32_t x, int32_t y, COLORREF colour, COLORREF shadow,
              int32_t height) {
-  dialog->addText(text, x, y, colour, shadow, height, 1);
+  dialog->addText(text, x, y, colour, shadow, height, true);
 }
 
 void addCentred(PopupDialog* dialog, const char* text, int32_t y, COLORREF colour, COLORREF shadow) {
@@ -40,32 +41,27 @@ void addStatistic(PopupDialog* dialog, const char* format, const char* const wor
   char buffer[256];
   int level = statLevel(value);
   std::snprintf(buffer, sizeof buffer, format, words[level]);
-  addLine(dialog, buffer, 28, y, SkinColours[6], SkinColours[7], 12);
+  addLine(dialog, buffer, 28, y, SkinColours[SKIN_INFO_TEXT], SkinColours[SKIN_INFO_SHADOW], 12);
   const ColouredWord& grade = GRADE_WORDS[level];
   addLine(dialog, grade.word, GRADE_X, y, grade.colour, grade.colour, 12);
-}
-
-const char* formName(uint8_t form) {
-  // A form beyond the table (only 25, while the farewell runs) names nothing.
-  return form < FORM_NAME_COUNT ? FormNames[form] : "";
 }
 
 }  // namespace
 
 INT_PTR showInfo() {
   const RECT size = {0, 0, 256, 336};
-  std::unique_ptr<PopupDialog> owner = makeGameDialog(&size, Free, 1);
+  std::unique_ptr<PopupDialog> owner = makeGameDialog(&size, DialogLayout::Free, true);
   if (!owner) return -1;
   PopupDialog* dialog = owner.get();
 
-  const COLORREF c6 = SkinColours[6], c7 = SkinColours[7];
+  const COLORREF c6 = SkinColours[SKIN_INFO_TEXT], c7 = SkinColours[SKIN_INFO_SHADOW];
   char buffer[256];
   if (creature.running == 1)
     std::snprintf(buffer, sizeof buffer, "%s の きろく %2d日目", FormNames[0], creature.age + 1);
   else
     std::snprintf(buffer, sizeof buffer, "%s の 思い出", FormNames[0]);
   addCentred(dialog, buffer, 39, c6, NO_SHADOW);
-  std::snprintf(buffer, sizeof buffer, "－ %s －", formName(creature.form));
+  std::snprintf(buffer, sizeof buffer, "－ %s －", formName(creature.form).text);
   addCentred(dialog, buffer, 62, c6, c7);
 
   const struct {
@@ -92,13 +88,11 @@ INT_PTR showInfo() {
   addLine(dialog, MAKER_COPYRIGHT_LINE_2, COPYRIGHT_X, 256, BLACK, NO_SHADOW, 10);
   addLine(dialog, makerWebAddress, 60, 269, RGB(0, 0, 128), NO_SHADOW, 10);
 
-  FILE* frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
+  FILE* frame = dialog->adoptFile(OwnedFile(openDataFile(FRAME_FILE_NAME, IfMissing::Warn)));
   if (!frame) return -1;
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)
       dialog->addPicture(frame, int32_t(InfoPanelPictures[4 * r + c]), 16 + 56 * c, 32 + 64 * r);
-  const RECT ok = {104, 248, 152, 280};
-  dialog->addButton(IDOK, PLACE_CENTRED, ok, "BtnOKWnd", frame, int32_t(OkButtonPictures[0]),
-                    int32_t(OkButtonPictures[1]), int32_t(OkButtonPictures[2]), -1);
+  addOkButton(*dialog, frame);
   return runGameDialog(std::move(owner), APP_TITLE "情報");
 }

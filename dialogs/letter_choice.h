@@ -1,12 +1,11 @@
-// How the farewell letter is chosen and laid out: eight letters per form,
-// ranked by affection; a portrait of the creature in a mood of that rank;
-// and the stored 32 bytes split into two lines at the first backslash-n.
+// How the farewell letter is chosen: eight letters per form, ranked by
+// affection, and a portrait of the creature in a mood of that rank. Its
+// stored line is split as a speech line is (media/stored_line.h).
 #pragma once
 
 #include <cstdint>
 
-constexpr int LETTERS = 192;
-constexpr int LETTER_BYTES = 32;
+#include "media/container_format.h"
 
 // The rank k 0..7: statLevel(affection) - 1, or 0 for level 0.
 int letterRank(uint8_t affection);
@@ -19,15 +18,3 @@ struct LetterPortrait {
   int32_t picture;
 };
 LetterPortrait letterPortrait(int rank);
-
-// The letter's lines. first holds the bytes before the first backslash-n
-// pair (or the whole text without one); second the bytes after the pair up
-// to a zero byte or the 32nd byte. Both NUL-terminated.
-struct LetterLines {
-  char first[LETTER_BYTES + 1];
-  char second[LETTER_BYTES + 1];
-  int hasBreak;
-};
-// Splits the stored bytes; the scan stops at the first zero byte, and a
-// backslash in the last byte starts no break.
-LetterLines splitLetter(const char stored[LETTER_BYTES]);

@@ -5,6 +5,7 @@
 
 #include "controls/window_bindings.h"
 #include "media/containers.h"
+#include "media/game_font.h"
 
 namespace {
 
@@ -13,14 +14,6 @@ WindowBindings<PopupDialog> openDialogs;
 // Client point at which the current drag started; one drag at a time.
 int32_t grabX = 0;
 int32_t grabY = 0;
-
-char* copyBytes(const char* bytes, size_t length) {
-  char* copy = new (std::nothrow) char[length + 1];
-  if (!copy) return nullptr;
-  std::memcpy(copy, bytes, length);
-  copy[length] = '\0';
-  return copy;
-}
 
 int clampInt(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 
@@ -40,25 +33,20 @@ void PopupDialog::clearFields() {
   instance = nullptr;
   templateId = 0;
   x = y = width = height = 0;
-  layout = 0;
+  layout = DialogLayout::Flowing;
   captionTimerId = -1;
   captionTimerPeriod = -1;
   backgroundColour = 0;
   bodyFont = nullptr;
   lineFont = nullptr;
-  centred = 0;
-  boldBody = 0;
-  caption = nullptr;
-  std::memset(lines, 0, sizeof lines);
-  std::memset(buttons, 0, sizeof buttons);
-  for (PictureSlot& slot : pictures) slot = PictureSlot{};
+  centred = false;
+  boldBody = false;
   background = Picture{};
   tiledBackground = nullptr;
-  filesClosed = 0;
 }
 
-int PopupDialog::init(HWND ownerWindow, HINSTANCE moduleInstance, uint32_t id, const RECT* rectangle,
-                      int32_t layoutMode, int32_t bold) {
+bool PopupDialog::init(HWND ownerWindow, HINSTANCE moduleInstance, uint32_t id, const RECT* rectangle,
+                       DialogLayout layoutMode, bool bold) {
   release();
   clearFields();
   owner = ownerWindow;
@@ -71,55 +59,40 @@ int PopupDialog::init(HWND ownerWindow, HINSTANCE moduleInstance, uint32_t id, c
     y = rectangle->top;
     width = rectangle->right - rectangle->left;
     height = rectangle->bottom - rectangle->top;
-  } else if (layout == Free) {
-    return 0;
+  } else if (layout == DialogLayout::Free) {
+    return false;
   }
-  if (x == 0 && y == 0) centred = 1;
-  return 1;
+  if (x == 0 && y == 0) centred = true;
+  return true;
 }
 
-int PopupDialog::setBackground(const Picture& picture, COLORREF colour) {
-  if (!picture.colourBitmap) return 0;
+bool PopupDialog::setBackground(const Picture& picture, COLORREF colour) {
+  if (!picture.colourBitmap) return false;
   background = picture;
   backgroundColour = colour;
-  return 1;
+  return true;
 }
 
-int PopupDialog::addText(const char* text, int32_t textX, int32_t textY, COLORREF colour,
-                         COLORREF shadowColour, int32_t fontHeight, int32_t bold) {
-  if (!text) return 0;
-  if (layout == Free) {
-    for (TextLine& line : lines) {
-      if (line.text) continue;
-      line.text = copyBytes(text, std::strlen(text));
-      if (!line.text) return 0;
-      line.x = textX;
-      line.y = textY;
-      line.colour = colour;
-      line.shadowColour = shadowColour;
-      line.fontHeight = fontHeight;
-      line.bold = bold;
-      return 1;
-    }
-    return 0;
+bool PopupDialog::addText(const char* text, int32_t textX, int32_t textY, COLORREF colour,
+                          COLORREF shadowColour, int32_t fontHeight, bool bold) {
+  if (!text) return false;
+  if (layout == DialogLayout::Free) {
+    if (lines.size() >= MAX_ENTRIES) return false;
+    lines.push_back(TextLine{text, textX, textY, colour, shadowColour, fontHeight, bold});
+    return true;
   }
 
-  if (lines[0].text) return 0;
+  if (!lines.empty()) return false;
   // One line per line feed; a final line feed adds no empty line. Lines past
   // the table's end are dropped.
   int count = 0;
   int widest = 0;
   const char* start = text;
-  while (count < SLOTS) {
+  while (count < int(MAX_ENTRIES)) {
     const char* end = std::strchr(start, '\n');
     size_t length = end ? size_t(end - start) : std::strlen(start);
     if (!end && length == 0 && count > 0) break;
-    TextLine& line = lines[count];
-    line.text = copyBytes(start, length);
-    if (!line.text) break;
-    line.y = 31 + 14 * count;
-    line.colour = colour;
-    line.shadowColour = shadowColour;
+    lines.push_back(TextLine{std::string(start, length), 0, 31 + 14 * count, colour, shadowColour, 0, false});
     int estimate = 6 * int(length) + int(length) / 2;
     if (estimate > widest) widest = estimate;
     ++count;
@@ -128,70 +101,60 @@ int PopupDialog::addText(const char* text, int32_t textX, int32_t textY, COLORRE
   }
   width = clampInt(widest + 24, 192, 512);
   height = clampInt(31 + 14 * count + 44, 96, 480);
-  for (int i = 0; i < count; ++i) lines[i].x = width / 2 - widest / 2;
-  return 1;
+  for (TextLine& line : lines) line.x = width / 2 - widest / 2;
+  return true;
 }
 
-int PopupDialog::setCaption(const char* text, uint32_t id, int32_t jitter, int32_t scroll, int32_t timerId,
-                            int32_t timerPeriod) {
-  if (!text) return 0;
+bool PopupDialog::setCaption(const char* text, uint32_t id, int32_t jitter, int32_t scroll, int32_t timerId,
+                             int32_t timerPeriod) {
+  if (!text) return false;
   if (caption) {
     caption->dispose();
-    delete caption;
-    caption = nullptr;
+    caption.reset();
   }
-  caption = new (std::nothrow) CaptionStrip;
-  if (!caption) return 0;
+  caption.reset(new (std::nothrow) CaptionStrip);
+  if (!caption) return false;
   RECT strip = {3, 3, width - 3, 19};
   caption->setTitle(strip, text, id, jitter, scroll, nullptr);
   captionTimerId = timerId;
   captionTimerPeriod = timerPeriod;
-  return 1;
+  return true;
 }
 
 void PopupDialog::setCaptionColours(COLORREF backColour, COLORREF textColour, COLORREF shadowColour) {
   if (caption) caption->setColours(backColour, textColour, shadowColour);
 }
 
-int PopupDialog::addButton(uint32_t id, int32_t placement, const RECT& rectangle, const char* className,
-                           FILE* file, int32_t normalPicture, int32_t pressedPicture, int32_t hoverPicture,
-                           int32_t disabledPicture) {
-  for (ButtonSlot& slot : buttons) {
-    if (slot.button) continue;
-    slot.button = new (std::nothrow) ImageButton;
-    if (!slot.button) return 0;
-    slot.id = id;
-    slot.placement = placement;
-    slot.x = rectangle.left;
-    slot.y = rectangle.top;
-    slot.width = rectangle.right - rectangle.left;
-    slot.height = rectangle.bottom - rectangle.top;
-    slot.className = className;
-    slot.file = file;
-    slot.normalPicture = normalPicture;
-    slot.pressedPicture = pressedPicture;
-    slot.hoverPicture = hoverPicture;
-    slot.disabledPicture = disabledPicture;
-    if (placement == PLACE_CENTRED) slot.x = width / 2 - slot.width / 2;
-    if (placement == PLACE_LEFT) slot.x = width / 2 - slot.width - 12;
-    if (placement == PLACE_RIGHT) slot.x = width / 2 + 12;
-    if (placement == PLACE_CENTRED || placement == PLACE_LEFT || placement == PLACE_RIGHT)
-      slot.y = height - slot.height - 6;
-    return 1;
-  }
-  return 0;
+FILE* PopupDialog::adoptFile(OwnedFile file) {
+  FILE* borrowed = file.get();
+  if (borrowed) files.push_back(std::move(file));
+  return borrowed;
 }
 
-int PopupDialog::addPicture(FILE* file, int32_t offset, int32_t pictureX, int32_t pictureY) {
-  for (PictureSlot& slot : pictures) {
-    if (slot.file) continue;
-    slot.file = file;
-    slot.offset = offset;
-    slot.x = pictureX;
-    slot.y = pictureY;
-    return 1;
-  }
-  return 0;
+bool PopupDialog::addButton(const DialogButton& look, ButtonPlacement placement, const RECT& rectangle,
+                            FILE* file) {
+  if (buttons.size() >= MAX_ENTRIES) return false;
+  ButtonSlot slot{std::unique_ptr<ImageButton>(new (std::nothrow) ImageButton),
+                  look,
+                  rectangle.left,
+                  rectangle.top,
+                  rectangle.right - rectangle.left,
+                  rectangle.bottom - rectangle.top,
+                  file};
+  if (!slot.button) return false;
+  if (placement == PLACE_CENTRED) slot.x = width / 2 - slot.width / 2;
+  if (placement == PLACE_LEFT) slot.x = width / 2 - slot.width - 12;
+  if (placement == PLACE_RIGHT) slot.x = width / 2 + 12;
+  if (placement == PLACE_CENTRED || placement == PLACE_LEFT || placement == PLACE_RIGHT)
+    slot.y = height - slot.height - 6;
+  buttons.push_back(std::move(slot));
+  return true;
+}
+
+bool PopupDialog::addPicture(FILE* file, int32_t offset, int32_t pictureX, int32_t pictureY) {
+  if (!file || pictures.size() >= MAX_ENTRIES) return false;
+  pictures.push_back(PictureSlot{Picture{}, file, offset, pictureX, pictureY});
+  return true;
 }
 
 INT_PTR PopupDialog::run() {
@@ -199,23 +162,7 @@ INT_PTR PopupDialog::run() {
                          reinterpret_cast<LPARAM>(this));
 }
 
-void PopupDialog::closeFiles() {
-  if (filesClosed) return;
-  filesClosed = 1;
-  // A file may have been handed to several slots: close each one once.
-  FILE* closed[2 * SLOTS];
-  int closedCount = 0;
-  auto closeOnce = [&](FILE* file) {
-    if (!file) return;
-    for (int i = 0; i < closedCount; ++i)
-      if (closed[i] == file) return;
-    closed[closedCount++] = file;
-    std::fclose(file);
-  };
-  for (ButtonSlot& slot : buttons)
-    if (slot.button) closeOnce(slot.file);
-  for (PictureSlot& slot : pictures) closeOnce(slot.file);
-}
+void PopupDialog::closeFiles() { files.clear(); }
 
 void PopupDialog::release() {
   backBuffer.releaseResources();
@@ -227,44 +174,31 @@ void PopupDialog::release() {
   lineFont = nullptr;
   if (caption) {
     caption->dispose();
-    delete caption;
-    caption = nullptr;
+    caption.reset();
   }
-  for (TextLine& line : lines) {
-    delete[] line.text;
-    line = TextLine{};
-  }
+  lines.clear();
   closeFiles();
-  for (ButtonSlot& slot : buttons) {
-    delete slot.button;
-    slot = ButtonSlot{};
-  }
-  for (PictureSlot& slot : pictures) {
-    if (slot.file) sharedReader.releasePicture(&slot.picture);
-    slot = PictureSlot{};
-  }
+  buttons.clear();
+  for (PictureSlot& slot : pictures) sharedReader.releasePicture(&slot.picture);
+  pictures.clear();
 }
 
-int PopupDialog::initialise(HWND dialogWindow) {
+bool PopupDialog::initialise(HWND dialogWindow) {
   window = dialogWindow;
   for (ButtonSlot& slot : buttons) {
-    if (!slot.button) continue;
     RECT rectangle = {slot.x, slot.y, slot.x + slot.width, slot.y + slot.height};
-    slot.button->create(window, instance, slot.id, rectangle, slot.className, slot.file, slot.normalPicture,
-                        slot.pressedPicture, slot.hoverPicture, slot.disabledPicture, 0, 0);
+    slot.button->create(window, instance, slot.look.id, rectangle, slot.look.className, slot.file,
+                        slot.look.normalPicture, slot.look.pressedPicture, slot.look.hoverPicture, -1, 0, 0);
   }
   for (PictureSlot& slot : pictures) {
-    if (!slot.file) continue;
     if (!sharedReader.decodeFromContainer(window, &slot.picture, slot.file, uint32_t(slot.offset), 1, 0))
       warnDamagedPicture(slot.file);  // once for its file; the dialog goes on without the picture
     slot.picture.x = slot.x;
     slot.picture.y = slot.y;
   }
   closeFiles();
-  bodyFont =
-      CreateFontA(12, 0, 0, 0, boldBody ? 700 : 400, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "ＭＳ ゴシック");
-  if (!bodyFont) return 0;
+  bodyFont = makeGameFont(12, boldBody ? BOLD_WEIGHT : PLAIN_WEIGHT);
+  if (!bodyFont) return false;
   if (centred) {
     x = GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2;
     y = GetSystemMetrics(SM_CYSCREEN) / 2 - height / 2;
@@ -277,13 +211,13 @@ int PopupDialog::initialise(HWND dialogWindow) {
   makeTiledBackground();
   paintBackground();
   if (caption) caption->create(window, instance, "DlgCapWnd", captionTimerId, captionTimerPeriod);
-  return 1;
+  return true;
 }
 
-int PopupDialog::isQuestion() const {
+bool PopupDialog::isQuestion() const {
   for (const ButtonSlot& slot : buttons)
-    if (slot.button && (slot.id == IDYES || slot.id == IDNO)) return 1;
-  return 0;
+    if (slot.look.id == IDYES || slot.look.id == IDNO) return true;
+  return false;
 }
 
 INT_PTR PopupDialog::answerTo(WPARAM command) const {
@@ -305,8 +239,7 @@ INT_PTR PopupDialog::answerTo(WPARAM command) const {
 }
 
 void PopupDialog::onMouseMove(LPARAM lParam) {
-  for (ButtonSlot& slot : buttons)
-    if (slot.button) slot.button->clearMouseState();
+  for (ButtonSlot& slot : buttons) slot.button->clearMouseState();
   if (GetCapture() != window) return;
   POINT point = {int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))};
   ClientToScreen(window, &point);

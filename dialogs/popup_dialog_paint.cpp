@@ -4,17 +4,14 @@
 #include <cstring>
 
 #include "dialogs/popup_dialog.h"
+#include "media/game_font.h"
 
 namespace {
 
 int lighter(int channel, int amount) { return channel + amount > 255 ? 255 : channel + amount; }
 int darker(int channel, int amount) { return channel - amount < 0 ? 0 : channel - amount; }
 
-HFONT makeFont(int height, int bold) {
-  return CreateFontA(height, 0, 0, 0, bold ? 700 : 400, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                     "ＭＳ ゴシック");
-}
+HFONT makeFont(int height, int bold) { return makeGameFont(height, bold ? BOLD_WEIGHT : PLAIN_WEIGHT); }
 
 void line(HDC dc, COLORREF colour, int fromX, int fromY, int viaX, int viaY, int toX, int toY) {
   HPEN pen = CreatePen(PS_SOLID, 1, colour);
@@ -32,8 +29,7 @@ void PopupDialog::paint() {
   paintBackground();
   paintBevel();
   if (caption) caption->compose();
-  for (ButtonSlot& slot : buttons)
-    if (slot.button) slot.button->draw();
+  for (ButtonSlot& slot : buttons) slot.button->draw();
   paintTexts();
 }
 
@@ -71,8 +67,7 @@ void PopupDialog::paintBackground() {
     for (int j = 0; j < height; j += background.height)
       for (int i = 0; i < width; i += background.width) backBuffer.queuePictureAt(background, i, j, 0);
   }
-  for (PictureSlot& slot : pictures)
-    if (slot.file) backBuffer.queuePicture(slot.picture, 1);
+  for (PictureSlot& slot : pictures) backBuffer.queuePicture(slot.picture, 1);
   backBuffer.present();
 }
 
@@ -100,12 +95,11 @@ void PopupDialog::paintBevel() {
 }
 
 void PopupDialog::paintTexts() {
-  for (int i = 0; i < SLOTS; ++i) {
-    TextLine& entry = lines[i];
-    if (!entry.text) continue;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const TextLine& entry = lines[i];
     HFONT font = bodyFont;
     bool shadow = true;
-    if (layout == Free) {
+    if (layout == DialogLayout::Free) {
       if (i == 0 || entry.fontHeight != lines[i - 1].fontHeight || entry.bold != lines[i - 1].bold) {
         if (lineFont) DeleteObject(lineFont);
         lineFont = nullptr;
@@ -119,13 +113,13 @@ void PopupDialog::paintTexts() {
     if (!dc) return;
     HGDIOBJ previous = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
-    int length = int(std::strlen(entry.text));
+    int length = int(entry.text.size());
     if (shadow) {
       SetTextColor(dc, entry.shadowColour);
-      TextOutA(dc, entry.x + 1, entry.y + 1, entry.text, length);
+      TextOutA(dc, entry.x + 1, entry.y + 1, entry.text.c_str(), length);
     }
     SetTextColor(dc, entry.colour);
-    TextOutA(dc, entry.x, entry.y, entry.text, length);
+    TextOutA(dc, entry.x, entry.y, entry.text.c_str(), length);
     SelectObject(dc, previous);
     ReleaseDC(window, dc);
   }

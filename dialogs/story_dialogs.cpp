@@ -8,6 +8,7 @@
 #include "dialogs/game_dialog.h"
 #include "dialogs/letter_choice.h"
 #include "media/containers.h"
+#include "media/stored_line.h"
 #include "program/data_file.h"
 #include "program/maker_settings.h"
 #include "program/program_state.h"
@@ -17,33 +18,26 @@ namespace {
 // A dialog of the given size with the skin's background.
 std::unique_ptr<PopupDialog> makeStoryDialog(int32_t width, int32_t height) {
   const RECT size = {0, 0, width, height};
-  return makeGameDialog(&size, Free, 1);
-}
-
-// The OK button; 1 when the dialog took the file (it then closes it).
-int addOkButton(PopupDialog* dialog, FILE* frame) {
-  const RECT size = {0, 0, 48, 32};
-  return dialog->addButton(IDOK, PLACE_CENTRED, size, "BtnOKWnd", frame, int32_t(OkButtonPictures[0]),
-                           int32_t(OkButtonPictures[1]), int32_t(OkButtonPictures[2]), -1);
+  return makeGameDialog(&size, DialogLayout::Free, true);
 }
 
 // Adds picture `picture` of motion `motion` of form `form` from Pelko.kr,
 // when the table holds it.
-int addCreaturePicture(PopupDialog* dialog, FILE* file, uint32_t form, int32_t motion, int32_t picture,
-                       int32_t x, int32_t y) {
-  if (motion < 0 || motion >= MOTION_COUNT || picture < 0) return 0;
+bool addCreaturePicture(PopupDialog* dialog, FILE* file, uint32_t form, int32_t motion, int32_t picture,
+                        int32_t x, int32_t y) {
+  if (motion < 0 || motion >= MOTION_COUNT || picture < 0) return false;
   uint32_t offset = 0;
-  if (!findFormPicture(form, MotionTable[motion].firstPicture + uint32_t(picture), &offset)) return 0;
+  if (!findFormPicture(form, MotionTable[motion].firstPicture + uint32_t(picture), &offset)) return false;
   return dialog->addPicture(file, int32_t(offset), x, y);
 }
 
-// Opens Frame.kr and then Pelko.kr; on failure closes what was opened.
-bool openBoth(FILE** frame, FILE** creatureFile) {
-  *frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
-  *creatureFile = *frame ? openDataFile(CREATURE_FILE_NAME, "rb", 1) : nullptr;
-  if (*creatureFile) return true;
-  if (*frame) std::fclose(*frame);
-  return false;
+// Opens Frame.kr and then Pelko.kr for the dialog, which adopts them; false
+// when either is missing (Pelko.kr is not tried without Frame.kr).
+bool openBoth(PopupDialog& dialog, FILE** frame, FILE** creatureFile) {
+  *frame = dialog.adoptFile(OwnedFile(openDataFile(FRAME_FILE_NAME, IfMissing::Warn)));
+  *creatureFile =
+      *frame ? dialog.adoptFile(OwnedFile(openDataFile(CREATURE_FILE_NAME, IfMissing::Warn))) : nullptr;
+  return *creatureFile != nullptr;
 }
 
 // The letter's places. The portrait's box stands a little left of the
@@ -61,21 +55,21 @@ INT_PTR showGreeting() {
   std::unique_ptr<PopupDialog> dialog = makeStoryDialog(224, 272);
   if (!dialog) return -1;
   char buffer[256];
-  const COLORREF colour = SkinColours[4], shadow = SkinColours[5];
+  const COLORREF colour = SkinColours[SKIN_MESSAGE_TEXT], shadow = SkinColours[SKIN_MESSAGE_SHADOW];
   std::snprintf(buffer, sizeof buffer, "このたびは『%s』を", APP_TITLE);
-  dialog->addText(buffer, 16, 32, colour, shadow, 12, 1);
-  dialog->addText("起動していただき、", 16, 48, colour, shadow, 12, 1);
-  dialog->addText("まことにありがとうございます。", 16, 64, colour, shadow, 12, 1);
+  dialog->addText(buffer, 16, 32, colour, shadow, 12, true);
+  dialog->addText("起動していただき、", 16, 48, colour, shadow, 12, true);
+  dialog->addText("まことにありがとうございます。", 16, 64, colour, shadow, 12, true);
   std::snprintf(buffer, sizeof buffer, "これからぺるこー時間で%u日間、", unsigned(LIFE_DAYS));
-  dialog->addText(buffer, 16, 180, colour, shadow, 12, 1);
+  dialog->addText(buffer, 16, 180, colour, shadow, 12, true);
   std::snprintf(buffer, sizeof buffer, "%sを思いっきり", FormNames[0]);
-  dialog->addText(buffer, 16, 196, colour, shadow, 12, 1);
-  dialog->addText("かわいがってあげてください。", 16, 212, colour, shadow, 12, 1);
+  dialog->addText(buffer, 16, 196, colour, shadow, 12, true);
+  dialog->addText("かわいがってあげてください。", 16, 212, colour, shadow, 12, true);
 
   FILE *frame, *creatureFile;
-  if (!openBoth(&frame, &creatureFile)) return -1;
-  if (!addCreaturePicture(dialog.get(), creatureFile, 0, 0, 0, 64, 80)) std::fclose(creatureFile);
-  if (!addOkButton(dialog.get(), frame)) std::fclose(frame);
+  if (!openBoth(*dialog, &frame, &creatureFile)) return -1;
+  addCreaturePicture(dialog.get(), creatureFile, 0, 0, 0, 64, 80);
+  addOkButton(*dialog, frame);
   return runGameDialog(std::move(dialog), MAKER_NAME " からごあいさつ");
 }
 
@@ -87,37 +81,35 @@ INT_PTR showLetter() {
   std::unique_ptr<PopupDialog> dialog = makeStoryDialog(256, 168);
   if (!dialog) return -1;
   FILE *frame, *creatureFile;
-  if (!openBoth(&frame, &creatureFile)) return -1;
-  int frameTaken = addOkButton(dialog.get(), frame);
+  if (!openBoth(*dialog, &frame, &creatureFile)) return -1;
+  addOkButton(*dialog, frame);
   LetterPortrait portrait = letterPortrait(rank);
-  int handedOver = addCreaturePicture(dialog.get(), creatureFile, creature.announcedForm, portrait.motion,
-                                      portrait.picture, LETTER_PORTRAIT_X, 28);
-  frameTaken |= dialog->addPicture(frame, int32_t(LetterPicture), LETTER_PAPER_X, 24);
-  if (!frameTaken) std::fclose(frame);
+  addCreaturePicture(dialog.get(), creatureFile, creature.announcedForm, portrait.motion, portrait.picture,
+                     LETTER_PORTRAIT_X, 28);
+  dialog->addPicture(frame, int32_t(LetterPicture), LETTER_PAPER_X, 24);
 
   // A letter that cannot be read (the file too short) shows empty.
   char stored[TEXT_LINE_BYTES + 1];
   readLetterLine(creatureFile, number, stored);
-  if (!handedOver) std::fclose(creatureFile);
-  LetterLines lines = splitLetter(stored);
-  const COLORREF colour = SkinColours[6];
-  dialog->addText(lines.first, LETTER_TEXT_X, 40, colour, NO_SHADOW, 16, 1);
-  if (lines.hasBreak) dialog->addText(lines.second, LETTER_TEXT_X, 60, colour, NO_SHADOW, 16, 1);
+  const StoredLineSplit lines = splitStoredLine(stored);
+  const COLORREF colour = SkinColours[SKIN_INFO_TEXT];
+  dialog->addText(lines.first, LETTER_TEXT_X, 40, colour, NO_SHADOW, 16, true);
+  if (lines.twoLines) dialog->addText(lines.second, LETTER_TEXT_X, 60, colour, NO_SHADOW, 16, true);
   const char* name = FormNames[0];
   dialog->addText(name, LETTER_SIGNATURE_RIGHT - 8 * int32_t(std::strlen(name)), 88, colour, NO_SHADOW, 16,
-                  1);
+                  true);
   return runGameDialog(std::move(dialog), title);
 }
 
 INT_PTR showEnding() {
   std::unique_ptr<PopupDialog> dialog = makeStoryDialog(200, 180);
   if (!dialog) return -1;
-  const COLORREF colour = SkinColours[4];
-  dialog->addText("おしまい。", 20, 36, colour, colour, 36, 1);
-  dialog->addText("Produced by", 64, 96, colour, NO_SHADOW, 12, 1);
-  dialog->addText(MAKER_NAME, 76, 112, colour, NO_SHADOW, 12, 1);
-  FILE* frame = openDataFile(FRAME_FILE_NAME, "rb", 1);
+  const COLORREF colour = SkinColours[SKIN_MESSAGE_TEXT];
+  dialog->addText("おしまい。", 20, 36, colour, colour, 36, true);
+  dialog->addText("Produced by", 64, 96, colour, NO_SHADOW, 12, true);
+  dialog->addText(MAKER_NAME, 76, 112, colour, NO_SHADOW, 12, true);
+  FILE* frame = dialog->adoptFile(OwnedFile(openDataFile(FRAME_FILE_NAME, IfMissing::Warn)));
   if (!frame) return -1;
-  if (!addOkButton(dialog.get(), frame)) std::fclose(frame);
+  addOkButton(*dialog, frame);
   return runGameDialog(std::move(dialog), APP_TITLE);
 }

@@ -12,11 +12,11 @@
 #include "life/life_state.h"
 #include "life/motion.h"
 #include "life/speech.h"
+#include "life/speech_sections.h"
+#include "media/form_name.h"
 #include "program/program_state.h"
 
 namespace {
-constexpr int NEW_GENERATION_AFFECTION = 90;
-
 int inRange(int v, int low, int high) { return v >= low && v <= high; }
 
 // The creature that began the farewell, kept while its dialogs are open.
@@ -33,20 +33,20 @@ void chatter() {
   const int t = creature.tick;
   if (memoriesMode) {
     if (t == 5 || t == 117) {
-      if (motion == MOTION_IDLE && r < 60) say(168 + 3 * form + r / 20, 0);
+      if (motion == MOTION_IDLE && r < 60) say(SPEECH_IDLE.first + IDLE_CHOICES * form + r / 20, 0);
     } else if (t == 40 || t == 115) {
-      if (motion == MOTION_WEAK && r < 90) say(36 + form, 0);
-      if (motion == MOTION_SLEEP && r < 90) say(240 + 2 * form + r / 45, 0);
+      if (motion == MOTION_WEAK && r < 90) say(SPEECH_WEAK.first + form, 0);
+      if (motion == MOTION_SLEEP && r < 90) say(SPEECH_SLEEP.first + SLEEP_CHOICES * form + r / 45, 0);
     }
     return;
   }
   if (t != 0) return;
   if (motion == MOTION_WEAK && r < 90)
-    say(36 + form, 0);
+    say(SPEECH_WEAK.first + form, 0);
   else if (motion == MOTION_SLEEP && r < 80)
-    say(240 + 2 * form + r / 40, 0);
+    say(SPEECH_SLEEP.first + SLEEP_CHOICES * form + r / 40, 0);
   else if (motion == MOTION_IDLE && r < 75)
-    say(168 + 3 * form + r / 25, 0);
+    say(SPEECH_IDLE.first + IDLE_CHOICES * form + r / 25, 0);
 }
 
 void memoriesCycle() {
@@ -64,9 +64,9 @@ void memoriesCycle() {
 }
 
 void announceGrowth() {
-  levelUpCommand = -1;
+  creature.levelUpCommand = -1;
   playMotion(MOTION_CHEER);
-  say(12 + creature.form, 0);
+  say(SPEECH_GROWTH.first + creature.form, 0);
   markCollected(creature.form);
   creature.announcedForm = creature.form;
   tellPlayer("%s に\nなりました。", formName(creature.form).text);
@@ -85,7 +85,7 @@ void farewell() {
   tellPlayer("おや？\n\nこんなところに\n%sからの手紙が…", name.text);
   showLetter();
   showEnding();
-  if (creature.affection < NEW_GENERATION_AFFECTION) {
+  if (!creature.leavesNewGeneration()) {
     tellPlayer("%s",
                "これより\n思い出鑑賞モードに入ります。\n\nゲームを再開したいときは、\n「始めからやり直す」ボ"
                "タンを\n押してください。");
@@ -93,14 +93,14 @@ void farewell() {
     playMotion(MOTION_IDLE);
     memoriesMode = 1;
     creature.running = 0;
-    setCareButtons(CARE_ALL_DISABLED);
+    setCareButtons(CareButtons::None);
     creature.ended = 1;
   } else {
     tellPlayer("%s", "これより\n思い出鑑賞モードに入り…");
     tellPlayer("%s", "あれっ？？");
     creature.nextGeneration();
     playMotion(MOTION_PRAISE);
-    say(2, 0);
+    say(SPEECH_GREETINGS.first + GREETING_NEW_GENERATION, 0);
   }
   farewellRunning = false;
 }
@@ -111,6 +111,6 @@ void restartGame() {
   motionTicksLeft = -1;
   clearLifeFlags();
   playMotion(MOTION_PRAISE);
-  say(1, 0);
-  setCareButtons(CARE_ALL_ENABLED);
+  say(SPEECH_GREETINGS.first + GREETING_RESTART, 0);
+  setCareButtons(CareButtons::All);
 }

@@ -8,6 +8,7 @@
 #include "creature/random.h"
 #include "life/life_state.h"
 #include "life/speech.h"
+#include "life/speech_sections.h"
 #include "media/containers.h"
 #include "media/picture.h"
 #include "program/data_file.h"
@@ -41,22 +42,22 @@ void playMotion(int32_t m) {
   const int form = creature.form;
   switch (motion) {
     case MOTION_WOKEN:
-      say(3 + statLevel(creature.affection), 5);
+      say(SPEECH_WOKEN.first + statLevel(creature.affection), 5);
       break;
     case MOTION_CHARM:
-      if (r < 50) say(108 + form, 6);
+      if (r < 50) say(SPEECH_CHARM.first + form, 6);
       break;
     case MOTION_DRINK:
-      if (r < 75) say(141 + 3 * statLevel(creature.fullness) + r / 25, 8);
+      if (r < 75) say(SPEECH_DRINK.first + DRINK_CHOICES * statLevel(creature.fullness) + r / 25, 8);
       break;
     case MOTION_PRAISE:
-      if (r < 50) say(132 + statLevel(creature.affection), 8);
+      if (r < 50) say(SPEECH_PRAISED.first + statLevel(creature.affection), 8);
       break;
     case MOTION_STUDY:
-      if (r < 50) say(84 + form, 12);
+      if (r < 50) say(SPEECH_STUDY.first + form, 12);
       break;
     case MOTION_TRAINING:
-      if (r < 50) say(60 + form, 6);
+      if (r < 50) say(SPEECH_TRAINING.first + form, 6);
       break;
     default:
       break;  // the looping motions and the cheer say nothing
@@ -65,7 +66,7 @@ void playMotion(int32_t m) {
 
 void loadMotionPictures() {
   if (creature.form >= FORM_COUNT || motion < 0 || motion >= MOTION_COUNT) return;
-  FILE* file = openDataFile(CREATURE_FILE_NAME, "rb", 1);
+  FILE* file = openDataFile(CREATURE_FILE_NAME, IfMissing::Warn);
   if (!file) return;
 
   const auto& entry = MotionTable[motion];

@@ -26,7 +26,7 @@ namespace {
 // Reads a whole record from name: false when the file cannot be opened or is
 // not exactly one record long (damaged; it is left as it is).
 bool readRecord(const char* name, uint8_t bytes[SAVE_FILE_BYTES]) {
-  FILE* file = openDataFile(name, "rb", 0);
+  FILE* file = openSaveFile(name);
   if (!file) return false;
   uint8_t buffer[SAVE_FILE_BYTES + 1];
   const size_t count = std::fread(buffer, 1, sizeof buffer, file);

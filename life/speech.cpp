@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "creature/creature.h"
-#include "life/stage.h"
 #include "media/containers.h"
+#include "media/stored_line.h"
 
 int32_t speechLine = -1;
 int32_t speechTimer = -1;
@@ -20,9 +20,6 @@ namespace {
 // byte, so a text of len bytes is centred at this x.
 int32_t centredX(int32_t len) { return 8 + 2 * (12 - len); }
 
-// The area where the balloon and its texts stand on the stage surface.
-constexpr int32_t CREATURE_AREA_X = 15;
-constexpr int32_t CREATURE_AREA_Y = 42;
 constexpr COLORREF TEXT_COLOUR = 0;
 
 }  // namespace
@@ -41,60 +38,33 @@ void say(int32_t line, int32_t delay) {
   speechLine = line;
   speechTimer = delay + SPEECH_SHOW_REDRAWS;
 
-  // Byte-wise scan: the first backslash followed by 'n' inside the entry
-  // splits it; a NUL or the entry's end finishes it. Double-byte characters
-  // get no special treatment, as the table's author counts on.
-  const unsigned char* entry = reinterpret_cast<const unsigned char*>(SpeechLines[line]);
-  int32_t firstLength = 0;  // p: bytes of the first line when split
-  int32_t counted = 0;      // bytes of the current text line
-  int32_t secondStart = 0;
-  for (int32_t i = 0; i < SPEECH_ENTRY_BYTES; ++i) {
-    unsigned char b = entry[i];
-    if (b == 0) break;
-    if (!twoLines && b == '\\' && i + 1 < SPEECH_ENTRY_BYTES && entry[i + 1] == 'n') {
-      firstLength = counted;
-      twoLines = 1;
-      counted = 0;
-      ++i;
-      secondStart = i + 1;
-      continue;
-    }
-    ++counted;
-  }
-
+  const StoredLineSplit split = splitStoredLine(SpeechLines[line]);
+  twoLines = split.twoLines ? 1 : 0;
+  std::memcpy(lineText1, split.first, sizeof lineText1);
+  std::memcpy(lineText2, split.second, sizeof lineText2);
   if (twoLines) {
-    std::memcpy(lineText1, entry, size_t(firstLength));
-    std::memcpy(lineText2, entry + secondStart, size_t(counted));
-    int32_t widest = firstLength > counted ? firstLength : counted;
+    int32_t widest = split.firstLength > split.secondLength ? split.firstLength : split.secondLength;
     text1X = text2X = centredX(widest);
     text1Y = 6;
     text2Y = 16;
   } else {
-    std::memcpy(lineText1, entry, size_t(counted));
-    text1X = centredX(counted);
+    text1X = centredX(split.firstLength);
     text1Y = 11;
   }
 }
 
-void queueBalloon(int32_t perTick) {
-  if (creature.form >= FORM_COUNT || speechLine == -1 || speechTimer == -1) return;
-  if (speechTimer > SPEECH_SHOW_REDRAWS) {
-    // Still waiting out the delay.
-    if (perTick) --speechTimer;
-    return;
-  }
-  if (perTick) {
-    creatureSurface.queuePicture(BalloonPicture, 1);
-    creatureSurface.queueText(text1X, text1Y, lineText1, TEXT_COLOUR);
-    if (twoLines) creatureSurface.queueText(text2X, text2Y, lineText2, TEXT_COLOUR);
-    --speechTimer;
-    if (speechTimer <= 0) speechTimer = -1;
-  } else {
-    stageSurface.queuePictureAt(BalloonPicture, BalloonPicture.x + CREATURE_AREA_X,
-                                BalloonPicture.y + CREATURE_AREA_Y, 1);
-    stageSurface.queueText(text1X + CREATURE_AREA_X, text1Y + CREATURE_AREA_Y, lineText1, TEXT_COLOUR);
-    if (twoLines) {
-      stageSurface.queueText(text2X + CREATURE_AREA_X, text2Y + CREATURE_AREA_Y, lineText2, TEXT_COLOUR);
-    }
-  }
+bool balloonOnStage() { return creature.form < FORM_COUNT && speechLine != -1 && speechTimer != -1; }
+
+void queueBalloon(Surface& surface, int32_t dx, int32_t dy) {
+  // Still waiting out the delay, or nothing to say.
+  if (!balloonOnStage() || speechTimer > SPEECH_SHOW_REDRAWS) return;
+  surface.queuePictureAt(BalloonPicture, BalloonPicture.x + dx, BalloonPicture.y + dy, 1);
+  surface.queueText(text1X + dx, text1Y + dy, lineText1, TEXT_COLOUR);
+  if (twoLines) surface.queueText(text2X + dx, text2Y + dy, lineText2, TEXT_COLOUR);
+}
+
+void moveBalloonTimeOn() {
+  if (!balloonOnStage()) return;
+  --speechTimer;
+  if (speechTimer <= 0) speechTimer = -1;
 }

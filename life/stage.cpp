@@ -6,12 +6,14 @@
 #include "life/motion.h"
 #include "life/speech.h"
 #include "media/containers.h"
+#include "media/game_font.h"
+#include "program/construction_order.h"
 #include "program/data_file.h"
 
-Surface stageSurface __attribute__((init_priority(1002)));
-Surface creatureSurface __attribute__((init_priority(1003)));
-Surface staminaSurface __attribute__((init_priority(1004)));
-Surface fullnessSurface __attribute__((init_priority(1005)));
+Surface stageSurface __attribute__((init_priority(INIT_ORDER_STAGE_SURFACES)));
+Surface creatureSurface __attribute__((init_priority(INIT_ORDER_STAGE_SURFACES + 1)));
+Surface staminaSurface __attribute__((init_priority(INIT_ORDER_STAGE_SURFACES + 2)));
+Surface fullnessSurface __attribute__((init_priority(INIT_ORDER_STAGE_SURFACES + 3)));
 
 Picture BackgroundPicture;
 
@@ -21,7 +23,7 @@ namespace {
 constexpr int32_t CREATURE_AREA_X = 15, CREATURE_AREA_Y = 42, CREATURE_AREA_SIZE = 112;
 constexpr int32_t STAMINA_X = 16, FULLNESS_X = 136, GAUGE_Y = 5;
 constexpr int32_t GAUGE_WIDTH = 48, GAUGE_HEIGHT = 11;
-constexpr int32_t STAGE_FONT_HEIGHT = 8, STAGE_FONT_WEIGHT = 700, NO_FONT = -1, PLAIN_WEIGHT = 400;
+constexpr int32_t STAGE_FONT_HEIGHT = 8, STAGE_FONT_WEIGHT = BOLD_WEIGHT, NO_FONT = -1;
 // A gauge shows one unit per 11 points, 4 pixels apart: stamina fills from
 // its right end, fullness from its left.
 constexpr int32_t POINTS_PER_UNIT = 11, UNIT_STEP = 4;
@@ -41,24 +43,24 @@ void queueFullnessUnits(Surface& surface, int32_t dx, int32_t dy) {
 
 }  // namespace
 
-int bindStageSurfaces(HWND window) {
+bool bindStageSurfaces(HWND window) {
   RECT client = {0, 0, 0, 0};
   GetClientRect(window, &client);
   if (!stageSurface.bind(window, client.left, client.top, client.right - client.left,
                          client.bottom - client.top, STAGE_FONT_HEIGHT, STAGE_FONT_WEIGHT)) {
-    return 0;
+    return false;
   }
   if (!creatureSurface.bind(window, CREATURE_AREA_X, CREATURE_AREA_Y, CREATURE_AREA_SIZE, CREATURE_AREA_SIZE,
                             STAGE_FONT_HEIGHT, STAGE_FONT_WEIGHT)) {
-    return 0;
+    return false;
   }
   if (!staminaSurface.bind(window, STAMINA_X, GAUGE_Y, GAUGE_WIDTH, GAUGE_HEIGHT, NO_FONT, PLAIN_WEIGHT)) {
-    return 0;
+    return false;
   }
   return fullnessSurface.bind(window, FULLNESS_X, GAUGE_Y, GAUGE_WIDTH, GAUGE_HEIGHT, NO_FONT, PLAIN_WEIGHT);
 }
 
-int loadBackgroundPicture(HWND window) {
+bool loadBackgroundPicture(HWND window) {
   // A picture larger than the creature area could show only its corner, and
   // a huge one would take many megabytes: it counts as a broken file.
   return sharedReader.decodeBitmapFile(window, &BackgroundPicture, dataFilePath("Back.bmp").c_str(), 0, 0,
@@ -77,8 +79,8 @@ void paintStage() {
   if (frame && creature.form < FORM_COUNT) {
     stageSurface.queuePictureAt(*frame, frame->x + CREATURE_AREA_X, frame->y + CREATURE_AREA_Y, 1);
   }
-  queueEffects(0);
-  queueBalloon(0);
+  queueEffects(stageSurface, CREATURE_AREA_X, CREATURE_AREA_Y);
+  queueBalloon(stageSurface, CREATURE_AREA_X, CREATURE_AREA_Y);
   stageSurface.queuePictureAt(StaminaGauge, STAMINA_X, GAUGE_Y, 0);
   queueStaminaUnits(stageSurface, STAMINA_X, GAUGE_Y);
   stageSurface.queuePictureAt(FullnessGauge, FULLNESS_X, GAUGE_Y, 0);
@@ -90,8 +92,9 @@ void drawTick() {
   creatureSurface.queuePicture(BackgroundPicture, 0);
   const Picture* frame = currentFramePicture();
   if (frame && creature.form < FORM_COUNT) creatureSurface.queuePicture(*frame, 1);
-  queueEffects(1);
-  queueBalloon(1);
+  queueEffects(creatureSurface, 0, 0);
+  queueBalloon(creatureSurface, 0, 0);
+  moveBalloonTimeOn();
   creatureSurface.present();
 
   staminaSurface.queuePicture(StaminaGauge, 0);
@@ -103,7 +106,7 @@ void drawTick() {
   fullnessSurface.present();
 }
 
-void queueEffects(int32_t perTick) {
+void queueEffects(Surface& surface, int32_t dx, int32_t dy) {
   if (!creature.running) return;
   Picture* effect = nullptr;
   int32_t x = 2, y = 0;
@@ -114,7 +117,7 @@ void queueEffects(int32_t perTick) {
     y = 105 - 5 * motionTicksLeft;
     if (y >= 75 || y < 0) y = 75;
   } else if (motion == MOTION_CHEER) {
-    switch (levelUpCommand) {
+    switch (creature.levelUpCommand) {
       case CMD_TRAINING:
         effect = &TrainingEffect;
         break;
@@ -138,9 +141,5 @@ void queueEffects(int32_t perTick) {
   }
   effect->x = x;
   effect->y = y;
-  if (perTick) {
-    creatureSurface.queuePicture(*effect, 1);
-  } else {
-    stageSurface.queuePictureAt(*effect, x + CREATURE_AREA_X, y + CREATURE_AREA_Y, 1);
-  }
+  surface.queuePictureAt(*effect, x + dx, y + dy, 1);
 }

@@ -20,13 +20,13 @@ constexpr int32_t BACKGROUND_MAX_SIZE = 112;
 
 extern Picture BackgroundPicture;  // from Back.bmp, refused above 112 x 112
 
-// Binds the four surfaces to window in the order above. 1 when all four were
-// made, 0 as soon as one could not be (no message: the caller warns).
-int bindStageSurfaces(HWND window);
-// Decodes Back.bmp into BackgroundPicture. 1 decoded, 0 when there is no
-// readable file or it is wider or higher than 112 (the stage is then drawn
+// Binds the four surfaces to window in the order above. True when all four
+// were made, false as soon as one could not be (no message: the caller warns).
+bool bindStageSurfaces(HWND window);
+// Decodes Back.bmp into BackgroundPicture. True decoded, false when there is
+// no readable file or it is wider or higher than 112 (the stage is then drawn
 // without it, and nothing is said).
-int loadBackgroundPicture(HWND window);
+bool loadBackgroundPicture(HWND window);
 // Releases BackgroundPicture and the four motion pictures.
 void releaseStagePictures();
 
@@ -34,6 +34,6 @@ void releaseStagePictures();
 void paintStage();
 // Redraws the creature area and both gauges; moves the balloon's time on.
 void drawTick();
-// Queues the level-rise effect or the woken mark when one is due. perTick 1:
-// on creatureSurface; 0: on stageSurface, shifted by the creature area's place.
-void queueEffects(int32_t perTick);
+// Queues the level-rise effect or the woken mark when one is due, on surface,
+// shifted by dx, dy from the creature area's corner.
+void queueEffects(Surface& surface, int32_t dx, int32_t dy);

@@ -3,24 +3,19 @@
 #include "controls/main_buttons.h"
 #include "creature/creature.h"
 #include "creature/random.h"
-#include "creature/saturate.h"
 #include "life/life_messages.h"
 #include "life/motion.h"
 #include "life/speech.h"
 #include "life/stage.h"
 #include "media/containers.h"
+#include "media/form_name.h"
 
 namespace {
 
 constexpr int32_t NO_MOTION = -1;
-constexpr int32_t EXHAUSTED_STAMINA = 30;  // at or below: exhausted
-constexpr int32_t FIRST_NIGHT_HOUR = 25, LAST_NIGHT_HOUR = 30;
-constexpr int32_t WAKING_PENALTY = 15;
-
-int isGrowthDay(int day) { return day >= 2 && day <= 18 && day % 2 == 0; }
 
 void runAway() {
-  setCareButtons(CARE_ALL_DISABLED);
+  setCareButtons(CareButtons::None);
   clearSpeech();
   creature.runAway();
   tellPlayer("%s は\n逃げていきました。", formName(creature.announcedForm).text);
@@ -35,7 +30,7 @@ void onTick() {
   if (!isLoopingMotion(motion) && motionTicksLeft != 0) {
     countDownMotion();
   } else {
-    checkLife(0);
+    checkLife(false);
     chatter();
   }
   memoriesCycle();
@@ -54,21 +49,21 @@ void onTick() {
 void countDownMotion() {
   // A count already below 1 can only come from a broken state: end it too.
   if (--motionTicksLeft > 0) return;
-  if (levelUpPending) {
-    levelUpPending = 0;
+  if (creature.levelUpPending) {
+    creature.levelUpPending = false;
     playMotion(MOTION_CHEER);
   } else {
-    checkLife(1);
+    checkLife(true);
   }
 }
 
-void checkLife(int32_t motionEnded) {
+void checkLife(bool motionEnded) {
   if (creature.form == FORM_GONE) return;
   if (memoriesMode) {
     // The life is over and only looked at: the memories cycle chooses the
     // motions, an ended one returns to idle, and nothing else is checked, so
     // no statistic, condition or care button changes and nobody runs away.
-    if (motionEnded == 1) playMotion(MOTION_IDLE);
+    if (motionEnded) playMotion(MOTION_IDLE);
     return;
   }
   if (creature.affection == 0) {
@@ -77,23 +72,23 @@ void checkLife(int32_t motionEnded) {
   }
 
   int32_t next = NO_MOTION;
-  int buttonsChanged = 0;
-  int awake = 1;
+  bool buttonsChanged = false;
+  bool awake = true;
 
-  if (creature.stamina <= EXHAUSTED_STAMINA) {
-    awake = 0;
-    if (!exhausted || motionEnded == 1) {
+  if (creature.isExhausted()) {
+    awake = false;
+    if (!exhausted || motionEnded) {
       exhausted = 1;
       next = MOTION_WEAK;
-      buttonsChanged = 1;
+      buttonsChanged = true;
     }
   } else if (exhausted) {
     exhausted = 0;
     next = MOTION_IDLE;
-    buttonsChanged = 1;
+    buttonsChanged = true;
   }
 
-  if (creature.hour >= FIRST_NIGHT_HOUR && creature.hour <= LAST_NIGHT_HOUR) {
+  if (creature.isNightHour()) {
     if (!inNight && !nightDisturbed) next = MOTION_SLEEP;
     inNight = 1;
   } else {
@@ -102,21 +97,22 @@ void checkLife(int32_t motionEnded) {
     nightDisturbed = 0;
   }
 
-  if (creature.fullness == 0 && (creature.tick == 0 || motionEnded == 1)) {
-    creature.affection = uint8_t(creature.affection - 1);  // above 0 here
+  // Hunger bites at each hour's start and whenever a motion ends.
+  if (creature.isStarving() && (creature.tick == 0 || motionEnded)) {
+    creature.sufferHunger();
     next = motion != MOTION_WEAK ? MOTION_WEAK : NO_MOTION;
   }
 
   if (next != NO_MOTION) {
     playMotion(next);
-  } else if (motionEnded == 1) {
+  } else if (motionEnded) {
     playMotion(MOTION_IDLE);
   }
 
   if (buttonsChanged) {
-    setCareButtons(awake ? CARE_ALL_ENABLED : CARE_DRINK_ONLY);
-  } else if (motionEnded == 1 && awake) {
-    setCareButtons(CARE_ALL_ENABLED);
+    setCareButtons(awake ? CareButtons::All : CareButtons::DrinkOnly);
+  } else if (motionEnded && awake) {
+    setCareButtons(CareButtons::All);
   }
 }
 
@@ -125,12 +121,12 @@ void doCare(int32_t command) {
   // Disabled before the motion starts: loading its pictures may open a
   // warning box, and the ticks inside it may already end the motion and
   // enable the buttons again, which a later disable would undo for good.
-  setCareButtons(CARE_ALL_DISABLED);
+  setCareButtons(CareButtons::None);
   if (motion == MOTION_SLEEP) {
     nightDisturbed = 1;
     inNight = 0;
     playMotion(MOTION_WOKEN);
-    creature.affection = lowerToZero(creature.affection, WAKING_PENALTY);
+    creature.sufferWaking();
   } else {
     switch (command) {
       case CMD_CHARM:

@@ -13,12 +13,13 @@
 // advance the clock (growth notice, farewell) and step the frame.
 void onTick();
 // Counts a non-looping motion down; when it ends, cheers a pending level
-// rise, or else checks the life with motionEnded 1.
+// rise, or else checks the life as at a motion's end.
 void countDownMotion();
 // Decides what follows: running away, exhaustion, the night, hunger; starts
-// the next motion and sets the care buttons. motionEnded is 0 or 1. In
-// memories mode it only returns an ended motion to idle.
-void checkLife(int32_t motionEnded);
+// the next motion and sets the care buttons. motionEnded: called as a
+// motion ends, not while a looping one plays. In memories mode it only
+// returns an ended motion to idle.
+void checkLife(bool motionEnded);
 // A care command (201, 202, 205, 207, 208): the command's motion and care
 // action, or the woken motion with its penalty while the creature sleeps.
 // The care buttons are disabled in every case, until the motion ends.

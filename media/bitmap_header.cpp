@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "media/picture.h"
+#include "media/container_format.h"
 
 bool pictureSideOk(int32_t side) { return side >= 1 && side <= MAX_PICTURE_SIDE; }
 

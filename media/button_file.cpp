@@ -2,7 +2,7 @@
 #include "media/container_checks.h"
 #include "media/containers.h"
 
-int readButtonOffsets(FILE* file, uint32_t** offsets, uint32_t* count) {
+bool readButtonOffsets(FILE* file, uint32_t** offsets, uint32_t* count) {
   *offsets = nullptr;
   *count = 0;
   ByteReader in(file);

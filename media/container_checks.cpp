@@ -47,14 +47,14 @@ bool offsetsInside(const ByteReader& in, const uint32_t* table, uint32_t used) {
 
 bool sameTag(const uint8_t* read, const char* expected) { return memcmp(read, expected, 4) == 0; }
 
-int refuseContainer(Refusal reason) {
+bool refuseContainer(Refusal reason) {
   containerRefusal = reason;
-  return 0;
+  return false;
 }
 
-int acceptContainer() {
+bool acceptContainer() {
   containerRefusal = Refusal::NONE;
-  return 1;
+  return true;
 }
 
 Refusal lastContainerRefusal() { return containerRefusal; }

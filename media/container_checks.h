@@ -21,8 +21,8 @@ bool offsetsInside(const ByteReader& in, const uint32_t* table, uint32_t used);
 // True when the 4 bytes read equal `expected` (4 characters).
 bool sameTag(const uint8_t* read, const char* expected);
 
-// Keeps the reason lastContainerRefusal gives; returns 0 for the reader to
-// pass on.
-int refuseContainer(Refusal reason);
-// Marks the last reading as sound; returns 1.
-int acceptContainer();
+// Keeps the reason lastContainerRefusal gives; returns false for the reader
+// to pass on.
+bool refuseContainer(Refusal reason);
+// Marks the last reading as sound; returns true.
+bool acceptContainer();

@@ -20,7 +20,18 @@
 
 // ---- Frame.kr ---------------------------------------------------------------
 // Skin colours as red + 256 x green + 65536 x blue; all 0 until read.
+// Index them by their roles below.
 extern COLORREF SkinColours[SKIN_COLOUR_COUNT];
+enum SkinColourRole : int {
+  SKIN_CAPTION_BACK = 0,    // every caption strip: background,
+  SKIN_CAPTION_TEXT = 1,    // text
+  SKIN_CAPTION_SHADOW = 2,  // and shadow
+  SKIN_DIALOG_BEVEL = 3,    // the dialogs' background, given with DialogBackground
+  SKIN_MESSAGE_TEXT = 4,    // the message, greeting and ending dialogs' text
+  SKIN_MESSAGE_SHADOW = 5,  // and its shadow
+  SKIN_INFO_TEXT = 6,       // the information dialog's text, and the letter's
+  SKIN_INFO_SHADOW = 7,     // the information dialog's shadows
+};
 
 // Entries 0..11, decoded at start-up into the main window's device; the first
 // six without mask, the others with one; none has a hit map.
@@ -37,25 +48,25 @@ extern uint32_t NoButtonPictures[3];
 extern uint32_t InfoPanelPictures[16];
 extern uint32_t LetterPicture;
 
-// Reads Frame.kr from the current directory. Returns 1 when read; 0 after the
+// Reads Frame.kr from the current directory. True when read; false after the
 // missing-file, damaged-file or out-of-memory warning. A damaged picture
 // record among entries 0..11 counts as a damaged file and leaves the twelve
 // pictures released; the colours and offsets are then kept as they were.
-int readFrameFile();
+bool readFrameFile();
 // The same, from an open file at its start (the caller closes it); `name` is
 // the file name the warnings show.
-int readFrameFrom(FILE* file, const char* name);
+bool readFrameFrom(FILE* file, const char* name);
 // Releases the twelve frame pictures.
 void releaseFramePictures();
 
 // ---- Button.kr ----------------------------------------------------------------
 // Reads Button.kr's header and offset table from an open file at its start.
-// Returns 1 with `*offsets` a new table of `*count` (>= 41) entries, the
+// True with `*offsets` a new table of `*count` (>= 41) entries, the
 // first 41 pointing at room for a picture record inside the file, to be freed
-// with freeOffsetTable; 0 after the
+// with freeOffsetTable; false after the
 // damaged-file or out-of-memory warning naming Button.kr. The caller opens
 // and closes the file.
-int readButtonOffsets(FILE* file, uint32_t** offsets, uint32_t* count);
+bool readButtonOffsets(FILE* file, uint32_t** offsets, uint32_t* count);
 void freeOffsetTable(uint32_t* offsets);
 
 // ---- Pelko.kr -------------------------------------------------------------------
@@ -82,15 +93,15 @@ extern char SpeechLines[SPEECH_LINE_COUNT][TEXT_LINE_BYTES + 1];
 extern uint32_t letterLinesStart;
 
 // Reads Pelko.kr from the current directory into the tables above (the old
-// ones are freed). Returns 1 when read; 0 after the missing-file,
+// ones are freed). True when read; false after the missing-file,
 // damaged-file or out-of-memory warning, with the tables unchanged.
-int readCreatureFile();
+bool readCreatureFile();
 // The same, from an open file at its start (the caller closes it).
-int readCreatureFrom(FILE* file, const char* name);
+bool readCreatureFrom(FILE* file, const char* name);
 // Reads letter line `index` (0..191) of an open Pelko.kr into `line` as a
-// NUL-ended text. Returns 1; 0 with an empty text when the index is out of
+// NUL-ended text. True; false with an empty text when the index is out of
 // range or the file is too short.
-int readLetterLine(FILE* file, int index, char line[TEXT_LINE_BYTES + 1]);
+bool readLetterLine(FILE* file, int index, char line[TEXT_LINE_BYTES + 1]);
 // Frees PictureOffsets and the frame sequences; the tables are then empty.
 void freeCreatureTables();
 

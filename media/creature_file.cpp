@@ -100,15 +100,15 @@ Refusal readTables(ByteReader& in, CreatureTables& t, uint32_t* lettersAt) {
 
 }  // namespace
 
-int readCreatureFile() {
-  FILE* file = openDataFile(CREATURE_FILE_NAME, "rb", 1);
-  if (file == nullptr) return 0;
+bool readCreatureFile() {
+  FILE* file = openDataFile(CREATURE_FILE_NAME, IfMissing::Warn);
+  if (file == nullptr) return false;
   int result = readCreatureFrom(file, CREATURE_FILE_NAME);
   fclose(file);
   return result;
 }
 
-int readCreatureFrom(FILE* file, const char* name) {
+bool readCreatureFrom(FILE* file, const char* name) {
   ByteReader in(file);
   CreatureTables read;
   uint32_t lettersAt = 0;
@@ -140,18 +140,18 @@ int readCreatureFrom(FILE* file, const char* name) {
   return acceptContainer();
 }
 
-int readLetterLine(FILE* file, int index, char line[TEXT_LINE_BYTES + 1]) {
+bool readLetterLine(FILE* file, int index, char line[TEXT_LINE_BYTES + 1]) {
   line[0] = 0;
-  if (file == nullptr || index < 0 || index >= LETTER_LINE_COUNT) return 0;
+  if (file == nullptr || index < 0 || index >= LETTER_LINE_COUNT) return false;
   ByteReader in(file);
   in.seek(uint64_t(letterLinesStart) + uint64_t(TEXT_LINE_BYTES) * uint64_t(index));
   in.bytes(line, TEXT_LINE_BYTES);
   line[TEXT_LINE_BYTES] = 0;
   if (!in.ok()) {
     line[0] = 0;
-    return 0;
+    return false;
   }
-  return 1;
+  return true;
 }
 
 void freeCreatureTables() {

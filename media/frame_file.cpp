@@ -30,15 +30,15 @@ void copyOffsets(uint32_t* to, const uint32_t* from, int count) {
 
 }  // namespace
 
-int readFrameFile() {
-  FILE* file = openDataFile(FRAME_FILE_NAME, "rb", 1);
-  if (file == nullptr) return 0;
+bool readFrameFile() {
+  FILE* file = openDataFile(FRAME_FILE_NAME, IfMissing::Warn);
+  if (file == nullptr) return false;
   int result = readFrameFrom(file, FRAME_FILE_NAME);
   fclose(file);
   return result;
 }
 
-int readFrameFrom(FILE* file, const char* name) {
+bool readFrameFrom(FILE* file, const char* name) {
   ByteReader in(file);
   uint8_t magic[4];
   uint8_t tag[4];

@@ -6,8 +6,9 @@
 #include <new>
 
 #include "media/bitmap_header.h"
+#include "program/construction_order.h"
 
-__attribute__((init_priority(1001))) PictureReader sharedReader;
+__attribute__((init_priority(INIT_ORDER_SHARED_READER))) PictureReader sharedReader;
 
 void PictureReader::releasePicture(Picture* picture) {
   if (picture == nullptr) return;

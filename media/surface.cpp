@@ -3,13 +3,15 @@
 #include <cstring>
 #include <new>
 
+#include "media/game_font.h"
+
 Surface::~Surface() {
   releaseResources();
   clearQueues();
 }
 
-int Surface::bind(HWND window, int32_t x, int32_t y, int32_t w, int32_t h, int32_t fontHeight,
-                  int32_t fontWeight) {
+bool Surface::bind(HWND window, int32_t x, int32_t y, int32_t w, int32_t h, int32_t fontHeight,
+                   int32_t fontWeight) {
   releaseResources();
   originX = x;
   originY = y;
@@ -17,51 +19,50 @@ int Surface::bind(HWND window, int32_t x, int32_t y, int32_t w, int32_t h, int32
   width = w;
   height = h;
   HDC windowDc = GetDC(window);
-  if (windowDc == nullptr) return 0;
+  if (windowDc == nullptr) return false;
   composeDc = CreateCompatibleDC(windowDc);
   sourceDc = CreateCompatibleDC(windowDc);
   composeBitmap = CreateCompatibleBitmap(windowDc, w, h);
   ReleaseDC(window, windowDc);
-  if (composeDc == nullptr || sourceDc == nullptr || composeBitmap == nullptr) return 0;
-  if (fontHeight == -1) return 1;
-  textFont = CreateFontA(fontHeight, 0, 0, 0, fontWeight, 0, 0, 0, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, 0, "ＭＳ ゴシック");
-  return textFont != nullptr ? 1 : 0;
+  if (composeDc == nullptr || sourceDc == nullptr || composeBitmap == nullptr) return false;
+  if (fontHeight == -1) return true;
+  textFont = makeGameFont(fontHeight, fontWeight);
+  return textFont != nullptr;
 }
 
-int Surface::queuePicture(const Picture& picture, int withMask) {
+bool Surface::queuePicture(const Picture& picture, bool withMask) {
   return queuePictureAt(picture, picture.x, picture.y, withMask);
 }
 
-int Surface::queuePictureAt(const Picture& picture, int32_t x, int32_t y, int withMask) {
-  if (picture.colourBitmap == nullptr) return 0;
-  if (withMask == 1 && picture.mask == nullptr) return 0;
+bool Surface::queuePictureAt(const Picture& picture, int32_t x, int32_t y, bool withMask) {
+  if (picture.colourBitmap == nullptr) return false;
+  if (withMask && picture.mask == nullptr) return false;
   for (Picture& entry : pictureQueue) {
     if (entry.colourBitmap != nullptr) continue;
     entry = picture;
     entry.x = x;
     entry.y = y;
-    if (withMask != 1) entry.mask = nullptr;
-    return 1;
+    if (!withMask) entry.mask = nullptr;
+    return true;
   }
-  return 0;
+  return false;
 }
 
-int Surface::queueText(int32_t x, int32_t y, const char* text, COLORREF colour) {
-  if (textFont == nullptr || text == nullptr) return 0;
+bool Surface::queueText(int32_t x, int32_t y, const char* text, COLORREF colour) {
+  if (textFont == nullptr || text == nullptr) return false;
   for (QueuedText& entry : textQueue) {
     if (entry.text != nullptr) continue;
     size_t bytes = strlen(text) + 1;
     char* copy = new (std::nothrow) char[bytes];
-    if (copy == nullptr) return 0;
+    if (copy == nullptr) return false;
     memcpy(copy, text, bytes);
     entry.text = copy;
     entry.x = x;
     entry.y = y;
     entry.colour = colour;
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
 // Draws the queued pictures into composeDc; false when a masked one cannot be.
@@ -108,14 +109,14 @@ bool Surface::windowOnScreen() const {
   return IsWindowVisible(boundWindow) && !IsIconic(GetAncestor(boundWindow, GA_ROOT));
 }
 
-int Surface::present() {
+bool Surface::present() {
   if (!windowOnScreen()) {
     // Nothing of it can be seen: the pass is dropped undrawn (showing the
     // window again repaints it), and the window is validated as ever.
     PAINTSTRUCT paint;
     BeginPaint(boundWindow, &paint);
     EndPaint(boundWindow, &paint);
-    int fits = picturesFit() ? 1 : 0;
+    bool fits = picturesFit();
     clearQueues();
     return fits;
   }
@@ -123,14 +124,14 @@ int Surface::present() {
   PatBlt(composeDc, 0, 0, width, height, BLACKNESS);
   PAINTSTRUCT paint;
   BeginPaint(boundWindow, &paint);
-  int shown = 0;
+  bool shown = false;
   if (drawPictures()) {
     drawTexts();
     HDC windowDc = GetDC(boundWindow);
     if (windowDc != nullptr) {
       BitBlt(windowDc, originX, originY, width, height, composeDc, 0, 0, SRCCOPY);
       ReleaseDC(boundWindow, windowDc);
-      shown = 1;
+      shown = true;
     }
   }
   EndPaint(boundWindow, &paint);

@@ -28,29 +28,29 @@ class Surface {
 
   // Binds to `window` at client position x, y with the given size, making the
   // device contexts, the bitmap and (unless fontHeight is -1) a Shift-JIS
-  // "ＭＳ ゴシック" of that height and weight. Returns 1 when all were made;
-  // 0 otherwise, keeping what was made until releaseResources. A second bind
-  // releases the first one's objects.
-  int bind(HWND window, int32_t x, int32_t y, int32_t width, int32_t height, int32_t fontHeight,
-           int32_t fontWeight);
+  // "ＭＳ ゴシック" of that height and weight. True when all were made;
+  // false otherwise, keeping what was made until releaseResources. A second
+  // bind releases the first one's objects.
+  bool bind(HWND window, int32_t x, int32_t y, int32_t width, int32_t height, int32_t fontHeight,
+            int32_t fontWeight);
 
-  // Queues a copy of `picture` at its own position; with `withMask` 1 it is
-  // drawn transparently. Returns 0, queuing nothing, when the picture has no
-  // bitmap, a mask is asked for and it has none, or 256 are queued.
-  int queuePicture(const Picture& picture, int withMask);
+  // Queues a copy of `picture` at its own position; withMask draws it
+  // transparently. False, queuing nothing, when the picture has no bitmap, a
+  // mask is asked for and it has none, or 256 are queued.
+  bool queuePicture(const Picture& picture, bool withMask);
   // The same at x, y; the caller's picture keeps its position.
-  int queuePictureAt(const Picture& picture, int32_t x, int32_t y, int withMask);
-  // Queues a copy of the Shift-JIS `text` at x, y in `colour`. Returns 0 when
+  bool queuePictureAt(const Picture& picture, int32_t x, int32_t y, bool withMask);
+  // Queues a copy of the Shift-JIS `text` at x, y in `colour`. False when
   // the surface has no font, 16 texts are queued or no memory is left.
-  int queueText(int32_t x, int32_t y, const char* text, COLORREF colour);
+  bool queueText(int32_t x, int32_t y, const char* text, COLORREF colour);
 
   // Composes and shows the pass and validates the window's update region.
-  // Returns 1 shown; 0 with the window untouched when a masked picture is
+  // True shown; false with the window untouched when a masked picture is
   // larger than the surface, an image list or the window's device context
   // cannot be had. The queues are empty afterwards either way. While the
   // window is hidden or minimised nothing is composed (it is repainted when
-  // it shows again); the result is 0 only for a masked picture too large.
-  int present();
+  // it shows again); the result is false only for a masked picture too large.
+  bool present();
 
   // Frees the queued texts and empties both queues.
   void clearQueues();

@@ -70,9 +70,10 @@ std::string dataFilePath(const char* name) { return inFolder(folders().data, nam
 
 std::string saveFilePath(const char* name) { return inFolder(folders().save, name); }
 
-FILE* openDataFile(const char* name, const char*, int report) {
+FILE* openDataFile(const char* name, IfMissing ifMissing) {
   FILE* file = openReadOnlyFile(dataFilePath(name).c_str());
-  if (file == nullptr && report != 0 && !warningOpenFor(name) && openWarningCount < MAX_OPEN_WARNINGS) {
+  if (file == nullptr && ifMissing == IfMissing::Warn && !warningOpenFor(name) &&
+      openWarningCount < MAX_OPEN_WARNINGS) {
     openWarnings[openWarningCount++] = name;
     showWarning(
         "ファイル %s が開けません。\n\n＜ひとくちメモ＞\n%s は実行ファイル %s と\n"
@@ -82,3 +83,5 @@ FILE* openDataFile(const char* name, const char*, int report) {
   }
   return file;
 }
+
+FILE* openSaveFile(const char* path) { return openReadOnlyFile(path); }

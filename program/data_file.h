@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "program/message_boxes.h"
@@ -33,11 +34,28 @@ std::string programFolder();
 std::string dataFilePath(const char* name);
 std::string saveFilePath(const char* name);
 
-// Opens `name` for reading only, whatever `mode` says beyond that ("rb"):
-// the data files and the save are never written through it. A bare name is
-// opened in the data folder, a name with a folder in it exactly as given.
-// Anything but a regular file counts as missing and is never waited on.
-// Returns the open file, or null; when it is null and `report` is non-zero,
-// the missing-file warning naming the file has been shown, unless a warning
-// for the same file is open already (it is then not repeated).
-FILE* openDataFile(const char* name, const char* mode, int report);
+// Whether a missing data file is told to the player.
+enum class IfMissing { Warn, Quiet };
+
+// Opens the data file `name` for reading only (the data files are never
+// written through it). A bare name is opened in the data folder, a name
+// with a folder in it exactly as given. Anything but a regular file counts
+// as missing and is never waited on. Returns the open file, or null; when it
+// is null and `ifMissing` is Warn, the missing-file warning naming the file
+// has been shown, unless a warning for the same file is open already (it is
+// then not repeated).
+FILE* openDataFile(const char* name, IfMissing ifMissing);
+
+// Opens a save record at `path` (SaveData.dat or one of its temporary files,
+// as saveFilePath gives it) exactly there, for reading only, and never with
+// a warning: a missing save is no fault. Anything but a regular file counts
+// as missing. Returns the open file, or null.
+FILE* openSaveFile(const char* path);
+
+// An open file that closes itself.
+struct FileCloser {
+  void operator()(FILE* file) const {
+    if (file) std::fclose(file);
+  }
+};
+using OwnedFile = std::unique_ptr<FILE, FileCloser>;

@@ -51,7 +51,7 @@ max_len() {
 build=$root/build/fuzz
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DKERULINO_FUZZ=ON >/dev/null
-cmake --build "$build" -j"$jobs" --target fuzz_write_seeds $(printf 'fuzz_%s ' "${targets[@]}") >/dev/null
+cmake --build "$build" -j"$jobs" --target fuzz_write_seeds "${targets[@]/#/fuzz_}" >/dev/null
 
 work=$build/campaign
 rm -rf "$work"
@@ -59,6 +59,7 @@ mkdir -p "$work"
 "$build/tests/fuzz/fuzz_write_seeds" "$work/seeds"
 
 export LSAN_OPTIONS="suppressions=$root/tests/lsan_suppressions.txt:print_suppressions=0"
+# shellcheck disable=SC2317  # run through xargs and bash -c below
 run_one() {
   local target=$1
   local corpus=$work/corpus/$target artifacts=$work/artifacts/$target/

@@ -68,16 +68,16 @@ if [ "$faults" = 1 ]; then
   for fault in renameat:EIO renameat:ENOSPC write:ENOSPC fsync:EIO close:EIO create:EACCES full:ENOSPC; do
     for scenario in again linked; do
       prepare $scenario
-      before=$(cat "$game/SaveData.dat" | od -An -tx1 | tr -d ' \n')
+      before=$(od -An -tx1 "$game/SaveData.dat" | tr -d ' \n')
       status=0
       shimmed env SHIM_FAIL=$fault "$driver" save 42 >/dev/null || status=$?
-      after=$(cat "$game/SaveData.dat" | od -An -tx1 | tr -d ' \n')
+      after=$(od -An -tx1 "$game/SaveData.dat" | tr -d ' \n')
       got=$(loaded)
       leftover=$( (find "$game" "$work/elsewhere" -name 'SaveData.tmp*' 2>/dev/null || true) | wc -l)
       if [ "$fault" = create:EACCES ] || [ "$fault" = full:ENOSPC ]; then
         # No file may be made, or the disk is too full to fill one: the 48
         # bytes are overwritten in place.
-        [ $status = 0 ] && [ "$got" = 42 ] || fail "$fault/$scenario: status $status, loaded $got"
+        if [ $status != 0 ] || [ "$got" != 42 ]; then fail "$fault/$scenario: status $status, loaded $got"; fi
       else
         [ $status = 3 ] || fail "$fault/$scenario: the save reported $status"
         [ "$before" = "$after" ] || fail "$fault/$scenario: the old save changed"
@@ -95,8 +95,9 @@ if [ "$faults" = 1 ]; then
   before=$(od -An -tx1 "$game/SaveData.dat" | tr -d ' \n')
   status=0
   shimmed env SHIM_FAIL=create:EACCES "$driver" save 42 >/dev/null || status=$?
-  [ $status = 3 ] && [ "$(od -An -tx1 "$game/SaveData.dat" | tr -d ' \n')" = "$before" ] ||
+  if [ $status != 3 ] || [ "$(od -An -tx1 "$game/SaveData.dat" | tr -d ' \n')" != "$before" ]; then
     fail "in place over a damaged save: status $status"
+  fi
   echo "fault create:EACCES over a 47-byte save: save status $status"
   # A full disk never grows a save in place: a damaged save stays as it was.
   prepare first
@@ -104,8 +105,9 @@ if [ "$faults" = 1 ]; then
   before=$(od -An -tx1 "$game/SaveData.dat" | tr -d ' \n')
   status=0
   shimmed env SHIM_FAIL=full:ENOSPC "$driver" save 42 >/dev/null || status=$?
-  [ $status = 3 ] && [ "$(od -An -tx1 "$game/SaveData.dat" | tr -d ' \n')" = "$before" ] ||
+  if [ $status != 3 ] || [ "$(od -An -tx1 "$game/SaveData.dat" | tr -d ' \n')" != "$before" ]; then
     fail "full disk over a damaged save: status $status"
+  fi
   [ -z "$(find "$game" -name 'SaveData.tmp*')" ] || fail "full disk over a damaged save: a temporary file left"
   echo "fault full:ENOSPC over a 47-byte save: save status $status"
   [ $failures = 0 ] && echo "faults: all kept the old save" || echo "faults: $failures failed"

@@ -10,6 +10,8 @@ bash scripts/install-deps.sh test
 status=0
 echo "== source format (.clang-format)"
 bash scripts/check-format.sh || status=1
+echo "== shell scripts (shellcheck)"
+bash scripts/check-shell.sh || status=1
 
 # The builds' settings live in CMakePresets.json; warnings are errors here.
 echo "== native build"

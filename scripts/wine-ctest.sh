@@ -8,7 +8,8 @@
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 <cross build folder>..." >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
-export WINEPREFIX=${WINEPREFIX:-$(dirname "$here")/build/wineprefix}
+WINEPREFIX=${WINEPREFIX:-$(dirname "$here")/build/wineprefix}
+export WINEPREFIX
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 unset KERULINO_SCALE

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "media/container_format.h"
-#include "tools/indexed_png.h"
+#include "tools/core/indexed_png.h"
 
 namespace krtools {
 

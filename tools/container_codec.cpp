@@ -4,7 +4,7 @@
 #include <cstring>
 #include <map>
 
-#include "tools/le_bytes.h"
+#include "tools/core/le_bytes.h"
 
 namespace krtools {
 

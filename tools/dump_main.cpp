@@ -9,8 +9,8 @@
 #include <string>
 
 #include "tools/container_codec.h"
+#include "tools/core/le_bytes.h"
 #include "tools/entry_names.h"
-#include "tools/le_bytes.h"
 #include "tools/manifest.h"
 #include "tools/sjis.h"
 

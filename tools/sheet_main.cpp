@@ -7,7 +7,7 @@
 
 #include "tools/contact_sheet.h"
 #include "tools/container_codec.h"
-#include "tools/indexed_png.h"
+#include "tools/core/indexed_png.h"
 
 int main(int argc, char** argv) {
   int scale = 1;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "tools/le_bytes.h"
+#include "tools/core/le_bytes.h"
 
 namespace gen {
 

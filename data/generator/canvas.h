@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/indexed_png.h"
+#include "tools/core/indexed_png.h"
 
 namespace gen {
 

@@ -26,6 +26,7 @@ if [ $minimise = 1 ]; then
   sleep 0.5
 fi
 if [ -n "${KERULINO_SAVE:-}" ]; then cp "$KERULINO_SAVE" "$(dirname "$program")/SaveData.dat"; fi
+# shellcheck disable=SC2086  # CALLGRIND_OPTIONS holds several options
 valgrind --tool=callgrind --instr-atstart=no ${CALLGRIND_OPTIONS:-} --callgrind-out-file="$out/cg.%p" "$program" >/dev/null 2>&1 &
 pid=$!
 sleep 4

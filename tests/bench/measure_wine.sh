@@ -10,7 +10,8 @@
 set -euo pipefail
 seconds=$1 runs=$2 folder=$(cd "$3" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-export WINEPREFIX=$(cd "${4:-$here/../../build/win32/wineprefix}" && pwd)
+WINEPREFIX=$(cd "${4:-$here/../../build/win32/wineprefix}" && pwd)
+export WINEPREFIX
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 

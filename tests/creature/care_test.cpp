@@ -10,8 +10,8 @@ class CareActions : public ::testing::Test {
  protected:
   void SetUp() override {
     c = newCreature();
-    levelUpCommand = 0;
-    levelUpPending = 0;
+    c.levelUpCommand = 0;
+    c.levelUpPending = false;
   }
   Creature c;
 };
@@ -62,8 +62,8 @@ TEST_F(CareActions, TrainingTypeActionsStepCapAndSignal) {
       c.*t.statistic = s.before;
       (c.*t.action)();
       EXPECT_EQ(c.*t.statistic, s.after) << t.name << " from " << int(s.before);
-      EXPECT_EQ(levelUpPending, s.signals ? 1 : 0) << t.name << " from " << int(s.before);
-      EXPECT_EQ(levelUpCommand, s.signals ? t.command : 0) << t.name << " from " << int(s.before);
+      EXPECT_EQ(c.levelUpPending, s.signals) << t.name << " from " << int(s.before);
+      EXPECT_EQ(c.levelUpCommand, s.signals ? t.command : 0) << t.name << " from " << int(s.before);
       EXPECT_EQ(c.stamina, 85) << t.name;
     }
   }
@@ -86,8 +86,8 @@ TEST_F(CareActions, ASignalStaysUntilConsumed) {
   c.train();
   c.intellect = 30;
   c.study();  // no rise: the earlier signal is kept
-  EXPECT_EQ(levelUpCommand, 208);
-  EXPECT_EQ(levelUpPending, 1);
+  EXPECT_EQ(c.levelUpCommand, 208);
+  EXPECT_EQ(c.levelUpPending, true);
 }
 
 TEST_F(CareActions, StaminaCostStopsAtZeroButTheActionStillWorks) {
@@ -144,8 +144,8 @@ TEST_F(CareActions, DrinkSignalsAffectionAndCostsNoStamina) {
   c.giveDrink();
   EXPECT_EQ(c.affection, 31);
   EXPECT_EQ(c.stamina, 80);
-  EXPECT_EQ(levelUpCommand, 205);
-  EXPECT_EQ(levelUpPending, 1);
+  EXPECT_EQ(c.levelUpCommand, 205);
+  EXPECT_EQ(c.levelUpPending, true);
 }
 
 TEST_F(CareActions, AddictionIsNotClearedByADrink) {

@@ -43,13 +43,13 @@ struct Shown {
 Shown showIt() {
   Shown shown;
   fixture::showAndEnd(showCollection, [&](HWND window, PopupDialog& dialog) {
-    shown.title = dialog.caption->title;
+    shown.title = dialog.captionStrip()->title;
     headless::Image image = headless::windowPixels(window);
     for (int f = 0; f < 24; ++f) {
       POINT cell = collectionCell(f);
       shown.portraits.push_back(fixture::creaturePictureIndex(image.at(cell.x + 4, cell.y + 4)));
     }
-    shown.ok = fixture::rectIn(dialog.buttons[0].button->window, window);
+    shown.ok = fixture::rectIn(dialog.buttonSlots()[0].button->window, window);
   });
   return shown;
 }

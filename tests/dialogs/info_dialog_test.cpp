@@ -68,22 +68,14 @@ class InfoDialogTest : public ::testing::Test {
   // The dialog's lines as (text, x, y, colour, shadow, height) while it is open.
   std::vector<TextLine> shownLines(RECT* buttonRect = nullptr) {
     std::vector<TextLine> copies;
-    std::vector<std::string> texts;
     fixture::showAndEnd(showInfo, [&](HWND window, PopupDialog& dialog) {
-      for (const TextLine& line : dialog.lines)
-        if (line.text) {
-          copies.push_back(line);
-          texts.push_back(line.text);
-        }
-      if (buttonRect) *buttonRect = fixture::rectIn(dialog.buttons[0].button->window, window);
+      copies = dialog.textLines();
+      if (buttonRect) *buttonRect = fixture::rectIn(dialog.buttonSlots()[0].button->window, window);
     });
-    storage = texts;
-    for (size_t i = 0; i < copies.size(); ++i) copies[i].text = &storage[i][0];
     return copies;
   }
   std::unique_ptr<fixture::MainWindow> main;
   std::unique_ptr<fixture::GameData> data;
-  std::vector<std::string> storage;
 };
 
 TEST_F(InfoDialogTest, StatisticsShowTheirWordAndGrade) {
@@ -108,10 +100,10 @@ TEST_F(InfoDialogTest, StatisticsShowTheirWordAndGrade) {
     creature.strength = c.value;
     std::vector<TextLine> lines = shownLines();
     ASSERT_EQ(lines.size(), 20u);
-    EXPECT_STREQ(lines[8].text, c.strengthLine);
+    EXPECT_STREQ(lines[8].text.c_str(), c.strengthLine);
     EXPECT_EQ(lines[8].x, 28);
     EXPECT_EQ(lines[8].y, 146);
-    EXPECT_STREQ(lines[9].text, c.grade);
+    EXPECT_STREQ(lines[9].text.c_str(), c.grade);
     EXPECT_EQ(lines[9].x, 82);
     EXPECT_EQ(lines[9].colour, c.gradeColour);
     EXPECT_EQ(lines[9].shadowColour, c.gradeColour);
@@ -125,17 +117,17 @@ TEST_F(InfoDialogTest, TheRecordLineAndTheConditionsFollowTheCreature) {
   RECT ok;
   std::vector<TextLine> lines = shownLines(&ok);
   ASSERT_EQ(lines.size(), 20u);
-  EXPECT_STREQ(lines[0].text, "ぽこりん の きろく  1日目");  // 25 bytes, the day right-aligned
+  EXPECT_STREQ(lines[0].text.c_str(), "ぽこりん の きろく  1日目");  // 25 bytes, the day right-aligned
   EXPECT_EQ(lines[0].x, 45);
   EXPECT_EQ(lines[0].shadowColour, NO_SHADOW);
-  EXPECT_STREQ(lines[1].text, "－ ぽこりん －");
+  EXPECT_STREQ(lines[1].text.c_str(), "－ ぽこりん －");
   EXPECT_EQ(lines[1].x, 120 - 3 * 14);
-  EXPECT_STREQ(lines[3].text, "ばてばてー");
+  EXPECT_STREQ(lines[3].text.c_str(), "ばてばてー");
   EXPECT_EQ(lines[3].colour, RGB(255, 0, 0));
   EXPECT_EQ(lines[3].x, 112);
-  EXPECT_STREQ(lines[7].text, "ちょっと飲みすぎ");
-  EXPECT_STREQ(lines[14].text, "しんあい      けんあくです");
-  EXPECT_STREQ(lines[15].text, "Ｄ");
+  EXPECT_STREQ(lines[7].text.c_str(), "ちょっと飲みすぎ");
+  EXPECT_STREQ(lines[14].text.c_str(), "しんあい      けんあくです");
+  EXPECT_STREQ(lines[15].text.c_str(), "Ｄ");
   EXPECT_EQ(lines[16].fontHeight, 10);
   EXPECT_EQ(lines[19].y, 269);
   EXPECT_EQ(ok.left, 104);
@@ -147,21 +139,21 @@ TEST_F(InfoDialogTest, AGoneCreatureShowsDashesAndMemories) {
   creature.running = 0;
   std::vector<TextLine> lines = shownLines();
   ASSERT_EQ(lines.size(), 20u);
-  EXPECT_STREQ(lines[0].text, "ぽこりん の 思い出");
-  EXPECT_STREQ(lines[1].text, "－ いない －");
+  EXPECT_STREQ(lines[0].text.c_str(), "ぽこりん の 思い出");
+  EXPECT_STREQ(lines[1].text.c_str(), "－ いない －");
   for (int row : {3, 5, 7}) {
-    EXPECT_STREQ(lines[size_t(row)].text, "--------");
+    EXPECT_EQ(lines[size_t(row)].text, "--------");
     EXPECT_EQ(lines[size_t(row)].colour, RGB(128, 128, 128));
   }
-  EXPECT_STREQ(lines[8].text, "ちから        まるでなし");
-  EXPECT_STREQ(lines[9].text, "なし");
+  EXPECT_STREQ(lines[8].text.c_str(), "ちから        まるでなし");
+  EXPECT_STREQ(lines[9].text.c_str(), "なし");
 }
 
 TEST_F(InfoDialogTest, ADepartingCreatureNamesNoForm) {
   creature.form = FORM_DEPARTING;  // past the 25 names: nothing is read beyond them
   std::vector<TextLine> lines = shownLines();
   ASSERT_EQ(lines.size(), 20u);
-  EXPECT_STREQ(lines[1].text, "－  －");
+  EXPECT_STREQ(lines[1].text.c_str(), "－  －");
 }
 
 TEST_F(InfoDialogTest, TheDialogLeavesNothingBehind) {

@@ -36,13 +36,14 @@ class PopupDialogTest : public ::testing::Test {
   std::unique_ptr<PopupDialog> freeDialog(int width, int height, COLORREF colour) {
     auto dialog = std::make_unique<PopupDialog>();
     RECT size = {0, 0, width, height};
-    dialog->init(main->window(), nullptr, DIALOG_TEMPLATE, &size, Free, 1);
+    dialog->init(main->window(), nullptr, DIALOG_TEMPLATE, &size, DialogLayout::Free, true);
     dialog->setBackground(DialogBackground, colour);
     dialog->setCaption("テスト", DIALOG_CAPTION_ID, 1, 0, DIALOG_CAPTION_TIMER, DIALOG_CAPTION_PERIOD);
-    FILE* frame = std::fopen("Frame.kr", "r+b");
+    FILE* frame = dialog->adoptFile(OwnedFile(std::fopen("Frame.kr", "r+b")));
     RECT button = {0, 0, 48, 32};
-    dialog->addButton(IDOK, PLACE_CENTRED, button, "BtnOKWnd", frame, int32_t(OkButtonPictures[0]),
-                      int32_t(OkButtonPictures[1]), int32_t(OkButtonPictures[2]), -1);
+    const DialogButton ok = {IDOK, "BtnOKWnd", int32_t(OkButtonPictures[0]), int32_t(OkButtonPictures[1]),
+                             int32_t(OkButtonPictures[2])};
+    dialog->addButton(ok, PLACE_CENTRED, button, frame);
     return dialog;
   }
 
@@ -82,11 +83,11 @@ TEST_F(PopupDialogTest, TheBodyTextDecidesTheLayout) {
     int lineX = 0, lineY = 0;
     auto inspect = [&](HWND window, PopupDialog& dialog) {
       GetWindowRect(window, &dialogRect);
-      if (dialog.caption) captionRect = fixture::rectIn(dialog.caption->window, window);
-      lineX = dialog.lines[0].x;
-      lineY = dialog.lines[0].y;
-      first = fixture::rectIn(dialog.buttons[0].button->window, window);
-      if (c.question) second = fixture::rectIn(dialog.buttons[1].button->window, window);
+      if (dialog.captionStrip()) captionRect = fixture::rectIn(dialog.captionStrip()->window, window);
+      lineX = dialog.textLines()[0].x;
+      lineY = dialog.textLines()[0].y;
+      first = fixture::rectIn(dialog.buttonSlots()[0].button->window, window);
+      if (c.question) second = fixture::rectIn(dialog.buttonSlots()[1].button->window, window);
     };
     INT_PTR result = fixture::showAndEnd(
         [&] {
@@ -116,30 +117,30 @@ TEST_F(PopupDialogTest, TheBodyTextDecidesTheLayout) {
 
 TEST_F(PopupDialogTest, BuildingOperationsRefuseWhatDoesNotFit) {
   PopupDialog flowing;
-  EXPECT_EQ(flowing.init(nullptr, nullptr, DIALOG_TEMPLATE, nullptr, Flowing, 0), 1);
-  EXPECT_EQ(flowing.addText(nullptr, 0, 0, 0, 0, 12, 0), 0);
-  EXPECT_EQ(flowing.addText(lines(300).c_str(), 0, 0, 0, 0, 12, 0), 1);
-  EXPECT_NE(flowing.lines[255].text, nullptr);  // cut at the table's 256 lines
-  EXPECT_EQ(flowing.lines[255].y, 31 + 14 * 255);
-  EXPECT_EQ(flowing.height, 480);
-  EXPECT_EQ(flowing.addText("もういちど", 0, 0, 0, 0, 12, 0), 0);
+  EXPECT_TRUE(flowing.init(nullptr, nullptr, DIALOG_TEMPLATE, nullptr, DialogLayout::Flowing, false));
+  EXPECT_FALSE(flowing.addText(nullptr, 0, 0, 0, 0, 12, false));
+  EXPECT_TRUE(flowing.addText(lines(300).c_str(), 0, 0, 0, 0, 12, false));
+  ASSERT_EQ(flowing.textLines().size(), PopupDialog::MAX_ENTRIES);  // cut at 256 lines
+  EXPECT_EQ(flowing.textLines()[255].y, 31 + 14 * 255);
+  EXPECT_EQ(flowing.placement().bottom - flowing.placement().top, 480);
+  EXPECT_FALSE(flowing.addText("もういちど", 0, 0, 0, 0, 12, false));
 
   PopupDialog free;
-  EXPECT_EQ(free.init(nullptr, nullptr, DIALOG_TEMPLATE, nullptr, Free, 0), 0);
-  EXPECT_EQ(free.width, 0);
+  EXPECT_FALSE(free.init(nullptr, nullptr, DIALOG_TEMPLATE, nullptr, DialogLayout::Free, false));
+  EXPECT_EQ(free.placement().right - free.placement().left, 0);
   RECT size = {0, 0, 100, 100};
-  EXPECT_EQ(free.init(nullptr, nullptr, DIALOG_TEMPLATE, &size, Free, 0), 1);
-  EXPECT_EQ(free.centred, 1);
-  for (int i = 0; i < 256; ++i) ASSERT_EQ(free.addText("x", i, i, 0, 0, 12, 0), 1);
-  EXPECT_EQ(free.addText("x", 0, 0, 0, 0, 12, 0), 0);
-  EXPECT_EQ(free.setCaption(nullptr, 501, 1, 0, 111, 100), 0);
-  EXPECT_EQ(free.setBackground(Picture{}, RGB(1, 2, 3)), 0);
-  EXPECT_EQ(free.backgroundColour, 0u);
+  EXPECT_TRUE(free.init(nullptr, nullptr, DIALOG_TEMPLATE, &size, DialogLayout::Free, false));
+  EXPECT_TRUE(free.isCentred());
+  for (int i = 0; i < 256; ++i) ASSERT_TRUE(free.addText("x", i, i, 0, 0, 12, false));
+  EXPECT_FALSE(free.addText("x", 0, 0, 0, 0, 12, false));
+  EXPECT_FALSE(free.setCaption(nullptr, 501, 1, 0, 111, 100));
+  EXPECT_FALSE(free.setBackground(Picture{}, RGB(1, 2, 3)));
+  EXPECT_EQ(free.bevelColour(), 0u);
   RECT placed = {30, 40, 60, 50};
-  EXPECT_EQ(free.init(nullptr, nullptr, DIALOG_TEMPLATE, &placed, Free, 0), 1);
-  EXPECT_EQ(free.centred, 0);
-  EXPECT_EQ(free.x, 30);
-  EXPECT_EQ(free.height, 10);
+  EXPECT_TRUE(free.init(nullptr, nullptr, DIALOG_TEMPLATE, &placed, DialogLayout::Free, false));
+  EXPECT_FALSE(free.isCentred());
+  EXPECT_EQ(free.placement().left, 30);
+  EXPECT_EQ(free.placement().bottom - free.placement().top, 10);
 }
 
 TEST_F(PopupDialogTest, TheBevelHasThreeLightAndThreeDarkRings) {
@@ -250,7 +251,7 @@ TEST_F(PopupDialogTest, TheButtonsEndTheDialogWithTheirIds) {
       HWND window = fixture::topDialog();
       ASSERT_FALSE(clicked);
       clicked = true;
-      RECT r = fixture::rectIn(openDialogOf(window)->buttons[c.button].button->window, window);
+      RECT r = fixture::rectIn(openDialogOf(window)->buttonSlots()[c.button].button->window, window);
       POINT p = {r.left + 24, r.top + 16};
       ClientToScreen(window, &p);
       headless::mouseMove(p.x, p.y);
@@ -267,7 +268,7 @@ TEST_F(PopupDialogTest, APressLeftForTheDialogDoesNotEndIt) {
   headless::setIdleHook([&] {
     HWND window = fixture::topDialog();
     PopupDialog* dialog = openDialogOf(window);
-    RECT r = fixture::rectIn(dialog->buttons[0].button->window, window);
+    RECT r = fixture::rectIn(dialog->buttonSlots()[0].button->window, window);
     POINT on = {r.left + 24, r.top + 16}, off = {10, 40};
     ClientToScreen(window, &on);
     ClientToScreen(window, &off);
@@ -345,7 +346,7 @@ TEST_F(PopupDialogTest, ShadowsFollowTheLayout) {
   EXPECT_GT(count(freeImage, 0x0000FF), 20);
 
   auto flowing = std::make_unique<PopupDialog>();
-  flowing->init(main->window(), nullptr, DIALOG_TEMPLATE, nullptr, Flowing, 0);
+  flowing->init(main->window(), nullptr, DIALOG_TEMPLATE, nullptr, DialogLayout::Flowing, false);
   flowing->addText("かげ", 0, 0, RGB(0, 0, 255), NO_SHADOW, 12, 0);
   headless::Image flowingImage;
   fixture::showAndEnd([&] { return flowing->run(); },

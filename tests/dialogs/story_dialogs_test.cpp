@@ -43,35 +43,6 @@ TEST(LetterChoice, AffectionAndFormChooseTheLetterAndPortrait) {
   EXPECT_EQ(letterNumber(90, 24), (7 + 8 * 24) % 192);  // a form past the table wraps round
 }
 
-TEST(LetterChoice, TheFirstBackslashNSplitsTheLetter) {
-  struct Case {
-    std::string stored;  // up to 32 bytes; the rest is zero
-    std::string first;
-    const char* second;  // null: no break
-  };
-  const Case cases[] = {
-      {"あいう\\nえおか", "あいう", "えおか"},
-      {"あいうえお", "あいうえお", nullptr},
-      {"\\nあと", "", "あと"},
-      {"まえ\\n", "まえ", ""},
-      {"いち\\nに\\nさん", "いち", "に\\nさん"},                            // a later pair stays as two bytes
-      {std::string(31, 'a') + "\\", std::string(31, 'a') + "\\", nullptr},  // a last-byte backslash is text
-      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef", nullptr},
-      {std::string("まえ\0\\nあと", 9), "まえ", nullptr},  // nothing after a zero byte is text
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.stored);
-    char stored[LETTER_BYTES] = {};
-    std::memcpy(stored, c.stored.data(), std::min(c.stored.size(), size_t(LETTER_BYTES)));
-    LetterLines lines = splitLetter(stored);
-    EXPECT_EQ(std::string(lines.first), c.first);
-    EXPECT_EQ(lines.hasBreak, c.second ? 1 : 0);
-    if (c.second) {
-      EXPECT_STREQ(lines.second, c.second);
-    }
-  }
-}
-
 class StoryDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,10 +71,9 @@ class StoryDialogTest : public ::testing::Test {
     portable::LiveObjects before = portable::liveObjects();
     INT_PTR result = fixture::showAndEnd(function, [&](HWND window, PopupDialog& dialog) {
       GetWindowRect(window, &shown.window);
-      shown.ok = fixture::rectIn(dialog.buttons[0].button->window, window);
-      shown.title = dialog.caption->title;
-      for (const TextLine& line : dialog.lines) {
-        if (!line.text) continue;
+      shown.ok = fixture::rectIn(dialog.buttonSlots()[0].button->window, window);
+      shown.title = dialog.captionStrip()->title;
+      for (const TextLine& line : dialog.textLines()) {
         shown.texts.push_back(line.text);
         shown.places.push_back(POINT{line.x, line.y});
         shown.heights.push_back(line.fontHeight);

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "creature/creature.h"
@@ -66,29 +67,25 @@ class TextRoom : public ::testing::Test {
 
   void checkDrawn(HWND window, PopupDialog& dialog, const std::string& what) {
     std::vector<fixture::PlacedText> texts;
-    for (const TextLine& line : dialog.lines) {
-      if (!line.text || !*line.text) continue;
+    for (const TextLine& line : dialog.textLines()) {
+      if (line.text.empty()) continue;
       fixture::PlacedText t;
       t.sjis = line.text;
       t.x = line.x;
       t.y = line.y;
-      const bool free = dialog.layout == Free;
+      const bool free = dialog.layoutMode() == DialogLayout::Free;
       t.height = free ? line.fontHeight : 12;
-      t.weight = (free ? line.bold : dialog.boldBody) ? FW_BOLD : FW_NORMAL;
+      t.weight = (free ? line.bold : dialog.isBodyBold()) ? FW_BOLD : FW_NORMAL;
       t.shadow = !free || line.shadowColour != NO_SHADOW;
       EXPECT_EQ(fixture::lostShapes(t.sjis, t.height, t.weight), "")
           << what << ": " << fixture::utf8Of(t.sjis);
       texts.push_back(t);
     }
     // The dialog as it is painted without its texts.
-    std::vector<char*> kept;
-    for (TextLine& line : dialog.lines) {
-      kept.push_back(line.text);
-      line.text = nullptr;
-    }
+    std::vector<TextLine> kept = dialog.replaceTextLines({});
     SendMessageA(window, WM_PAINT, 0, 0);
     const headless::Image ground = headless::windowPixels(window);
-    for (size_t i = 0; i < kept.size(); ++i) dialog.lines[i].text = kept[i];
+    dialog.replaceTextLines(std::move(kept));
     SendMessageA(window, WM_PAINT, 0, 0);
     EXPECT_EQ(fixture::crowding(texts, ground, CONTRAST), "") << what;
   }
@@ -118,9 +115,10 @@ std::vector<bool> opaqueOf(const PictureSlot& slot, int width, int height) {
 // pixel next to it; empty when none does.
 std::string picturesTouching(const PopupDialog& dialog) {
   std::vector<std::vector<bool>> opaque;
-  for (const PictureSlot& slot : dialog.pictures)
-    if (slot.picture.colourBitmap) opaque.push_back(opaqueOf(slot, dialog.width, dialog.height));
-  const int w = dialog.width, h = dialog.height;
+  const RECT place = dialog.placement();
+  const int w = place.right - place.left, h = place.bottom - place.top;
+  for (const PictureSlot& slot : dialog.pictureSlots())
+    if (slot.picture.colourBitmap) opaque.push_back(opaqueOf(slot, w, h));
   for (size_t i = 0; i < opaque.size(); ++i)
     for (size_t j = i + 1; j < opaque.size(); ++j)
       for (int y = 0; y < h; ++y)

@@ -67,7 +67,7 @@ void inspect(HWND dialog) {
   std::snprintf(what, sizeof what, "%s is visible", expected.name);
   check(IsWindowVisible(dialog) != 0, what);
   HDC dc = GetDC(dialog);
-  COLORREF base = openDialogOf(dialog)->backgroundColour;
+  COLORREF base = openDialogOf(dialog)->bevelColour();
   auto up = [](int c) { return c + 40 > 255 ? 255 : c + 40; };
   COLORREF ring = RGB(up(GetRValue(base)), up(GetGValue(base)), up(GetBValue(base)));
   COLORREF seen = GetPixel(dc, expected.width / 2, 0);
@@ -78,7 +78,7 @@ void inspect(HWND dialog) {
 
   // The first button shows its normal picture: compare a pixel of the button
   // window with the same pixel of the picture.
-  ImageButton* button = openDialogOf(dialog)->buttons[0].button;
+  const ImageButton* button = openDialogOf(dialog)->buttonSlots()[0].button.get();
   HDC buttonDc = GetDC(button->window);
   HDC pictureDc = CreateCompatibleDC(buttonDc);
   HGDIOBJ previous = SelectObject(pictureDc, button->pictures[ImageButton::NORMAL].colourBitmap);
@@ -96,8 +96,8 @@ void inspect(HWND dialog) {
 // posted to the button window, which then posts its command.
 void pressButton(HWND dialog, WPARAM id) {
   PopupDialog* popup = openDialogOf(dialog);
-  for (const ButtonSlot& slot : popup->buttons) {
-    if (!slot.button || slot.id != id) continue;
+  for (const ButtonSlot& slot : popup->buttonSlots()) {
+    if (slot.look.id != id) continue;
     LPARAM middle = MAKELPARAM(slot.width / 2, slot.height / 2);
     PostMessageA(slot.button->window, WM_LBUTTONDOWN, MK_LBUTTON, middle);
     PostMessageA(slot.button->window, WM_LBUTTONUP, 0, middle);

@@ -19,7 +19,8 @@ for name in "$@"; do
     status=1
   fi
 done
-extra=$(cd "$committed" && ls *.png | sed 's/\.png$//' | grep -vxF -f <(printf '%s\n' "$@") || true)
+extra=$(cd "$committed" && find . -maxdepth 1 -name '*.png' -printf '%f\n' | sort | sed 's/\.png$//' |
+  grep -vxF -f <(printf '%s\n' "$@")) || true
 if [ -n "$extra" ]; then
   echo "FAIL: pictures in $committed that the build no longer makes: $extra" >&2
   status=1

@@ -12,7 +12,7 @@
 #include "tests/fuzz/fuzz_entries.h"
 #include "tests/fuzz/fuzz_window.h"
 #include "tools/container_codec.h"
-#include "tools/indexed_png.h"
+#include "tools/core/indexed_png.h"
 #include "tools/manifest.h"
 #include "tools/text_table.h"
 

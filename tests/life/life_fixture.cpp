@@ -65,8 +65,8 @@ void resetProgramState() {
   clearLifeFlags();
   clearSpeech();
   for (uint8_t& mark : collectionMarks) mark = 0;
-  levelUpCommand = 0;
-  levelUpPending = 0;
+  creature.levelUpCommand = 0;
+  creature.levelUpPending = false;
   windowLeft = 48;
   windowTop = 32;
   stayOnTop = 0;

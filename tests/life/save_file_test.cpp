@@ -479,7 +479,7 @@ TEST_F(SaveFile, RestartOnYesStartsAgainKeepingCollectionAndFile) {
   const std::vector<uint8_t> saved = readBytes("SaveData.dat");
   exhausted = 1;
   inNight = 1;
-  levelUpPending = 1;
+  creature.levelUpPending = true;
 
   dialogAnswer = 6;
   restartGame();
@@ -490,7 +490,7 @@ TEST_F(SaveFile, RestartOnYesStartsAgainKeepingCollectionAndFile) {
   EXPECT_EQ(creature.tick, 0);
   EXPECT_EQ(exhausted, 0);
   EXPECT_EQ(inNight, 0);
-  EXPECT_EQ(levelUpPending, 1);  // still cheered after the first motion
+  EXPECT_EQ(creature.levelUpPending, true);  // still cheered after the first motion
   EXPECT_EQ(motion, MOTION_PRAISE);
   EXPECT_EQ(speechLine, 1);
   EXPECT_TRUE(isCollectionComplete());

@@ -22,6 +22,7 @@
 #include "life/stage.h"
 #include "life_fixture.h"
 #include "media/containers.h"
+#include "media/form_name.h"
 #include "platform/portable/live_objects.h"
 #include "program/program_state.h"
 #include "solid_pictures.h"
@@ -143,11 +144,11 @@ class Exhaustion : public Life, public ::testing::WithParamInterface<ExhaustionC
 
 TEST_P(Exhaustion, StaminaThirtyIsExhaustedThirtyOneIsNot) {
   const ExhaustionCase& c = GetParam();
-  setCareButtons(CARE_ALL_ENABLED);
+  setCareButtons(CareButtons::All);
   if (c.exhaustedBefore) {
     exhausted = 1;
     playMotion(MOTION_WEAK);
-    setCareButtons(CARE_DRINK_ONLY);
+    setCareButtons(CareButtons::DrinkOnly);
   }
   creature.stamina = c.stamina;
   tickAt(5, 3);
@@ -219,7 +220,7 @@ TEST_F(Life, StarvingCreatureLosesItsLastAffectionAndRunsAway) {
   creature.announcedForm = 5;  // the form the player knows it by
   creature.affection = 1;
   creature.fullness = 0;
-  setCareButtons(CARE_ALL_ENABLED);
+  setCareButtons(CareButtons::All);
 
   tickAt(3, 0);
   EXPECT_EQ(creature.affection, 0);
@@ -249,7 +250,7 @@ TEST_F(Life, WeakStarvingCreatureStaysWeakEvenWhenRested) {
   creature.stamina = 31;
   creature.fullness = 0;
   creature.affection = 40;
-  setCareButtons(CARE_DRINK_ONLY);
+  setCareButtons(CareButtons::DrinkOnly);
   tickAt(3, 0);
   EXPECT_EQ(motion, MOTION_WEAK);
   EXPECT_EQ(exhausted, 0);
@@ -299,14 +300,14 @@ class Growth : public Life {
 
 TEST_F(Growth, NewFormIsAnnouncedWithACheerWithoutEffect) {
   creature.announcedForm = 23;  // the player was told of another form
-  levelUpCommand = 207;
+  creature.levelUpCommand = 207;
   const uint8_t newForm = formAfterDayTwo();
   endOfDayOne();
   onTick();
   EXPECT_EQ(creature.form, newForm);
   EXPECT_EQ(creature.announcedForm, newForm);
   EXPECT_EQ(motion, MOTION_CHEER);
-  EXPECT_EQ(levelUpCommand, -1);
+  EXPECT_EQ(creature.levelUpCommand, -1);
   EXPECT_EQ(speechLine, 12 + newForm);
   EXPECT_TRUE(isCollected(newForm));
   ASSERT_EQ(dialogs.size(), 1u);
@@ -330,13 +331,13 @@ TEST_F(Growth, UnchangedFormOnAGrowthDayShowsNothing) {
 TEST_F(Growth, LevelRiseIsCheeredRightAfterTheCareMotionWithARisingEffect) {
   creature.intellect = 29;
   doCare(CMD_STUDY);
-  ASSERT_EQ(levelUpPending, 1);
-  ASSERT_EQ(levelUpCommand, 207);
+  ASSERT_EQ(creature.levelUpPending, true);
+  ASSERT_EQ(creature.levelUpCommand, 207);
   for (int i = 1; i < motionLength(MOTION_STUDY); ++i) onTick();
   EXPECT_EQ(motion, MOTION_STUDY);
   onTick();
   EXPECT_EQ(motion, MOTION_CHEER) << "no life check in between";
-  EXPECT_EQ(levelUpPending, 0);
+  EXPECT_EQ(creature.levelUpPending, false);
 
   std::vector<int> tops;
   for (int i = 0; i < motionLength(MOTION_CHEER); ++i) {
@@ -408,7 +409,7 @@ class Farewell : public Life {
     creature.form = 22;
     creature.announcedForm = 22;
     creature.affection = affection;
-    setCareButtons(CARE_ALL_ENABLED);
+    setCareButtons(CareButtons::All);
     onTick();
   }
 };

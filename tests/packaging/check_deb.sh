@@ -19,7 +19,7 @@ version=$(dpkg-parsechangelog -l "$source/packaging/linux/changelog" -SVersion)
 arch=$(dpkg --print-architecture)
 game=$work/out/kerulino_${version}_$arch.deb
 data=$work/out/kerulino-data_${version}_all.deb
-[ -f "$game" ] && [ -f "$data" ] || fail "packages made: $(cd "$work/out" && ls ./*.deb)"
+if [ ! -f "$game" ] || [ ! -f "$data" ]; then fail "packages made: $(cd "$work/out" && ls ./*.deb)"; fi
 
 files() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort; }
 icons=""

@@ -35,10 +35,12 @@ while IFS=';' read -r args want_status want_out want_err; do
   read -r -a argv <<<"$args"
   run "${argv[@]}"
   [ "$status" = "$want_status" ] || fail "kerulino $args exited with $status, not $want_status (stderr: $err)"
-  [[ "$out" == "$want_out"* ]] && { [ -n "$want_out" ] || [ -z "$out" ]; } ||
+  if ! { [[ "$out" == "$want_out"* ]] && { [ -n "$want_out" ] || [ -z "$out" ]; }; }; then
     fail "kerulino $args printed on standard output: $out"
-  [[ "$err" == "$want_err"* ]] && { [ -n "$want_err" ] || [ -z "$err" ]; } ||
+  fi
+  if ! { [[ "$err" == "$want_err"* ]] && { [ -n "$want_err" ] || [ -z "$err" ]; }; }; then
     fail "kerulino $args printed on standard error: $err"
+  fi
   if [ "$want_status" = 2 ]; then
     grep -qxF "$usage_line" <<<"$err" || fail "kerulino $args gave no usage on standard error: $err"
   fi

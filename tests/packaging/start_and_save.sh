@@ -34,14 +34,15 @@ program_windows() {
   local id
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$id")"
+    # shellcheck disable=SC2153  # WIDTH and HEIGHT come from the eval above
     echo "$id $X $Y $WIDTH $HEIGHT"
   done
 }
 
 # Waits until a program window of the given size shows; prints "id x y".
 wait_window() {
-  local width=$1 height=$2 what=$3 i line
-  for i in $(seq 1 150); do
+  local width=$1 height=$2 what=$3 line
+  for _ in $(seq 1 150); do
     line=$(program_windows | awk -v w="$width" -v h="$height" '$4 == w && $5 == h {print $1, $2, $3; exit}')
     if [ -n "$line" ]; then echo "$line"; return 0; fi
     running || fail "the program ended while waiting for the $what"
@@ -53,8 +54,8 @@ wait_window() {
 # Waits until a program window other than the given one shows; prints
 # "id x y width height".
 wait_dialog() {
-  local except=$1 what=$2 i line
-  for i in $(seq 1 150); do
+  local except=$1 what=$2 line
+  for _ in $(seq 1 150); do
     line=$(program_windows | awk -v main="$except" '$1 != main {print; exit}')
     if [ -n "$line" ]; then echo "$line"; return 0; fi
     running || fail "the program ended while waiting for the $what"
@@ -65,8 +66,8 @@ wait_dialog() {
 
 # Waits until no program window but the given one shows.
 wait_gone() {
-  local except=$1 what=$2 i
-  for i in $(seq 1 100); do
+  local except=$1 what=$2
+  for _ in $(seq 1 100); do
     [ -z "$(program_windows | awk -v main="$except" '$1 != main')" ] && return 0
     sleep 0.1
   done
@@ -100,7 +101,7 @@ box=$(convert "$shots-main.png" -crop 400x400+0+0 +repage -fuzz 1% -trim -format
 read -r bw bh bx by <<<"$box"
 bx=${bx#+}
 by=${by#+}
-[ "$bw" = 200 ] && [ "$bh" = 200 ] || fail "the visible window is $bw x $bh, not 200 x 200"
+if [ "$bw" != 200 ] || [ "$bh" != 200 ]; then fail "the visible window is $bw x $bh, not 200 x 200"; fi
 
 # Save (client 26, 175): the message says it is done.
 click_at $((bx + 26)) $((by + 175))
@@ -115,7 +116,7 @@ click_at $((bx + 185)) $((by + 26))
 read -r _ qx qy qw qh < <(wait_dialog "$main_id" "exit question")
 sleep 0.3
 click_at $((qx + qw / 2 + 36)) $((qy + qh - 22))
-for i in $(seq 1 100); do
+for _ in $(seq 1 100); do
   running || break
   sleep 0.1
 done

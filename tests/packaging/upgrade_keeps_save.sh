@@ -75,7 +75,7 @@ save_kept "the upgrade"
 
 run_dpkg -r kerulino kerulino-data
 [ -z "$(installed)" ] || fail "still installed after removal: $(installed)"
-[ ! -e "$root/usr/games/kerulino" ] && [ ! -e "$root/usr/share/kerulino" ] || fail "removal left the game's files"
+if [ -e "$root/usr/games/kerulino" ] || [ -e "$root/usr/share/kerulino" ]; then fail "removal left the game's files"; fi
 save_kept "removal"
 run_dpkg -P kerulino kerulino-data
 save_kept "purging"

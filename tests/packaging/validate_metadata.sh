@@ -49,6 +49,7 @@ sed 's/\x1b\[[0-9;]*m//g' "$work/compose.raw" >"$work/compose.log"
 remarks=$(sed -n '/^Overview of generated hints/,$p' "$work/compose.log" | grep -E '^ *[EWIP]: ' |
   grep -vE '^ *I: asv-unknown-tag' || true)
 [ -z "$remarks" ] || fail "appstreamcli compose has remarks: $(cat "$work/compose.log")"
+# shellcheck disable=SC2016  # the backquotes are appstreamcli's own, not a command
 [ "$(grep -c 'asv-unknown-tag' "$work/compose.log")" = "$(grep -cE '^ *`:[0-9]+` - developer$' "$work/compose.log")" ] ||
   fail "appstreamcli compose finds an unknown tag: $(cat "$work/compose.log")"
 catalog=$(zcat "$work"/catalog/usr/share/swcatalog/xml/kerulino.xml.gz)

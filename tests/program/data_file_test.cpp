@@ -27,7 +27,7 @@ class DataFileTest : public ::testing::Test {
 };
 
 TEST_F(DataFileTest, MissingFileWarningNamesTheFileThriceTheProgramOnceAndTheAddressLast) {
-  EXPECT_EQ(openDataFile("Frame.kr", "rb", 1), nullptr);
+  EXPECT_EQ(openDataFile("Frame.kr", IfMissing::Warn), nullptr);
   ASSERT_EQ(headless::messageBoxes().size(), 1u);
   const headless::MessageBoxRecord& box = headless::messageBoxes()[0];
   EXPECT_EQ(box.title, u8"もちぽこりん 警告");
@@ -40,7 +40,26 @@ TEST_F(DataFileTest, MissingFileWarningNamesTheFileThriceTheProgramOnceAndTheAdd
 }
 
 TEST_F(DataFileTest, MissingFileWithoutReportFlagShowsNothing) {
-  EXPECT_EQ(openDataFile("SaveData.dat", "rb", 0), nullptr);
+  EXPECT_EQ(openDataFile("SaveData.dat", IfMissing::Quiet), nullptr);
+  EXPECT_TRUE(headless::messageBoxes().empty());
+}
+
+// The save is opened where its path says, read-only, and a missing one is
+// no fault to tell.
+TEST_F(DataFileTest, TheSaveOpensAtItsPathForReadingAndMissingIsQuiet) {
+  std::filesystem::create_directory(folder / "saves");
+  setFileFolders((folder / "data").string(), (folder / "saves").string());
+  EXPECT_EQ(openSaveFile(saveFilePath("SaveData.dat").c_str()), nullptr);
+  EXPECT_TRUE(headless::messageBoxes().empty());
+  FILE* made = fopen((folder / "saves" / "SaveData.dat").c_str(), "wb");
+  ASSERT_NE(made, nullptr);
+  fputs("kept", made);
+  fclose(made);
+  FILE* file = openSaveFile(saveFilePath("SaveData.dat").c_str());
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(fputc('x', file), EOF) << "a save is never opened for writing here";
+  fclose(file);
+  EXPECT_EQ(openSaveFile((folder / "saves").c_str()), nullptr) << "a folder is no save";
   EXPECT_TRUE(headless::messageBoxes().empty());
 }
 
@@ -50,7 +69,7 @@ TEST_F(DataFileTest, ExistingFileOpensForReadingWithoutMessage) {
   fputs("abc", made);
   fclose(made);
 
-  FILE* file = openDataFile("SaveData.dat", "rb", 1);
+  FILE* file = openDataFile("SaveData.dat", IfMissing::Warn);
   ASSERT_NE(file, nullptr);
   char read[4] = {};
   EXPECT_EQ(fread(read, 1, 3, file), 3u);
@@ -65,7 +84,7 @@ TEST_F(DataFileTest, ExistingFileOpensForReadingWithoutMessage) {
 // writing even by the superuser: it stands in for a read-only medium or a
 // locked-down system folder.
 TEST_F(DataFileTest, AFileThatMayNotBeWrittenIsReadAllTheSame) {
-  FILE* file = openDataFile("/proc/self/exe", "r+b", 1);
+  FILE* file = openDataFile("/proc/self/exe", IfMissing::Warn);
   ASSERT_NE(file, nullptr);
   char magic[4] = {};
   EXPECT_EQ(fread(magic, 1, 4, file), 4u);
@@ -87,7 +106,7 @@ class NotAFileTest : public DataFileTest, public ::testing::WithParamInterface<N
 TEST_P(NotAFileTest, IsMissingAndNeverWaitedOn) {
   GetParam().make("Frame.kr");
   alarm(20);  // a blocked open fails the test here instead of hanging the run
-  FILE* file = openDataFile("Frame.kr", "rb", 1);
+  FILE* file = openDataFile("Frame.kr", IfMissing::Warn);
   alarm(0);
   EXPECT_EQ(file, nullptr);
   if (file) fclose(file);
@@ -111,7 +130,7 @@ TEST_F(DataFileTest, ALinkToAFileOpensTheFile) {
   fputs("KRFM", made);
   fclose(made);
   std::filesystem::create_symlink("real.kr", "Frame.kr");
-  FILE* file = openDataFile("Frame.kr", "rb", 1);
+  FILE* file = openDataFile("Frame.kr", IfMissing::Warn);
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(fgetc(file), 'K');
   fclose(file);
@@ -122,8 +141,8 @@ TEST_F(DataFileTest, NameIsUsedAsGivenRelativeToTheCurrentFolder) {
   FILE* made = fopen("sub/Button.kr", "wb");
   ASSERT_NE(made, nullptr);
   fclose(made);
-  EXPECT_EQ(openDataFile("Button.kr", "rb", 0), nullptr);
-  FILE* file = openDataFile("sub/Button.kr", "rb", 0);
+  EXPECT_EQ(openDataFile("Button.kr", IfMissing::Quiet), nullptr);
+  FILE* file = openDataFile("sub/Button.kr", IfMissing::Quiet);
   EXPECT_NE(file, nullptr);
   if (file != nullptr) fclose(file);
 }
@@ -156,15 +175,15 @@ TEST_F(DataFileTest, ChosenFoldersHoldTheDataAndTheSaveWhateverTheCurrentFolder)
   EXPECT_EQ(dataFilePath("Frame.kr"), share + "/Frame.kr");
   EXPECT_EQ(dataFilePath("Back.bmp"), share + "/Back.bmp");
   EXPECT_EQ(saveFilePath("SaveData.dat"), saves + "/SaveData.dat");
-  EXPECT_EQ(firstLine(openDataFile("Frame.kr", "r+b", 1)), "share frame");
+  EXPECT_EQ(firstLine(openDataFile("Frame.kr", IfMissing::Warn)), "share frame");
   // A path with a folder is taken as it is: the save's own path.
-  EXPECT_EQ(openDataFile(saveFilePath("SaveData.dat").c_str(), "rb", 0), nullptr);
+  EXPECT_EQ(openSaveFile(saveFilePath("SaveData.dat").c_str()), nullptr);
   makeFile(saveFilePath("SaveData.dat"), "saved");
-  EXPECT_EQ(firstLine(openDataFile(saveFilePath("SaveData.dat").c_str(), "rb", 0)), "saved");
-  EXPECT_EQ(openDataFile("SaveData.dat", "rb", 0), nullptr) << "not among the data";
+  EXPECT_EQ(firstLine(openSaveFile(saveFilePath("SaveData.dat").c_str())), "saved");
+  EXPECT_EQ(openDataFile("SaveData.dat", IfMissing::Quiet), nullptr) << "not among the data";
 
   // The missing-file warning still names the bare file.
-  EXPECT_EQ(openDataFile("Pelko.kr", "r+b", 1), nullptr);
+  EXPECT_EQ(openDataFile("Pelko.kr", IfMissing::Warn), nullptr);
   ASSERT_EQ(headless::messageBoxes().size(), 1u);
   EXPECT_EQ(headless::messageBoxes()[0].text.rfind(u8"ファイル Pelko.kr が開けません。", 0), 0u);
 
@@ -193,7 +212,7 @@ TEST_F(DataFileTest, DataFilesThatMayOnlyBeReadStillOpen) {
   if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
   makeFile(folder / "Button.kr", "read only");
   std::filesystem::permissions(folder / "Button.kr", std::filesystem::perms::owner_read);
-  EXPECT_EQ(firstLine(openDataFile("Button.kr", "r+b", 1)), "read only");
+  EXPECT_EQ(firstLine(openDataFile("Button.kr", IfMissing::Warn)), "read only");
   EXPECT_TRUE(headless::messageBoxes().empty());
 }
 
@@ -205,18 +224,18 @@ TEST_F(DataFileTest, WarningForAFileIsNotRepeatedWhileItIsOpen) {
   int nested = 0;
   headless::setMessageBoxHook([&](const headless::MessageBoxRecord&) {
     if (nested++ == 0) {
-      EXPECT_EQ(openDataFile("Pelko.kr", "rb", 1), nullptr);
-      EXPECT_EQ(openDataFile("Frame.kr", "rb", 1), nullptr);
+      EXPECT_EQ(openDataFile("Pelko.kr", IfMissing::Warn), nullptr);
+      EXPECT_EQ(openDataFile("Frame.kr", IfMissing::Warn), nullptr);
     }
     return IDOK;
   });
-  EXPECT_EQ(openDataFile("Pelko.kr", "rb", 1), nullptr);
+  EXPECT_EQ(openDataFile("Pelko.kr", IfMissing::Warn), nullptr);
   ASSERT_EQ(headless::messageBoxes().size(), 2u);
   EXPECT_NE(headless::messageBoxes()[0].text.find("Pelko.kr"), std::string::npos);
   EXPECT_NE(headless::messageBoxes()[1].text.find("Frame.kr"), std::string::npos);
 
   // Once the box is closed the next failure is reported again.
   headless::setMessageBoxHook(nullptr);
-  EXPECT_EQ(openDataFile("Pelko.kr", "rb", 1), nullptr);
+  EXPECT_EQ(openDataFile("Pelko.kr", IfMissing::Warn), nullptr);
   EXPECT_EQ(headless::messageBoxes().size(), 3u);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "container_fixture.h"
-#include "tools/le_bytes.h"
+#include "tools/core/le_bytes.h"
 
 using namespace krtools;
 

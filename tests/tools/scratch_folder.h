@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/support/temp_folder.h"
-#include "tools/indexed_png.h"
+#include "tools/core/indexed_png.h"
 
 class ScratchFolder : public testsupport::TempFolder {
  public:

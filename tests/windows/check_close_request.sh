@@ -26,7 +26,7 @@ pid=$!
 
 # The greeting (224 x 272, OK centred 6 pixels above its bottom edge).
 greeting=
-for i in $(seq 1 300); do
+for _ in $(seq 1 300); do
   greeting=$(program_windows | awk '$4 == 224 && $5 == 272 {print $2, $3; exit}')
   [ -n "$greeting" ] && break
   sleep 0.2
@@ -41,7 +41,7 @@ main_id=$(program_windows | awk '{print $1; exit}')
 
 WINEDEBUG=-all wine "$closer" || fail "the close request could not be sent"
 question=
-for i in $(seq 1 150); do
+for _ in $(seq 1 150); do
   question=$(program_windows | awk -v main="$main_id" '$1 != main {print; exit}')
   [ -n "$question" ] && break
   kill -0 "$pid" 2>/dev/null || fail "the program ended at once on a close request"

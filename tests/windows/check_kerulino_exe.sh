@@ -26,8 +26,8 @@ cd "$work/elsewhere"
 
 # Waits until a program window of the given size shows; prints "id x y".
 wait_window() {
-  local width=$1 height=$2 what=$3 i line
-  for i in $(seq 1 300); do
+  local width=$1 height=$2 what=$3 line
+  for _ in $(seq 1 300); do
     line=$(program_windows | awk -v w="$width" -v h="$height" '$4 == w && $5 == h {print $1, $2, $3; exit}')
     if [ -n "$line" ]; then echo "$line"; return 0; fi
     sleep 0.2
@@ -65,7 +65,7 @@ box=$(convert "$shots/wine-main.png" -crop 400x400+0+0 +repage -fuzz 1% -trim -f
 read -r bw bh bx by <<<"$box"
 bx=${bx#+}
 by=${by#+}
-[ "$bw" = 200 ] && [ "$bh" = 200 ] || fail "the visible window is $bw x $bh, not 200 x 200"
+if [ "$bw" != 200 ] || [ "$bh" != 200 ]; then fail "the visible window is $bw x $bh, not 200 x 200"; fi
 for corner in "$bx $by" "$((bx + 199)) $by" "$bx $((by + 199))" "$((bx + 199)) $((by + 199))"; do
   # shellcheck disable=SC2086
   [ "$(pixel "$shots/wine-main.png" $corner)" = "0,0,0" ] || fail "corner $corner is not cut away"
@@ -96,7 +96,7 @@ sleep 3
 main_id=$(program_windows | awk '{print $1; exit}')
 click_at $((bx + 185)) $((by + 26))
 question=
-for i in $(seq 1 150); do
+for _ in $(seq 1 150); do
   question=$(program_windows | awk -v main="$main_id" '$1 != main {print; exit}')
   [ -n "$question" ] && break
   sleep 0.2

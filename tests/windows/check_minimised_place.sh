@@ -37,7 +37,7 @@ for route in end-session exit-yes; do
   WINEDEBUG=-all wine Kerulino.exe >/dev/null 2>&1 &
   pid=$!
   main=
-  for i in $(seq 1 150); do
+  for _ in $(seq 1 150); do
     main=$(program_windows | head -n 1)
     [ -n "$main" ] && break
     sleep 0.2
@@ -49,7 +49,7 @@ for route in end-session exit-yes; do
   sleep 2
   if [ $route = end-session ]; then
     WINEDEBUG=-all wine "$sender" end-session || fail "the session end was refused"
-    for i in $(seq 1 100); do
+    for _ in $(seq 1 100); do
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.2
     done
@@ -59,7 +59,7 @@ for route in end-session exit-yes; do
   else
     WINEDEBUG=-all wine "$closer" || fail "the close request could not be sent"
     question=
-    for i in $(seq 1 150); do
+    for _ in $(seq 1 150); do
       question=$(program_windows | awk -v main="$main_id" '$1 != main {print; exit}')
       [ -n "$question" ] && break
       kill -0 "$pid" 2>/dev/null || fail "the program ended at once on a close request"

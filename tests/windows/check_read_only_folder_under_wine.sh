@@ -59,11 +59,11 @@ intellect_of() { od -An -tu1 -j 37 -N 1 "$1" | tr -d ' '; }
 # Started with the old save: no greeting, the window at the saved place.
 wine "$work/game/Kerulino.exe" >/dev/null 2>&1 &
 pid=$!
-read -r _ bx by < <(wait_main_window)
+read -r _ bx by < <(wait_main_window 1)
 [ "$bx $by" = "51 54" ] || fail "the window is at $bx,$by, not at the saved place's 51,54: the old save was not read"
 # The save button (client 12..40 x 161..189).
 click_at $((bx + 26)) $((by + 175))
-for i in $(seq 1 50); do
+for _ in $(seq 1 50); do
   [ -f "$per_user/SaveData.dat" ] && [ "$(stat -c %s "$per_user/SaveData.dat")" = 48 ] && break
   sleep 0.2
 done
@@ -73,7 +73,7 @@ import -window root "$shots/wine-read-only-saved.png"
   fail "no 48-byte SaveData.dat in %APPDATA%\\Kerulino"
 [ "$(intellect_of "$per_user/SaveData.dat")" = 40 ] || fail "the per-user save does not hold the old save's creature"
 cmp -s "$work/old.dat" "$work/game/SaveData.dat" || fail "the save beside the program changed"
-[ "$(ls "$work/game" | wc -l)" = 6 ] || fail "the read-only folder holds other files now: $(ls "$work/game")"
+[ "$(find "$work/game" -mindepth 1 | wc -l)" = 6 ] || fail "the read-only folder holds other files now: $(ls "$work/game")"
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 pid=
@@ -84,6 +84,6 @@ wineserver -k 2>/dev/null || true
 printf '\x64\x00\x00\x00\x3c\x00\x00\x00' | dd of="$per_user/SaveData.dat" bs=1 seek=4 conv=notrunc 2>/dev/null
 wine "$work/game/Kerulino.exe" >/dev/null 2>&1 &
 pid=$!
-read -r _ bx by < <(wait_main_window)
+read -r _ bx by < <(wait_main_window 1)
 [ "$bx $by" = "103 82" ] || fail "the window is at $bx,$by, not at the per-user save's place 103,82"
 echo "read-only folder: the old save read, saved to %APPDATA%\\Kerulino, read from there afterwards"

@@ -4,8 +4,7 @@
 # writes the same record back.
 # Usage: check_save_exchange_under_wine.sh <dist folder> <other dist folder>
 set -euo pipefail
-first=$(cd "$1" && pwd)
-second=$(cd "$2" && pwd)
+declare -A dists=([first]="$(cd "$1" && pwd)" [second]="$(cd "$2" && pwd)")
 
 work=$(mktemp -d)
 pid=
@@ -17,7 +16,7 @@ trap cleanup EXIT
 . "$(dirname "${BASH_SOURCE[0]}")/program_windows.sh"
 for build in first second; do
   mkdir "$work/$build"
-  dist=${!build}
+  dist=${dists[$build]}
   cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work/$build/"
 done
 cmp -s "$work/first/Pelko.kr" "$work/second/Pelko.kr" || fail "the two builds carry different data"
@@ -37,13 +36,13 @@ play() {
   cp "$2" "$work/$1/SaveData.dat"
   wine "$work/$1/Kerulino.exe" >/dev/null 2>&1 &
   pid=$!
-  read -r _ bx by < <(wait_main_window)
+  read -r _ bx by < <(wait_main_window 1)
   [ "$bx $by" = "$3" ] || fail "$1 build: the window is at $bx,$by, not at the saved $3"
   # A save puts a new file in the old one's place: its inode tells it was written.
   local before
   before=$(stat -c %i "$work/$1/SaveData.dat")
   click_at $((bx + 26)) $((by + 175))
-  for i in $(seq 1 50); do
+  for _ in $(seq 1 50); do
     [ "$(stat -c %i "$work/$1/SaveData.dat" 2>/dev/null || true)" != "$before" ] && break
     sleep 0.2
   done

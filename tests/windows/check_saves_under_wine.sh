@@ -27,6 +27,7 @@ record() {
   head -c 8 Pelko.kr | tail -c 4
   printf '\x30\x00\x00\x00\x20\x00\x00\x00\x00'
   head -c 24 /dev/zero
+  # shellcheck disable=SC2059  # $1 is the first byte's two hex digits
   printf "\\x$1\\x29\\x2a\\x50\\x5a\\x14\\x03\\x32\\x07\\x09\\x00"
 }
 intellect_of() { od -An -tu1 -j 37 -N 1 "$1" | tr -d ' '; }
@@ -41,8 +42,8 @@ start() {
 # Waits for the main window (no greeting: a save is there) and prints the
 # client area's top-left corner on the screen.
 main_corner() {
-  local i box bw bh bx by
-  for i in $(seq 1 150); do
+  local box bw bh bx by
+  for _ in $(seq 1 150); do
     if [ -n "$(program_windows)" ]; then
       sleep 2
       import -window root "$work/shot.png"
@@ -79,7 +80,7 @@ echo "second copy: left at once with 0"
 
 record 63 >"$work/elsewhere/mine.dat"  # intellect 99, which the save must overwrite
 xdotool mousemove $((bx + 26)) $((by + 175)) && sleep 0.3 && xdotool click 1
-for i in $(seq 1 50); do
+for _ in $(seq 1 50); do
   [ "$(intellect_of "$work/elsewhere/mine.dat")" = 40 ] && break
   sleep 0.2
 done

@@ -107,7 +107,7 @@ for dpi in "$@"; do
 
   # Each button shows its pointed-at picture where it is drawn.
   while read -r button l t r b; do
-    xdotool mousemove $((bx + (l + r) / 2 * n)) $((by + (t + b) / 2 * n))
+    xdotool mousemove $((bx + (l + r) * n / 2)) $((by + (t + b) * n / 2))
     sleep 0.4
     grab "$shots/scales-$name-$dpi-button-$button.png" $((bx + l * n)) $((by + t * n)) $(((r - l) * n)) $(((b - t) * n))
   done <<<"$buttons"
@@ -134,7 +134,7 @@ for dpi in "$@"; do
   grab "$work/before-question.png" "$bx" "$by" $((200 * n)) $((200 * n))
   click_at $((bx + 185 * n)) $((by + 26 * n))
   question=
-  for i in $(seq 1 150); do
+  for _ in $(seq 1 150); do
     question=$(program_windows | awk -v main="$main" '$1 != main {print; exit}')
     [ -n "$question" ] && break
     sleep 0.2
@@ -179,15 +179,16 @@ for dpi in "$@"; do
   sleep 0.5
   xdotool mousemove $((bx + 100 * n)) $((by + 120 * n))
   read -r _ nx ny < <(wait_main_window "$n")
-  [ "$nx" = $((bx + 30 * n)) ] && [ "$ny" = $((by + 20 * n)) ] ||
+  if [ "$nx" != $((bx + 30 * n)) ] || [ "$ny" != $((by + 20 * n)) ]; then
     fail "the drag at ${n}x moved the window from $bx,$by to $nx,$ny, not by $((30 * n)),$((20 * n))"
+  fi
   bx=$nx
   by=$ny
 
   # Yes saves the place in 1x coordinates: the default 48, 32 moved by 30, 20.
   click_at $((bx + 185 * n)) $((by + 26 * n))
   question=
-  for i in $(seq 1 150); do
+  for _ in $(seq 1 150); do
     question=$(program_windows | awk -v main="$main" '$1 != main {print; exit}')
     [ -n "$question" ] && break
     sleep 0.2

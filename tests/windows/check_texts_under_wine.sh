@@ -33,8 +33,8 @@ stop_expected='もちぽこりん エラー
 # Waits for a message box; screenshots it and prints its title and text,
 # then answers it with OK.
 read_box() {
-  local shot=$1 i text
-  for i in $(seq 1 150); do
+  local shot=$1 text
+  for _ in $(seq 1 150); do
     if text=$(wine "$reader" 2>/dev/null | tr -d '\r'); then
       sleep 1
       import -window root "$shot"
@@ -90,7 +90,7 @@ for locale in "$@"; do
     cp "$work/greeting-$name.png" "$first_greeting"
   fi
   click_at $((gx + 112)) $((gy + 272 - 22))
-  read -r main bx by < <(wait_main_window)
+  read -r main bx by < <(wait_main_window 1)
   title=$(xprop -id "$main" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
   expect_text "the main window's title in $locale" "$title" "$title_expected"
   # The save button (client 12..40 x 161..189).
@@ -103,7 +103,7 @@ for locale in "$@"; do
   pid=$!
   expect_text "the missing-file warning in $locale" "$(read_box "$shots/texts-$name-missing-file.png")" "$missing_expected"
   expect_text "the start's end in $locale" "$(read_box "$shots/texts-$name-stop.png")" "$stop_expected"
-  for i in $(seq 1 100); do
+  for _ in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
   done

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the Wine checks of Kerulino.exe (sourced, not run): failing with
 # a screenshot, the program's visible X windows, and a click.
 
@@ -27,10 +28,10 @@ click_at() {
 # scale, 1 unless given) and waits until the program (pid) has ended, as Yes
 # must end it.
 answer_yes_and_wait() {
-  local qx qy qw qh i n=${2:-1}
+  local qx qy qw qh n=${2:-1}
   read -r _ qx qy qw qh <<<"$1"
   click_at $((qx + qw / 2 - 36 * n)) $((qy + qh - 22 * n))
-  for i in $(seq 1 100); do
+  for _ in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
   done
@@ -41,13 +42,13 @@ answer_yes_and_wait() {
 
 # Waits until a program window of the given size shows; prints "id x y".
 wait_window() {
-  local width=$1 height=$2 what=$3 i line
-  for i in $(seq 1 300); do
-    line=$(program_windows | awk -v w="$width" -v h="$height" '$4 == w && $5 == h {print $1, $2, $3; exit}')
+  local w=$1 h=$2 what=$3 line
+  for _ in $(seq 1 300); do
+    line=$(program_windows | awk -v w="$w" -v h="$h" '$4 == w && $5 == h {print $1, $2, $3; exit}')
     if [ -n "$line" ]; then echo "$line"; return 0; fi
     sleep 0.2
   done
-  fail "no $what window of $width x $height"
+  fail "no $what window of $w x $h"
 }
 
 # Waits until the main window shows (after the greeting, or at once with a
@@ -55,9 +56,9 @@ wait_window() {
 # screen, found as the lit area of the screen's top-left part (the root is
 # black). With a scale, the client area is that many times 200 pixels wide.
 wait_main_window() {
-  local side=$((200 * ${1:-1})) i id box bw bh bx by shot
+  local side=$((200 * ${1:-1})) id box bw bh bx by shot
   shot=$(mktemp --suffix=.png)
-  for i in $(seq 1 150); do
+  for _ in $(seq 1 150); do
     import -window root -crop "$((side * 2))x$((side * 2))+0+0" +repage "$shot"
     box=$(convert "$shot" -fuzz 1% -trim -format '%w %h %X %Y' info: 2>/dev/null || true)
     read -r bw bh bx by <<<"$box"

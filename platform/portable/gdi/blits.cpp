@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/portable/gdi/drawing_record.h"
 #include "platform/portable/gdi/gdi_objects.h"
 
 using namespace portable::detail;

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/portable/gdi/drawing_record.h"
 #include "platform/portable/gdi/gdi_objects.h"
 
 namespace portable {

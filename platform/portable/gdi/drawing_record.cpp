@@ -1,5 +1,7 @@
 // Memory bitmaps' drawing records: what is noted, when it is drawn, and when
 // drawing it again can be left out.
+#include "platform/portable/gdi/drawing_record.h"
+
 #include <algorithm>
 
 #include "platform/portable/gdi/gdi_objects.h"
@@ -66,20 +68,6 @@ void beforeChange(const BitmapObject* bitmap) {
 uint64_t newContentVersion() {
   static uint64_t last = 0;
   return ++last;
-}
-
-bool DrawOp::operator==(const DrawOp& o) const {
-  if (kind != o.kind || x != o.x || y != o.y) return false;
-  switch (kind) {
-    case Kind::Fill:
-      return right == o.right && bottom == o.bottom && pixel == o.pixel;
-    case Kind::Copy:
-      return right == o.right && bottom == o.bottom && source == o.source &&
-             sourceVersion == o.sourceVersion && sourceX == o.sourceX && sourceY == o.sourceY;
-    case Kind::Picture:
-      return picture == o.picture && shows == o.shows && masked == o.masked && drawMask == o.drawMask;
-  }
-  return false;
 }
 
 void runDrawOp(const DrawOp& op, const Canvas& canvas) {

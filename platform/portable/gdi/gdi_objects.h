@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/portable/gdi/drawing_record.h"
+#include "platform/portable/gdi/draw_op.h"
 #include "platform/portable/gdi/gdi_internal.h"
 
 namespace portable {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/portable/gdi/drawing_record.h"
 #include "platform/portable/gdi/gdi_objects.h"
 
 using namespace portable::detail;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/portable/gdi/drawing_record.h"
 #include "platform/portable/gdi/gdi_objects.h"
 #include "platform/portable/gdi/handle_set.h"
 

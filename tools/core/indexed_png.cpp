@@ -1,4 +1,4 @@
-#include "tools/indexed_png.h"
+#include "tools/core/indexed_png.h"
 
 #include <png.h>
 

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "life/speech_sections.h"
 
 namespace {
 
@@ -130,6 +133,36 @@ TEST(GameTexts, ConversionMeasuresFullWidthAsTwoBytes) {
             "A"
             "\x81\x49");
   EXPECT_FALSE(toShiftJis("\xf0\x9f\x98\x80", out));  // an emoji has no Shift-JIS code
+}
+
+// The speech table's sections as the game names them (life/speech_sections.h)
+// against the section comments of speech.txt ("# first..last: what").
+TEST(GameTexts, SpeechSectionsAgreeWithTheTextsComments) {
+  std::ifstream in(std::string(KERULINO_TEXTS_DIR) + "/speech.txt");
+  ASSERT_TRUE(in.good());
+  std::vector<std::pair<int, int>> commented;
+  std::string line;
+  while (std::getline(in, line)) {
+    int first = 0, last = 0;
+    char colon = 0;
+    if (std::sscanf(line.c_str(), "# %d..%d%c", &first, &last, &colon) == 3 && colon == ':') {
+      commented.emplace_back(first, last);
+    }
+  }
+  std::vector<std::pair<int, int>> named;
+  for (const SpeechSection& s : SPEECH_SECTIONS) named.emplace_back(s.first, s.last);
+  EXPECT_EQ(commented, named);
+  // The sections cover the table, one after the other.
+  int next = 0;
+  for (const SpeechSection& s : SPEECH_SECTIONS) {
+    EXPECT_EQ(s.first, next);
+    next = s.last + 1;
+  }
+  EXPECT_EQ(next, 288);
+  // The choices fill their sections: per level 0..8 or per form 0..23.
+  EXPECT_EQ(SPEECH_DRINK.last - SPEECH_DRINK.first + 1, 9 * DRINK_CHOICES);
+  EXPECT_EQ(SPEECH_IDLE.last - SPEECH_IDLE.first + 1, 24 * IDLE_CHOICES);
+  EXPECT_EQ(SPEECH_SLEEP.last - SPEECH_SLEEP.first + 1, 24 * SLEEP_CHOICES);
 }
 
 }  // namespace
