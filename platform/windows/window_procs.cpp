@@ -51,7 +51,7 @@ void followDpi(int dpi) {
 
 // What every message to a game window passes first. Returns true when it was
 // answered here, with the answer in `result`.
-bool filter(HWND window, UINT message, WPARAM wParam, LPARAM& lParam, LRESULT& result) {
+bool filter(UINT message, WPARAM wParam, LPARAM& lParam, LRESULT& result) {
   const int n = scale();
   if (n != 1 && isMouseMessage(message)) lParam = scaledPoint(lParam, 1, n);
   if (message == WM_DPICHANGED) {
@@ -59,7 +59,6 @@ bool filter(HWND window, UINT message, WPARAM wParam, LPARAM& lParam, LRESULT& r
     result = 0;
     return true;
   }
-  (void)window;
   return false;
 }
 
@@ -74,7 +73,7 @@ LRESULT CALLBACK classThunk(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   WNDPROC proc = classProcOf(window);
   if (!proc) return DefWindowProcA(window, message, wParam, lParam);
   LRESULT result = 0;
-  if (filter(window, message, wParam, lParam, result)) return result;
+  if (filter(message, wParam, lParam, result)) return result;
   result = CallWindowProcA(proc, window, message, wParam, lParam);
   if (message == WM_NCDESTROY) dropRecord(window);
   return result;
@@ -89,7 +88,7 @@ INT_PTR CALLBACK dialogThunk(HWND window, UINT message, WPARAM wParam, LPARAM lP
   DLGPROC proc = record ? record->dialogProc : nullptr;
   if (!proc) return FALSE;
   LRESULT result = 0;
-  if (filter(window, message, wParam, lParam, result)) {
+  if (filter(message, wParam, lParam, result)) {
     SetWindowLongPtrA(window, DWLP_MSGRESULT, result);
     return TRUE;
   }
