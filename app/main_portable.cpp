@@ -1,7 +1,7 @@
 // The program's entry on systems other than Windows: the game runs on the
-// portable layer's SDL display, with its files found from the executable's
-// own folder whatever the folder it was started from. Its only options print
-// the usage or the version (kerulino(6)).
+// portable layer's display of the desktop (X11), with its files found from
+// the executable's own folder whatever the folder it was started from. Its
+// only options print the usage or the version (kerulino(6)).
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +16,7 @@
 
 #include "app/file_places.h"
 #include "app/startup.h"
-#include "platform/portable/display_select.h"
+#include "platform/portable/display/display_select.h"
 #include "platform/portable/session_end.h"
 #include "platform/win32.h"
 #include "program/data_file.h"
@@ -32,6 +32,10 @@ constexpr uint32_t iconPixels[] = {
 #include "icon108_pixels.inc"
 };
 static_assert(sizeof iconPixels / sizeof iconPixels[0] == ICON_SIDE * ICON_SIDE, "a 32 x 32 icon");
+
+// The largest window the game shows, at 1x: the collection dialog is the
+// widest (304), the info dialog the tallest (336).
+constexpr int LARGEST_WIDTH = 304, LARGEST_HEIGHT = 336;
 
 // Portable beside the program, or the installed layout: see file_places.h.
 bool chooseFolders() {
@@ -103,8 +107,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kerulino: cannot find the program's own folder\n");
     return 1;
   }
-  if (!portable::useSdlDisplay()) {
-    std::fprintf(stderr, "kerulino: the game needs a desktop display to start\n");
+  // At a scale where the largest window would not fit on a monitor, a
+  // smaller one is taken.
+  portable::setLargestWindow(LARGEST_WIDTH, LARGEST_HEIGHT);
+  std::string why;
+  if (!portable::openDisplay(&why)) {
+    std::fprintf(stderr, "kerulino: could not open a display: %s\n", why.c_str());
     return 1;
   }
   portable::setWindowIcon(iconPixels, ICON_SIDE, ICON_SIDE);

@@ -86,6 +86,13 @@ if grep -rsn --include='*.h' --include='*.cpp' -E '#\s*include\s+[<"](platform/|
   bad=1
 fi
 
+# The portable layer's displays sit below its window system: display/ is
+# given the window system's calls (display.h) and includes nothing of user/.
+if grep -rn --include='*.h' --include='*.cpp' -E '#\s*include\s+"platform/portable/user/' platform/portable/display; then
+  echo "platform/portable/display/ must not include platform/portable/user/"
+  bad=1
+fi
+
 if [ $bad -ne 0 ]; then
   echo "includes point up the layers or round a loop (see docs/ARCHITECTURE.md)"
   exit 1

@@ -23,7 +23,6 @@ run_pkgs=(
   build-essential
   cmake
   pkg-config
-  libsdl2-dev
   libx11-dev
   libxext-dev
   libxrandr-dev

@@ -29,7 +29,7 @@ void advance(uint32_t ms);
 // empty. Does not move the clock.
 void pump();
 // How long the loop that went idle last asked the display to let it sleep
-// (UINT32_MAX: until input), as the sdl display would.
+// (UINT32_MAX: until input), as the x11 display would.
 uint32_t askedWait();
 // Moves the clock on by ms and serves nothing on the way, as a display's
 // sleep does: the idle loop serves what fell due when the hook returns (while

@@ -8,7 +8,7 @@
 namespace portable {
 
 // Installs the handlers for SIGTERM, SIGHUP and SIGINT. A request wakes the
-// sdl display's wait at once, so it is noticed promptly however idle the
+// display's wait at once, so it is noticed promptly however idle the
 // program is, with no periodic wake-up to look for it. Calling it again is
 // harmless.
 void endSessionOnSignals();

@@ -8,7 +8,7 @@
 //                      every pass, /1 the same frame every pass
 //   BM_CaptionPass     one compose of the main caption strip (gradient,
 //                      scrolling shadowed title); /1 while minimised
-//   BM_PresentShown    the stage's pass and the sdl display's present of the
+//   BM_PresentShown    the stage's pass and the x11 display's present of the
 //                      changed window (needs an X display; skipped without)
 // Run by hand: <build>/tests/bench/kerulino_layer_benchmark
 #include <benchmark/benchmark.h>
@@ -19,7 +19,7 @@
 
 #include "controls/caption_strip.h"
 #include "platform/portable/display/display.h"
-#include "platform/portable/display_select.h"
+#include "platform/portable/display/display_select.h"
 #include "platform/portable/headless.h"
 #include "platform/win32.h"
 
@@ -145,7 +145,7 @@ void BM_CaptionPass(benchmark::State& state) {
 BENCHMARK(BM_CaptionPass)->Arg(0)->Arg(1);
 
 void BM_PresentShown(benchmark::State& state) {
-  if (!std::getenv("DISPLAY") || !portable::useSdlDisplay()) {
+  if (!std::getenv("DISPLAY") || !portable::openDisplay(nullptr)) {
     state.SkipWithError("no X display");
     return;
   }

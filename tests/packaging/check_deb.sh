@@ -54,9 +54,13 @@ echo "kerulino: $(files "$game" | wc -l) files; kerulino-data: $(files "$data" |
 depends=$(dpkg-deb -f "$game" Depends)
 # No libfontconfig1: the program loads it only when the gothic is not where
 # fonts-ipafont-gothic installs it, which the package depends on.
-for need in "kerulino-data (= $version)" libfreetype6 libc6 libx11-6 fonts-ipafont-gothic fonts-misaki; do
+for need in "kerulino-data (= $version)" libfreetype6 libc6 libx11-6 libxext6 libxrandr2 fonts-ipafont-gothic fonts-misaki; do
   [[ ", $depends," == *", $need"[\ ,]* ]] || fail "Depends lacks $need: $depends"
 done
+# The display is the game's own on libX11: no toolkit, sound, bus or Wayland.
+if grep -qiE 'sdl|pulse|asound|pipewire|dbus|wayland' <<<"$depends"; then
+  fail "Depends names a library the game does not use: $depends"
+fi
 recommends=$(dpkg-deb -f "$game" Recommends)
 for want in xfonts-shinonome xfonts-mplus; do
   [[ "$recommends" == *"$want"* ]] || fail "Recommends lacks $want: $recommends"

@@ -1,13 +1,19 @@
-// The demo's entry on the portable layer: the SDL display and the demo's
+// The demo's entry on the portable layer: the desktop's display and the demo's
 // dialog template.
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "platform/portable/dialog_template.h"
-#include "platform/portable/display_select.h"
+#include "platform/portable/display/display_select.h"
 #include "tests/platform_demo/demo_window.h"
 
 int main() {
-  if (!portable::useSdlDisplay()) return 1;
+  std::string why;
+  if (!portable::openDisplay(&why)) {
+    std::fprintf(stderr, "demo: could not open a display: %s\n", why.c_str());
+    return 1;
+  }
   // A 16 x 16 round icon in the demo's colours.
   uint32_t icon[16 * 16];
   for (int y = 0; y < 16; ++y) {

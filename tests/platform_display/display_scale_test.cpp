@@ -29,6 +29,28 @@ TEST(DisplayScale, TheProgramsSettingThenGdkScaleThenXftDpi) {
   }
 }
 
+TEST(DisplayScale, AFactorIsLoweredUntilTheLargestWindowFitsEveryArea) {
+  const WindowSize largest{304, 336};
+  const std::vector<RECT> small = {RECT{0, 0, 1024, 768}};
+  const std::vector<RECT> large = {RECT{0, 0, 3840, 2160}};
+  const std::vector<RECT> both = {RECT{0, 0, 3840, 2160}, RECT{3840, 0, 3840 + 1366, 768}};
+  const std::vector<RECT> panel = {RECT{0, 32, 1280, 1024}};  // a work area under a 32-pixel panel
+  struct FitCase {
+    int wanted;
+    std::vector<RECT> areas;
+    int expected;
+  };
+  const FitCase cases[] = {
+      {4, small, 2}, {3, small, 2}, {2, small, 2}, {1, small, 1},
+      {4, large, 4}, {4, both, 2},  {3, panel, 2}, {2, {RECT{0, 0, 300, 300}}, 1},
+      {3, {}, 3},
+  };
+  for (const FitCase& c : cases) {
+    EXPECT_EQ(fitScale(c.wanted, largest, c.areas), c.expected) << c.wanted << " on " << c.areas.size();
+  }
+  EXPECT_EQ(fitScale(4, WindowSize{}, small), 4) << "nothing to fit";
+}
+
 TEST(DisplayScale, ScreenPixelsRoundDownToGamePixels) {
   EXPECT_EQ(divideDown(5, 2), 2);
   EXPECT_EQ(divideDown(4, 2), 2);

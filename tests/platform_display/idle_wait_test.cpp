@@ -1,17 +1,14 @@
-// The sdl display's sleep while no window of the program can be seen: the
+// The x11 display's sleep while no window of the program can be seen: the
 // layer itself, minimised under a window manager on a server of the test's
 // own. A stop signal wakes it at once; a restore from outside comes after
-// every period that fell due before it. While it can be seen, the loop
-// pumps SDL only when something may be there, and a focus change from
-// another program still reaches the window.
+// every period that fell due before it. While it can be seen, a focus
+// change from another program reaches the window however the loop is busy.
 // GoogleTest first: Xlib's macros (None, Bool) would break its headers.
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -20,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/portable/display/sdl_windows.h"
-#include "platform/portable/display_select.h"
+#include "platform/portable/display/display_select.h"
+#include "platform/portable/display/display_x11.h"
 #include "platform/portable/session_end.h"
 #include "platform/win32.h"
 #include "tests/platform_display/x_server.h"
@@ -72,12 +69,11 @@ void runFor(HWND window, UINT ms) {
   runLoop();
 }
 
-// The layer on the server through the sdl display, one small popup of the
+// The layer on the server through the x11 display, one small popup of the
 // given class shown; null when the display cannot start.
 HWND shownWindow(const XServer& server, const char* className) {
   setenv("DISPLAY", server.name().c_str(), 1);
-  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-  if (!portable::useSdlDisplay()) return nullptr;
+  if (!portable::openDisplay(nullptr)) return nullptr;
   WNDCLASSA windowClass = {};
   windowClass.lpfnWndProc = idleProc;
   windowClass.lpszClassName = className;
@@ -97,10 +93,8 @@ HWND minimisedWindow(const XServer& server, unsigned long* xWindow) {
   ShowWindow(window, SW_MINIMIZE);
   runFor(window, 500);  // the window manager's answers
   portable::detail::Shown* shown = portable::detail::shownOf(window);
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!shown || !SDL_GetWindowWMInfo(shown->window, &info)) return nullptr;
-  *xWindow = info.info.x11.window;
+  if (!shown) return nullptr;
+  *xWindow = shown->window;
   return window;
 }
 
@@ -180,12 +174,10 @@ TEST_F(MinimisedOnDesktop, ARestoreFromOutsideComesAfterEveryPeriodDueBeforeIt) 
   EXPECT_TRUE(DestroyWindow(window));
 }
 
-// The waits pump SDL only while something may be there for it. Here the
-// focus moves to another program while the loop is busy drawing, so the
-// present's own round trip reads the X event into the queue and nothing is
-// left on the connection to wake the sleep: only a timer wakes the loop,
-// and the change must still reach the window (on a bare server nothing else
-// comes from X).
+// The focus moves to another program while the loop is busy drawing, and
+// the event waits on the connection until the loop sleeps: the change must
+// still reach the window (on a bare server nothing else comes from X), and
+// the window the display shows must be the one that had the focus.
 Display* focusTaker = nullptr;
 Window focusTakerWindow = 0;
 
@@ -198,7 +190,10 @@ TEST(IdleWait, AFocusChangeReadWhilePresentingReachesTheWindow) {
   runFor(window, 900);
   portable::detail::Shown* shown = portable::detail::shownOf(window);
   ASSERT_NE(shown, nullptr);
-  ASSERT_EQ(SDL_GetKeyboardFocus(), shown->window);
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(server.display(), &focus, &revert);
+  ASSERT_EQ(focus, shown->window) << "the active window has the keyboard";
   ASSERT_EQ(GetActiveWindow(), window);
   focusTaker = server.display();
   focusTakerWindow =
@@ -215,7 +210,6 @@ TEST(IdleWait, AFocusChangeReadWhilePresentingReachesTheWindow) {
     ReleaseDC(w, dc);
   });
   runFor(window, 800);
-  EXPECT_EQ(SDL_GetKeyboardFocus(), nullptr) << "the focus that left was handed out";
   EXPECT_EQ(GetActiveWindow(), nullptr) << "another program has the focus: the window is inactive";
   XDestroyWindow(focusTaker, focusTakerWindow);
   XSync(focusTaker, False);

@@ -74,6 +74,21 @@ TEST(Scaling, ClicksAt2xLandWhereTheyWouldAt1x) {
   desk.shot(desk.others()[0], "scale-2x-info");
 }
 
+// The info dialog is 336 pixels high: at 4x or 3x it would reach past a
+// 768-pixel screen, at 2x it fits.
+TEST(Scaling, AFactorAtWhichTheLargestWindowWouldNotFitIsLowered) {
+  Desktop desk{ServerOptions{}};
+  ASSERT_EQ(desk.server().failure(), "");
+  desk.saveAt(100, 100);
+  ASSERT_TRUE(desk.start({"KERULINO_SCALE=4"}, 2));
+  desk.click(e2e::INFO_BUTTON);
+  ASSERT_TRUE(desk.waitForOthers(1));
+  Box dialog = placeOnScreen(desk.x(), desk.others()[0]);
+  EXPECT_GE(dialog.y, 0);
+  EXPECT_LE(dialog.y + dialog.height, 768) << "the info dialog lies on the screen";
+  desk.shot(desk.others()[0], "scale-4x-fitted-info");
+}
+
 TEST(Scaling, TheDesktopsXftDpiOf192ChoosesTwice) {
   Desktop desk{ServerOptions{}};
   ASSERT_EQ(desk.server().failure(), "");

@@ -3,15 +3,13 @@
 // GoogleTest first: Xlib's macros (None, Bool) would break its headers.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "platform/portable/display/sdl_windows.h"
-#include "platform/portable/display_select.h"
+#include "platform/portable/display/display_select.h"
+#include "platform/portable/display/display_x11.h"
 #include "platform/win32.h"
 #include "tests/platform_display/x_server.h"
 
@@ -26,8 +24,7 @@ TEST(XErrors, ARequestForAWindowThatIsGoneIsLoggedAndTheProgramGoesOn) {
   XServer server{ServerOptions{}};
   ASSERT_EQ(server.failure(), "");
   setenv("DISPLAY", server.name().c_str(), 1);
-  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-  ASSERT_TRUE(portable::useSdlDisplay());
+  ASSERT_TRUE(portable::openDisplay(nullptr));
   WNDCLASSA windowClass = {};
   windowClass.lpfnWndProc = plainProc;
   windowClass.lpszClassName = "XErrorTestWin";
@@ -38,10 +35,7 @@ TEST(XErrors, ARequestForAWindowThatIsGoneIsLoggedAndTheProgramGoesOn) {
   ShowWindow(window, SW_SHOWNORMAL);
   portable::detail::Shown* shown = portable::detail::shownOf(window);
   ASSERT_NE(shown, nullptr);
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  ASSERT_TRUE(SDL_GetWindowWMInfo(shown->window, &info));
-  Display* display = info.info.x11.display;
+  Display* display = portable::detail::x11().connection;
   // A window of the same connection that is gone by the time the request arrives.
   Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 5, 5, 0, 0, 0);
   XDestroyWindow(display, gone);

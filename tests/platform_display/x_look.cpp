@@ -106,10 +106,11 @@ Box placeOnScreen(Display* display, Window window) {
   return box;
 }
 
-std::vector<Box> shapeOf(Display* display, Window window) {
+std::vector<Box> shapeOf(Display* display, Window window, bool input) {
   std::vector<Box> boxes;
   int count = 0, ordering = 0;
-  XRectangle* rects = XShapeGetRectangles(display, window, ShapeBounding, &count, &ordering);
+  XRectangle* rects =
+      XShapeGetRectangles(display, window, input ? ShapeInput : ShapeBounding, &count, &ordering);
   for (int i = 0; i < count; ++i)
     boxes.push_back(Box{rects[i].x, rects[i].y, rects[i].width, rects[i].height});
   if (rects) XFree(rects);

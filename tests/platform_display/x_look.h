@@ -34,8 +34,8 @@ struct Box {
   int x = 0, y = 0, width = 0, height = 0;
 };
 Box placeOnScreen(Display* display, Window window);
-// The window's bounding shape as rectangles in its own pixels.
-std::vector<Box> shapeOf(Display* display, Window window);
+// The window's bounding (or input) shape as rectangles in its own pixels.
+std::vector<Box> shapeOf(Display* display, Window window, bool input = false);
 // Whether a window-relative point lies in the shape.
 bool inShape(const std::vector<Box>& shape, int x, int y);
 

@@ -89,7 +89,7 @@ XServer::XServer(const ServerOptions& options) {
       return;
     }
     // Openbox owns its selection before it has finished starting, and a
-    // window mapped in between can stay unmapped for good (SDL then waits
+    // window mapped in between can stay unmapped for good (the program then waits
     // for it for ever): wait for its check window, and a little more.
     Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
     bool ready = waitUntil([&] {
@@ -115,6 +115,22 @@ XServer::XServer(const std::string& display) : name_(display) {
   // XWayland may still be starting up when weston names it.
   waitUntil([&] { return (display_ = XOpenDisplay(name_.c_str())) != nullptr; });
   if (!display_) failure_ = "cannot connect to " + name_;
+}
+
+void XServer::kill() {
+  if (display_) XCloseDisplay(display_);
+  display_ = nullptr;
+  if (windowManager_ > 0) ::kill(windowManager_, SIGKILL);
+  if (server_ > 0) {
+    ::kill(server_, SIGKILL);
+    waitpid(server_, nullptr, 0);
+    server_ = -1;
+  }
+  stop(windowManager_);
+}
+
+void XServer::freeze(bool frozen) {
+  if (server_ > 0) ::kill(server_, frozen ? SIGSTOP : SIGCONT);
 }
 
 XServer::~XServer() {

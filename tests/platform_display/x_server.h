@@ -38,6 +38,11 @@ class XServer {
   const std::string& failure() const { return failure_; }
   const std::string& name() const { return name_; }  // ":N"
   Display* display() const { return display_; }      // the test's own connection
+  // The server ends at once (SIGKILL), as a desktop session's end may take
+  // it; the test's own connection is closed first (display() is then null).
+  void kill();
+  // The server stops answering (SIGSTOP) until it is thawed (SIGCONT).
+  void freeze(bool frozen);
 
  private:
   void setMonitors(const std::vector<MonitorBox>& monitors);

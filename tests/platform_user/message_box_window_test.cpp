@@ -244,7 +244,7 @@ TEST(MessageBoxDrawing, APressedButtonLooksSunken) {
 // ---- the box window on the headless display -----------------------------------
 
 // The headless display without its own answers, so that MessageBoxA shows
-// the box window as it does on the sdl display.
+// the box window as it does on the x11 display.
 class MessageBoxWindow : public HeadlessTest {
  protected:
   void SetUp() override {

@@ -199,7 +199,7 @@ static std::vector<Served> everyPeriod(uint32_t until) {
   return all;
 }
 
-// The idle loop sleeps as long as it asks, as on the sdl display; returns
+// The idle loop sleeps as long as it asks, as on the x11 display; returns
 // the sleeps it asked for.
 static std::vector<uint32_t> sleepAsAskedUntil(uint32_t end) {
   std::vector<uint32_t> asked;

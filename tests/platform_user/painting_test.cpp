@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/portable/display/display.h"
+#include "platform/portable/user/window_system.h"
 #include "tests/platform_user/headless_fixture.h"
 
 using Painting = HeadlessTest;

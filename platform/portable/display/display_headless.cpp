@@ -1,33 +1,21 @@
-// The headless display: a virtual clock, injected input, pixels kept in
-// memory, message boxes recorded and answered by the test.
+// The headless display: a virtual clock, pixels kept in memory, message
+// boxes recorded and answered by the test. The test drives it through
+// headless.h (user/headless_driver.cpp).
+#include "platform/portable/display/display_headless.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/portable/display/display.h"
-#include "platform/portable/headless.h"
-#include "platform/portable/user/window_system.h"
 
 namespace portable {
 namespace detail {
 namespace {
 
-struct HeadlessState {
-  uint32_t clock = 0;
-  uint32_t askedWait = UINT32_MAX;  // the timeout of the wait now running
-  std::function<void()> idleHook;
-  std::function<int(const headless::MessageBoxRecord&)> boxHook;
-  std::vector<headless::MessageBoxRecord> boxes;
-};
-
-HeadlessState& state() {
-  static HeadlessState* s = new HeadlessState();
-  return *s;
-}
-
-uint32_t now() { return state().clock; }
+uint32_t now() { return headlessState().clock; }
 
 bool wait(uint32_t timeoutMs) {
-  HeadlessState& s = state();
+  HeadlessState& s = headlessState();
   s.askedWait = timeoutMs;
   if (!s.idleHook) {
     std::fprintf(stderr,
@@ -35,10 +23,11 @@ bool wait(uint32_t timeoutMs) {
                  "(headless::setIdleHook)\n");
     std::abort();
   }
-  uint64_t before = windowSystem().activity;
+  const WindowSystemCalls& calls = windowSystemCalls();
+  uint64_t before = calls.activity();
   uint32_t clockBefore = s.clock;
   s.idleHook();
-  if (windowSystem().activity == before && s.clock == clockBefore) {
+  if (calls.activity() == before && s.clock == clockBefore) {
     std::fprintf(stderr, "headless: the idle hook returned without moving the clock, input or a loop\n");
     std::abort();
   }
@@ -51,166 +40,29 @@ void pixelsChanged(HWND) {}
 void captureChanged(HWND) {}
 
 int messageBox(const std::string& title, const std::string& text, UINT type) {
-  HeadlessState& s = state();
+  HeadlessState& s = headlessState();
   headless::MessageBoxRecord record;
   record.title = title;
   record.text = text;
   record.type = type;
   s.boxes.push_back(record);
-  noteActivity();
+  windowSystemCalls().noteActivity();
   if (s.boxHook) return s.boxHook(record);
   UINT buttons = type & MB_TYPEMASK;
   return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
 }
 
-const Display kHeadless = {"headless",      now,           wait,           windowChanged,
-                           windowDestroyed, pixelsChanged, captureChanged, messageBox};
+const Display kHeadless = {"headless",     now,        wait,   windowChanged, windowDestroyed, pixelsChanged,
+                           captureChanged, messageBox, nullptr};
 
 }  // namespace
+
+HeadlessState& headlessState() {
+  static HeadlessState* s = new HeadlessState();
+  return *s;
+}
 
 const Display* headlessDisplay() { return &kHeadless; }
 
 }  // namespace detail
 }  // namespace portable
-
-namespace headless {
-
-using namespace portable::detail;
-
-void use() {
-  resetWindowSystem();
-  selectDisplay(&kHeadless);
-  HeadlessState& s = state();
-  s = HeadlessState();
-  windowSystem().screenWidth = 1024;
-  windowSystem().screenHeight = 768;
-  windowSystem().monitors.clear();
-}
-
-uint32_t now() { return state().clock; }
-
-void advance(uint32_t ms) {
-  HeadlessState& s = state();
-  uint32_t target = s.clock + ms;
-  for (;;) {
-    pumpMessages();
-    uint32_t wait = untilNextTimer();
-    if (wait == UINT32_MAX || int32_t(target - s.clock) < int32_t(wait) || wait == 0) break;
-    s.clock += wait;
-    noteActivity();
-  }
-  if (int32_t(target - s.clock) > 0) {
-    s.clock = target;
-    noteActivity();
-  }
-  pumpMessages();
-}
-
-void pump() { pumpMessages(); }
-
-uint32_t askedWait() { return state().askedWait; }
-
-void sleepFor(uint32_t ms) {
-  state().clock += ms;
-  noteActivity();
-}
-
-void setIdleHook(std::function<void()> hook) { state().idleHook = std::move(hook); }
-
-void mouseMove(int x, int y) {
-  mouseInput(MouseAction::Move, x, y, 0);
-  pumpMessages();
-}
-void mouseDown(int x, int y) {
-  mouseInput(MouseAction::Down, x, y, 0);
-  pumpMessages();
-}
-void mouseUp(int x, int y) {
-  mouseInput(MouseAction::Up, x, y, 0);
-  pumpMessages();
-}
-void click(int x, int y) {
-  mouseDown(x, y);
-  mouseUp(x, y);
-}
-void doubleClick(int x, int y) {
-  click(x, y);
-  click(x, y);
-}
-void keyDown(int virtualKey) {
-  keyInput(virtualKey);
-  pumpMessages();
-}
-
-bool requestClose(HWND topLevel) {
-  bool posted = portable::detail::requestClose(topLevel);
-  pumpMessages();
-  return posted;
-}
-
-void setScreenSize(int width, int height) {
-  windowSystem().screenWidth = width;
-  windowSystem().screenHeight = height;
-  windowSystem().monitors.clear();
-}
-
-void setMonitors(const std::vector<RECT>& monitors) { portable::detail::setMonitors(monitors); }
-
-std::vector<HWND> liveWindows() { return windowSystem().all; }
-
-bool isVisible(HWND topLevel) { return isLiveWindow(topLevel) && topLevel->visible && !topLevel->minimized; }
-
-Image windowPixels(HWND topLevel) {
-  Image image;
-  if (!isLiveWindow(topLevel)) return image;
-  HWND top = topLevelOf(topLevel);
-  allocatePixels(top);
-  RECT client = clientRectInWindow(top);
-  image.width = client.right - client.left;
-  image.height = client.bottom - client.top;
-  image.pixels.assign(size_t(image.width) * size_t(image.height), 0);
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      int wx = x + client.left;
-      int wy = y + client.top;
-      if (wx >= top->pixelWidth || wy >= top->pixelHeight) continue;
-      if (top->hasRegion && !top->regionShape.contains(wx, wy)) continue;
-      image.pixels[size_t(y) * size_t(image.width) + size_t(x)] =
-          top->pixels[size_t(wy) * size_t(top->pixelWidth) + size_t(wx)];
-    }
-  }
-  return image;
-}
-
-Image screenPixels() {
-  auto& system = windowSystem();
-  Image image;
-  image.width = system.screenWidth;
-  image.height = system.screenHeight;
-  image.pixels.assign(size_t(image.width) * size_t(image.height), 0);
-  for (auto it = system.topLevels.rbegin(); it != system.topLevels.rend(); ++it) {
-    HWND top = *it;
-    if (!isShowing(top)) continue;
-    allocatePixels(top);
-    for (int wy = 0; wy < top->pixelHeight; ++wy) {
-      int sy = top->rect.top + wy;
-      if (sy < 0 || sy >= image.height) continue;
-      for (int wx = 0; wx < top->pixelWidth; ++wx) {
-        int sx = top->rect.left + wx;
-        if (sx < 0 || sx >= image.width) continue;
-        if (top->hasRegion && !top->regionShape.contains(wx, wy)) continue;
-        image.pixels[size_t(sy) * size_t(image.width) + size_t(sx)] =
-            top->pixels[size_t(wy) * size_t(top->pixelWidth) + size_t(wx)];
-      }
-    }
-  }
-  return image;
-}
-
-const std::vector<MessageBoxRecord>& messageBoxes() { return state().boxes; }
-
-void setMessageBoxHook(std::function<int(const MessageBoxRecord&)> hook) {
-  state().boxHook = std::move(hook);
-}
-
-}  // namespace headless

@@ -1,5 +1,6 @@
 #include "platform/portable/display/display_scale.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace portable {
@@ -21,6 +22,33 @@ int chooseScale(const char* ownSetting, const char* gdkScale, int xftDpi) {
   int factor = (xftDpi + 48) / 96;
   return factor < 1 ? 1 : (factor > 4 ? 4 : factor);
 }
+
+}  // namespace detail
+}  // namespace portable
+
+namespace portable {
+namespace detail {
+
+static WindowSize largestShown;
+
+int fitScale(int wanted, WindowSize largest, const std::vector<RECT>& areas) {
+  int factor = wanted < 1 ? 1 : wanted;
+  if (largest.width <= 0 || largest.height <= 0) return factor;
+  for (; factor > 1; --factor) {
+    bool fits = true;
+    for (const RECT& area : areas) {
+      if (int64_t(largest.width) * factor > int64_t(area.right) - area.left ||
+          int64_t(largest.height) * factor > int64_t(area.bottom) - area.top) {
+        fits = false;
+      }
+    }
+    if (fits) break;
+  }
+  return factor;
+}
+
+void setLargestWindow(WindowSize size) { largestShown = size; }
+WindowSize largestWindowSize() { return largestShown; }
 
 }  // namespace detail
 }  // namespace portable

@@ -1,5 +1,5 @@
 // The monitors: their rectangles come from the display (the X server's
-// monitors on sdl, the test's choice on headless); a handle is the
+// monitors on x11, the test's choice on headless); a handle is the
 // monitor's place in the list plus one. All arithmetic is 64-bit, so any
 // rectangle a caller builds, however far off, is safe to ask about.
 #include <algorithm>

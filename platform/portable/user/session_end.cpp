@@ -50,6 +50,8 @@ void deliverSessionEnd() {
   noteActivity();
 }
 
+void requestSessionEnd() { stopRequested = 1; }
+
 int signalWakeFd() { return wakePipe[0]; }
 
 void drainSignalWake() {

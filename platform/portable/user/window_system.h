@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/portable/display/display.h"
 #include "platform/portable/gdi/gdi_internal.h"
 #include "platform/win32.h"
 
@@ -191,6 +192,8 @@ void pumpMessages();
 // Sends the end of the session to every top-level window when a signal has
 // asked for it since the last call (session_end.h); else does nothing.
 void deliverSessionEnd();
+// Notes a request to end the session, as a stop signal does.
+void requestSessionEnd();
 // The descriptor that becomes readable when a watched signal came (the
 // display's wait polls it beside its own input), or -1 while signals are not
 // watched; drainSignalWake() empties it once the wait has woken.
@@ -211,6 +214,15 @@ void removeWindowMessages(HWND window);
 void noteActivity();
 // A window's place, size, order, visibility or region changed.
 void noteLayout();
+
+// What of a top-level window's pixels changed since the last call (the
+// smallest rectangle holding every pixel drawn through its device contexts,
+// in its pixels' coordinates), so that a display presents only that; false
+// when nothing did.
+bool takeChangedArea(HWND topLevel, RECT* area);
+// Hands the displays the window system's calls (WindowSystemCalls); done
+// before any display is selected.
+void attachDisplays();
 
 // Painting helpers.
 void invalidateTree(HWND window, bool frame, bool erase = true);
@@ -241,7 +253,6 @@ void hide(HWND window);
 uint64_t otherProgramWindow(HWND window);
 
 // Input from the displays, at screen points.
-enum class MouseAction { Move, Down, Up };
 void mouseInput(MouseAction action, int screenX, int screenY, WPARAM keyFlags);
 void keyInput(int virtualKey);
 HWND windowAtPoint(int screenX, int screenY);
