@@ -35,7 +35,12 @@ set(CPACK_PROJECT_CONFIG_FILE ${_cpack_project})
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME Kerulino-${CPACK_PACKAGE_VERSION}-win32)
+  # The 32-bit build is the main download; the 64-bit one is named for itself.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(CPACK_PACKAGE_FILE_NAME Kerulino-${CPACK_PACKAGE_VERSION}-win64)
+  else()
+    set(CPACK_PACKAGE_FILE_NAME Kerulino-${CPACK_PACKAGE_VERSION}-win32)
+  endif()
   # Unpacked, everything sits in one folder named for the game.
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)

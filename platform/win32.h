@@ -1,6 +1,8 @@
 // The one header the game includes for operating-system calls.
-// On Windows it is the system's own API. Elsewhere it is our portable layer,
-// which declares only what the game uses, with the Windows meanings.
+// On Windows it is the system's own API, with a thin seam of ours for the
+// texts and the display scale (platform/windows/). Elsewhere it is our
+// portable layer, which declares only what the game uses, with the Windows
+// meanings.
 #pragma once
 
 // windows.h must come before commctrl.h, and the portable types first.
@@ -13,6 +15,7 @@
 #  include <commctrl.h>
 #  include <fcntl.h>
 #  include <io.h>
+#  include "platform/windows/routing.h"
 #else
 #  include "platform/portable/win32_types.h"
 #  include "platform/portable/win32_gdi.h"

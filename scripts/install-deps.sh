@@ -58,8 +58,11 @@ test_pkgs=(
   xwayland
   g++-mingw-w64-i686
   mingw-w64-i686-dev
+  g++-mingw-w64-x86-64
+  mingw-w64-x86-64-dev
   wine
   wine32:i386
+  wine64
   locales
   desktop-file-utils
   appstream
@@ -105,10 +108,15 @@ if [ ${#missing[@]} -gt 0 ] || [ $need_update -eq 1 ]; then
   fi
 fi
 
-# Wine shows the game's ANSI texts right only under a code-page-932 locale.
-if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf8$'; then
-  if ! grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
-    echo 'ja_JP.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
-  fi
-  "${sudo_cmd[@]}" locale-gen >/dev/null
+# The Windows checks run Kerulino.exe in a Japanese (code page 932) and an
+# English (code page 1252) locale.
+if [ "$purpose" = test ]; then
+  for wanted in ja_JP en_US; do
+    if ! locale -a 2>/dev/null | grep -qi "^$wanted\.utf8$"; then
+      if ! grep -q "^$wanted.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null; then
+        echo "$wanted.UTF-8 UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+      fi
+      "${sudo_cmd[@]}" locale-gen >/dev/null
+    fi
+  done
 fi

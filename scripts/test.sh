@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds natively, with sanitizers and for 32-bit
-# Windows, and runs every test. Exits non-zero when anything fails.
+# Installs what is missing, builds natively, with sanitizers and for 32- and
+# 64-bit Windows, and runs every test. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -22,9 +22,11 @@ echo "== sanitizer build (ASan + UBSan)"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$jobs"
 
-echo "== Windows cross build (mingw-w64 i686)"
+echo "== Windows cross builds (mingw-w64 i686 and x86_64)"
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j"$jobs"
+cmake --preset win64 >/dev/null
+cmake --build --preset win64 -j"$jobs"
 
 echo "== native tests"
 ctest --preset native -j"$jobs" || status=1
@@ -33,5 +35,5 @@ echo "== sanitizer tests"
 # suppression file (the asan test preset sets the options).
 ctest --preset asan -j"$jobs" || status=1
 echo "== Windows tests under Wine"
-bash scripts/wine-ctest.sh build/win32 || status=1
+bash scripts/wine-ctest.sh build/win32 build/win64 || status=1
 exit $status

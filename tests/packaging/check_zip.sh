@@ -13,22 +13,24 @@ fail() {
 }
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -G ZIP -B "$work/out" >"$work/cpack.log" 2>&1) ||
   fail "cpack failed: $(cat "$work/cpack.log")"
-zip=$work/out/Kerulino-1.0-win32.zip
-[ -f "$zip" ] || fail "no Kerulino-1.0-win32.zip: $(ls "$work/out")"
+# Kerulino-1.0-win32 or, from the 64-bit build, Kerulino-1.0-win64.
+name=$(sed -n 's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+zip=$work/out/$name.zip
+[ -f "$zip" ] || fail "no $name.zip: $(ls "$work/out")"
 
-expected="Kerulino-1.0-win32/Back.bmp
-Kerulino-1.0-win32/Button.kr
-Kerulino-1.0-win32/Frame.kr
-Kerulino-1.0-win32/Kerulino.exe
-Kerulino-1.0-win32/Pelko.kr
-Kerulino-1.0-win32/readme.txt"
+expected="$name/Back.bmp
+$name/Button.kr
+$name/Frame.kr
+$name/Kerulino.exe
+$name/Pelko.kr
+$name/readme.txt"
 got=$(unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort)
 [ "$got" = "$expected" ] || fail "zip files differ:
 $(diff <(echo "$expected") <(echo "$got"))"
 unzip -l "$zip"
 
 unzip -q "$zip" -d "$work/unpacked"
-folder=$work/unpacked/Kerulino-1.0-win32
+folder=$work/unpacked/$name
 for f in Frame.kr Button.kr Pelko.kr Back.bmp; do
   cmp -s "$build/game/$f" "$folder/$f" || fail "$f differs from the build's"
 done
@@ -39,7 +41,10 @@ text=$(iconv -f CP932 -t UTF-8 "$readme") || fail "readme.txt is not Shift-JIS"
 lines=$(wc -l <"$readme")
 crlf=$(grep -c $'\r$' "$readme" || true)
 [ "$lines" = "$crlf" ] || fail "readme.txt: $crlf of $lines lines end in CR LF"
-for part in "もちぽこりん" "Kerulino.exe" "SaveData.dat" "https://kerulino.example.org/"; do
+# The buttons by the words they carry, and the save to take along to a new
+# version's folder.
+for part in "もちぽこりん" "Kerulino.exe" "SaveData.dat" "https://kerulino.example.org/" \
+  "とれーにんぐ・おべんきょう・ゆうわくする・ほめる・のめー" "SaveData.dat を新しいフォルダ"; do
   grep -qF "$part" <<<"$text" || fail "readme.txt does not mention $part"
 done
 echo "readme.txt: $lines lines of Shift-JIS with CR LF"

@@ -24,12 +24,13 @@ click_at() {
   xdotool click 1
 }
 
-# Clicks Yes in the save question "id x y width height" and waits until the
-# program (pid) has ended, as Yes must end it.
+# Clicks Yes in the save question "id x y width height" (drawn at the given
+# scale, 1 unless given) and waits until the program (pid) has ended, as Yes
+# must end it.
 answer_yes_and_wait() {
-  local qx qy qw qh
+  local qx qy qw qh n=${2:-1}
   read -r _ qx qy qw qh <<<"$1"
-  click_at $((qx + qw / 2 - 36)) $((qy + qh - 22))
+  click_at $((qx + qw / 2 - 36 * n)) $((qy + qh - 22 * n))
   for _ in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
@@ -37,6 +38,45 @@ answer_yes_and_wait() {
   kill -0 "$pid" 2>/dev/null && fail "the program did not end after Yes"
   wait "$pid" || true
   pid=
+}
+
+# Waits until a program window of the given size shows; prints "id x y".
+wait_window() {
+  local w=$1 h=$2 what=$3 line
+  for _ in $(seq 1 300); do
+    line=$(program_windows | awk -v w="$w" -v h="$h" '$4 == w && $5 == h {print $1, $2, $3; exit}')
+    if [ -n "$line" ]; then echo "$line"; return 0; fi
+    sleep 0.2
+  done
+  fail "no $what window of $w x $h"
+}
+
+# Waits until the main window shows (after the greeting, or at once with a
+# save) and prints "id x y": its X window and its client area's corner on the
+# screen, found as the lit area of the screen's top-left part (the root is
+# black). With a scale, the client area is that many times 200 pixels wide.
+wait_main_window() {
+  local side=$((200 * ${1:-1})) id box bw bh bx by shot
+  shot=$(mktemp --suffix=.png)
+  for _ in $(seq 1 150); do
+    import -window root -crop "$((side * 2))x$((side * 2))+0+0" +repage "$shot"
+    box=$(convert "$shot" -fuzz 1% -trim -format '%w %h %X %Y' info: 2>/dev/null || true)
+    read -r bw bh bx by <<<"$box"
+    if [ "$bw" = "$side" ] && [ "$bh" = "$side" ]; then
+      bx=${bx#+}
+      by=${by#+}
+      # The program's window holding that corner.
+      id=$(program_windows | awk -v x="$bx" -v y="$by" '$2 <= x && x < $2 + $4 && $3 <= y && y < $3 + $5 {print $1; exit}')
+      if [ -n "$id" ]; then
+        rm -f "$shot"
+        echo "$id $bx $by"
+        return 0
+      fi
+    fi
+    sleep 0.3
+  done
+  rm -f "$shot"
+  fail "no main window of $side x $side"
 }
 
 # Writes SaveData.dat: an adult creature at 48, 32 with the data stamp of the
