@@ -98,7 +98,7 @@ bool buildMainControls() {
     return false;
   }
   for (const ButtonLayout& b : buttonLayouts) {
-    HWND parent = b.onCaption ? mainCaption.window : mainWindow;
+    HWND parent = b.onCaption ? mainCaption.window() : mainWindow;
     auto picture = [&](int entry) { return entry == NO_PICTURE ? -1 : int32_t(offsets[entry]); };
     b.button->create(parent, programInstance, b.commandId, b.rectangle, b.className, file,
                      picture(b.pictures[0]), picture(b.pictures[1]), picture(b.pictures[2]),

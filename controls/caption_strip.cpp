@@ -1,5 +1,6 @@
 #include "controls/caption_strip.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -33,81 +34,85 @@ char* copyText(const char* text, uint32_t* length) {
 
 int capChannel(int value) { return value > 255 ? 255 : value; }
 
+// The rows a line of text can reach: it trembles down to 4 pixels.
+constexpr int32_t TEXT_ROWS = 4 + CAPTION_FONT_HEIGHT;
+
 }  // namespace
 
 CaptionStrip::CaptionStrip()
-    : window(nullptr),
-      parent(nullptr),
-      x(0),
-      y(0),
-      width(0),
-      height(0),
-      titleAreaEnd(0),
-      titleX(0),
-      hintX(0),
-      titleLength(0),
-      hintLength(0),
-      titleGap(0),
-      hintGap(0),
-      timerId(-1),
-      ready(0),
-      active(0),
-      titleJitter(0),
-      hintJitter(0),
-      titleScroll(0),
-      hintScroll(0),
-      commandId(0),
-      title(nullptr),
-      hint(nullptr),
-      memoryDc(nullptr),
-      bitmap(nullptr),
-      font(nullptr),
-      backColour(0x660000),
-      textColour(0xFFFFFF),
-      shadowColour(0x555555),
-      scrollOrigin(0),
-      scrollOriginTaken(0),
-      gradientDc(nullptr),
-      gradientBitmap(nullptr),
-      gradientPrevious(nullptr),
-      gradientLook(0),
-      gradientValid(0) {}
+    : window_(nullptr),
+      parent_(nullptr),
+      x_(0),
+      y_(0),
+      width_(0),
+      height_(0),
+      titleAreaEnd_(0),
+      titleX_(0),
+      hintX_(0),
+      titleLength_(0),
+      hintLength_(0),
+      titleGap_(0),
+      hintGap_(0),
+      timerId_(-1),
+      ready_(0),
+      active_(0),
+      titleJitter_(0),
+      hintJitter_(0),
+      titleScroll_(0),
+      hintScroll_(0),
+      commandId_(0),
+      title_(nullptr),
+      hint_(nullptr),
+      memoryDc_(nullptr),
+      bitmap_(nullptr),
+      font_(nullptr),
+      backColour_(0x660000),
+      textColour_(0xFFFFFF),
+      shadowColour_(0x555555),
+      scrollOrigin_(0),
+      scrollOriginTaken_(0),
+      gradientDc_(nullptr),
+      gradientBitmap_(nullptr),
+      gradientPrevious_(nullptr),
+      gradientLook_(0),
+      gradientValid_(0),
+      wholeNext_(1) {}
 
 CaptionStrip::~CaptionStrip() { dispose(); }
 
-int CaptionStrip::setTitle(const RECT& rectangle, const char* text, uint32_t id, int jitter, int scroll,
-                           const RECT* titleArea) {
-  x = rectangle.left;
-  y = rectangle.top;
-  width = rectangle.right - rectangle.left;
-  height = rectangle.bottom - rectangle.top;
-  delete[] title;
-  title = copyText(text ? text : "", &titleLength);
-  commandId = id;
-  titleJitter = jitter;
-  titleScroll = scroll;
+void CaptionStrip::setTitle(const RECT& rectangle, const char* text, uint32_t id, int jitter, int scroll,
+                            const RECT* titleArea) {
+  x_ = rectangle.left;
+  y_ = rectangle.top;
+  width_ = rectangle.right - rectangle.left;
+  height_ = rectangle.bottom - rectangle.top;
+  delete[] title_;
+  title_ = copyText(text ? text : "", &titleLength_);
+  commandId_ = id;
+  titleJitter_ = jitter;
+  titleScroll_ = scroll;
   int32_t centringWidth;
   if (titleArea) {
-    titleAreaEnd = titleArea->right + 1;
+    titleAreaEnd_ = titleArea->right + 1;
     centringWidth = titleArea->right - titleArea->left;
   } else {
-    titleAreaEnd = 0;
-    centringWidth = width;
+    titleAreaEnd_ = 0;
+    centringWidth = width_;
   }
-  titleX = centringWidth / 2 - 3 * int32_t(titleLength);
-  titleGap = gapFor(centringWidth, titleLength);
-  return 1;
+  titleX_ = centringWidth / 2 - 3 * int32_t(titleLength_);
+  titleGap_ = gapFor(centringWidth, titleLength_);
 }
 
 void CaptionStrip::setColours(COLORREF back, COLORREF text, COLORREF shadow) {
-  backColour = back;
-  textColour = text;
-  shadowColour = shadow;
+  wholeNext_ = 1;
+  backColour_ = back;
+  textColour_ = text;
+  shadowColour_ = shadow;
 }
 
-int CaptionStrip::create(HWND parentWindow, HINSTANCE instance, const char* className, int32_t timer,
-                         int32_t elapse) {
-  parent = parentWindow;
+void CaptionStrip::create(HWND parentWindow, HINSTANCE instance, const char* className, int32_t timer,
+                          int32_t elapse) {
+  parent_ = parentWindow;
 
   WNDCLASSA windowClass;
   std::memset(&windowClass, 0, sizeof windowClass);
@@ -117,157 +122,178 @@ int CaptionStrip::create(HWND parentWindow, HINSTANCE instance, const char* clas
   windowClass.lpszClassName = className;
   RegisterClassA(&windowClass);  // fails harmlessly when the class exists
 
-  window = CreateWindowExA(0, className, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                           x, y, width, height, parent, nullptr, instance, this);
+  window_ = CreateWindowExA(0, className, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                            x_, y_, width_, height_, parent_, nullptr, instance, this);
 
-  if ((titleJitter || titleScroll) && timer != -1 && elapse != -1) {
-    SetTimer(window, UINT_PTR(timer), UINT(elapse), nullptr);
-    timerId = timer;
+  if ((titleJitter_ || titleScroll_) && timer != -1 && elapse != -1) {
+    SetTimer(window_, UINT_PTR(timer), UINT(elapse), nullptr);
+    timerId_ = timer;
   }
-  ShowWindow(window, SW_SHOW);
-  UpdateWindow(window);
-  return 1;
+  ShowWindow(window_, SW_SHOW);
+  UpdateWindow(window_);
 }
 
 int CaptionStrip::showHint(const char* text, int jitter, int scroll) {
   if (!text) return 0;
-  delete[] hint;
-  hint = copyText(text, &hintLength);
-  hintJitter = jitter;
-  hintScroll = scroll;
-  int32_t centringWidth = titleAreaEnd != 0 ? titleAreaEnd - 1 : width;
-  hintX = centringWidth / 2 - 3 * int32_t(hintLength);
-  hintGap = gapFor(centringWidth, hintLength);
+  // The same hint again (every pointer move over a button) keeps its copy,
+  // and with it its rendering.
+  if (!hint_ || std::strcmp(hint_, text) != 0) {
+    delete[] hint_;
+    hint_ = copyText(text, &hintLength_);
+  }
+  hintJitter_ = jitter;
+  hintScroll_ = scroll;
+  int32_t centringWidth = titleAreaEnd_ != 0 ? titleAreaEnd_ - 1 : width_;
+  hintX_ = centringWidth / 2 - 3 * int32_t(hintLength_);
+  hintGap_ = gapFor(centringWidth, hintLength_);
   return 1;
 }
 
 int CaptionStrip::clearHint() {
-  if (!hint) return 0;
-  delete[] hint;
-  hint = nullptr;
-  hintLength = 0;
-  hintX = 0;
-  hintGap = 0;
-  hintJitter = 0;
-  hintScroll = 0;
+  if (!hint_) return 0;
+  delete[] hint_;
+  hint_ = nullptr;
+  hintLength_ = 0;
+  hintX_ = 0;
+  hintGap_ = 0;
+  hintJitter_ = 0;
+  hintScroll_ = 0;
   return 1;
 }
 
-int CaptionStrip::setActive(WPARAM wParam) {
-  if (ready) {
-    active = LOWORD(wParam) != 0 ? 1 : 0;
-    compose();
-  }
-  return 1;
+void CaptionStrip::setActive(WPARAM wParam) {
+  if (!ready_) return;
+  active_ = LOWORD(wParam) != 0 ? 1 : 0;
+  wholeNext_ = 1;
+  compose();
 }
 
 int CaptionStrip::compose() {
   // Without its drawing resources the strip leaves the window as it is.
-  if (!ready) return 0;
-  HGDIOBJ previous = SelectObject(memoryDc, bitmap);
+  if (!ready_) return 0;
+  HGDIOBJ previous = SelectObject(memoryDc_, bitmap_);
   // While the strip cannot be seen only the text's movement and trembling
   // go on, so that it stands where it would have when it shows again (the
   // restore repaints it).
   bool shown = onScreen();
-  if (shown) {
-    PatBlt(memoryDc, 0, 0, width, height, BLACKNESS);
-    fillGradient(0);
-  }
-  drawText(shown);
+  TextLine line = moveText();
   if (!shown) {
-    SelectObject(memoryDc, previous);
+    drawText(line, false);
+    wholeNext_ = 1;
+    SelectObject(memoryDc_, previous);
     return 1;
   }
-  if (titleAreaEnd != 0) fillGradient(titleAreaEnd);  // cuts off text run past the title area
-  HDC target = GetDC(window);
+  // Only the columns where the text stood or stands change, in the rows a
+  // trembling line can reach; the rest shows the gradient already.
+  int32_t left = 0, right = width_, bottom = height_;
+  Span now = spanOf(line);
+  if (!wholeNext_ && now.held && drawnSpan_.held) {
+    left = std::max(0, std::min(now.left, drawnSpan_.left));
+    // Past the title area the text is cut off: those columns never change.
+    right = std::min(titleAreaEnd_ != 0 ? std::min(width_, titleAreaEnd_) : width_,
+                     std::max(now.right, drawnSpan_.right));
+    bottom = std::min(height_, TEXT_ROWS);
+  }
+  if (left >= right) left = right = 0;
+  if (left == 0 && right == width_ && bottom == height_) PatBlt(memoryDc_, 0, 0, width_, height_, BLACKNESS);
+  fillGradient(left, right);
+  drawText(line, true);
+  // Cuts off text run past the title area.
+  if (titleAreaEnd_ != 0 && right > titleAreaEnd_) fillGradient(std::max(left, titleAreaEnd_), right);
+  HDC target = GetDC(window_);
   if (!target) {
-    SelectObject(memoryDc, previous);
+    wholeNext_ = 1;
+    SelectObject(memoryDc_, previous);
     return 0;
   }
-  BitBlt(target, 0, 0, width, height, memoryDc, 0, 0, SRCCOPY);
-  ReleaseDC(window, target);
-  SelectObject(memoryDc, previous);
+  if (right > left) BitBlt(target, left, 0, right - left, bottom, memoryDc_, left, 0, SRCCOPY);
+  ReleaseDC(window_, target);
+  SelectObject(memoryDc_, previous);
+  drawnSpan_ = now;
+  wholeNext_ = 0;
   return 1;
 }
 
-int CaptionStrip::dispose() {
-  if (timerId != -1) {
-    KillTimer(window, UINT_PTR(timerId));
-    timerId = -1;
+void CaptionStrip::dispose() {
+  if (timerId_ != -1) {
+    KillTimer(window_, UINT_PTR(timerId_));
+    timerId_ = -1;
   }
-  if (font) DeleteObject(font);
-  if (bitmap) DeleteObject(bitmap);
-  if (memoryDc) DeleteDC(memoryDc);
-  if (gradientDc) {
-    SelectObject(gradientDc, gradientPrevious);
-    DeleteDC(gradientDc);
+  titleText_.release();
+  hintText_.release();
+  if (font_) DeleteObject(font_);
+  if (bitmap_) DeleteObject(bitmap_);
+  if (memoryDc_) DeleteDC(memoryDc_);
+  if (gradientDc_) {
+    SelectObject(gradientDc_, gradientPrevious_);
+    DeleteDC(gradientDc_);
   }
-  if (gradientBitmap) DeleteObject(gradientBitmap);
-  gradientDc = nullptr;
-  gradientBitmap = nullptr;
-  gradientPrevious = nullptr;
-  gradientValid = 0;
-  font = nullptr;
-  bitmap = nullptr;
-  memoryDc = nullptr;
-  delete[] title;
-  delete[] hint;
-  title = nullptr;
-  hint = nullptr;
-  ready = 0;
-  return 1;
+  if (gradientBitmap_) DeleteObject(gradientBitmap_);
+  gradientDc_ = nullptr;
+  gradientBitmap_ = nullptr;
+  gradientPrevious_ = nullptr;
+  gradientValid_ = 0;
+  font_ = nullptr;
+  bitmap_ = nullptr;
+  memoryDc_ = nullptr;
+  delete[] title_;
+  delete[] hint_;
+  title_ = nullptr;
+  hint_ = nullptr;
+  ready_ = 0;
 }
 
 void CaptionStrip::makeResources() {
-  active = 1;
+  active_ = 1;
   HDC screen = GetDC(nullptr);
-  memoryDc = CreateCompatibleDC(screen);
-  bitmap = CreateCompatibleBitmap(screen, width, height);
+  memoryDc_ = CreateCompatibleDC(screen);
+  bitmap_ = CreateCompatibleBitmap(screen, width_, height_);
   ReleaseDC(nullptr, screen);
-  if (!memoryDc || !bitmap) return;
-  font = makeGameFont(12, PLAIN_WEIGHT);
-  if (!font) return;
-  ready = 1;
+  if (!memoryDc_ || !bitmap_) return;
+  font_ = makeGameFont(CAPTION_FONT_HEIGHT, PLAIN_WEIGHT);
+  if (!font_) return;
+  ready_ = 1;
 }
 
-void CaptionStrip::fillGradient(int left) {
+void CaptionStrip::fillGradient(int left, int right) {
+  if (right <= left) return;
   if (gradientReady()) {
     // Every column of the gradient is the same: one copy of the kept one.
-    BitBlt(memoryDc, left, 0, width - left, height, gradientDc, left, 0, SRCCOPY);
+    BitBlt(memoryDc_, left, 0, right - left, height_, gradientDc_, left, 0, SRCCOPY);
     return;
   }
-  COLORREF look = active ? backColour : RGB(0x55, 0x55, 0x55);
-  paintGradient(left, GetRValue(look), GetGValue(look), GetBValue(look), memoryDc);
+  COLORREF look = active_ ? backColour_ : RGB(0x55, 0x55, 0x55);
+  paintGradient(left, right, GetRValue(look), GetGValue(look), GetBValue(look), memoryDc_);
 }
 
 bool CaptionStrip::gradientReady() {
-  COLORREF look = active ? backColour : RGB(0x55, 0x55, 0x55);
-  if (gradientValid && gradientLook == look) return true;
-  if (!gradientDc) {
+  COLORREF look = active_ ? backColour_ : RGB(0x55, 0x55, 0x55);
+  if (gradientValid_ && gradientLook_ == look) return true;
+  if (!gradientDc_) {
     HDC screen = GetDC(nullptr);
-    gradientDc = CreateCompatibleDC(screen);
-    if (gradientDc && !gradientBitmap) gradientBitmap = CreateCompatibleBitmap(screen, width, height);
+    gradientDc_ = CreateCompatibleDC(screen);
+    if (gradientDc_ && !gradientBitmap_) gradientBitmap_ = CreateCompatibleBitmap(screen, width_, height_);
     ReleaseDC(nullptr, screen);
-    if (!gradientDc || !gradientBitmap) {
-      if (gradientDc) DeleteDC(gradientDc);
-      if (gradientBitmap) DeleteObject(gradientBitmap);
-      gradientDc = nullptr;
-      gradientBitmap = nullptr;
+    if (!gradientDc_ || !gradientBitmap_) {
+      if (gradientDc_) DeleteDC(gradientDc_);
+      if (gradientBitmap_) DeleteObject(gradientBitmap_);
+      gradientDc_ = nullptr;
+      gradientBitmap_ = nullptr;
       return false;
     }
-    gradientPrevious = SelectObject(gradientDc, gradientBitmap);
+    gradientPrevious_ = SelectObject(gradientDc_, gradientBitmap_);
   }
-  paintGradient(0, GetRValue(look), GetGValue(look), GetBValue(look), gradientDc);
-  gradientLook = look;
-  gradientValid = 1;
+  paintGradient(0, width_, GetRValue(look), GetGValue(look), GetBValue(look), gradientDc_);
+  gradientLook_ = look;
+  gradientValid_ = 1;
   return true;
 }
 
-void CaptionStrip::paintGradient(int left, int red, int green, int blue, HDC target) {
-  RECT area = {left, 0, width, height};
+void CaptionStrip::paintGradient(int left, int right, int red, int green, int blue, HDC target) {
+  RECT area = {left, 0, right, height_};
   // Each pass paints from the top down to a bottom one row higher, so row r
   // ends with the colour of step height - 1 - r.
-  for (int i = 0; i < height; ++i) {
+  for (int i = 0; i < height_; ++i) {
     HBRUSH brush =
         CreateSolidBrush(RGB(capChannel(red + 8 * i), capChannel(green + 8 * i), capChannel(blue + 8 * i)));
     HGDIOBJ previous = SelectObject(target, brush);
@@ -279,83 +305,124 @@ void CaptionStrip::paintGradient(int left, int red, int green, int blue, HDC tar
 }
 
 bool CaptionStrip::onScreen() const {
-  return IsWindowVisible(window) && !IsIconic(GetAncestor(window, GA_ROOT));
+  return IsWindowVisible(window_) && !IsIconic(GetAncestor(window_, GA_ROOT));
 }
 
-void CaptionStrip::drawText(bool shown) {
-  const char* text;
-  int32_t* textX;
-  uint32_t length;
-  int32_t gap;
-  int32_t jitter, scroll;
-  if (hint) {
-    text = hint;
-    textX = &hintX;
-    length = hintLength;
-    gap = hintGap;
-    jitter = hintJitter;
-    scroll = hintScroll;
-  } else {
-    text = title;
-    textX = &titleX;
-    length = titleLength;
-    gap = titleGap;
-    jitter = titleJitter;
-    scroll = titleScroll;
+void CaptionStrip::drawUnit(const CaptionText& rendering, const char* text, uint32_t unit, int x, int y,
+                            COLORREF colour, COLORREF shadow) {
+  if (rendering.held()) {
+    rendering.place(memoryDc_, unit, x, y);
+    return;
   }
-  if (!text) return;
+  HGDIOBJ previousFont = SelectObject(memoryDc_, font_);
+  SetBkMode(memoryDc_, TRANSPARENT);
+  SetTextColor(memoryDc_, shadow);
+  TextOutA(memoryDc_, x + 1, y, text + 2 * unit, 2);
+  SetTextColor(memoryDc_, colour);
+  TextOutA(memoryDc_, x, y, text + 2 * unit, 2);
+  SelectObject(memoryDc_, previousFont);
+}
 
-  if (!scrollOriginTaken) {
-    scrollOrigin = *textX;
-    scrollOriginTaken = 1;
+CaptionStrip::TextLine CaptionStrip::moveText() {
+  TextLine line;
+  int32_t* textX;
+  int32_t gap;
+  if (hint_) {
+    line.text = hint_;
+    textX = &hintX_;
+    line.length = hintLength_;
+    gap = hintGap_;
+    line.jitter = hintJitter_;
+    line.scroll = hintScroll_;
+    line.rendering = &hintText_;
+  } else {
+    line.text = title_;
+    textX = &titleX_;
+    line.length = titleLength_;
+    gap = titleGap_;
+    line.jitter = titleJitter_;
+    line.scroll = titleScroll_;
+    line.rendering = &titleText_;
   }
-  int32_t textWidth = int32_t(6 * length);
-  if (scroll) {
+  if (!line.text) return line;
+
+  if (!scrollOriginTaken_) {
+    scrollOrigin_ = *textX;
+    scrollOriginTaken_ = 1;
+  }
+  line.textWidth = int32_t(6 * line.length);
+  if (line.scroll) {
     int32_t moved = *textX - 3;
-    if (moved <= scrollOrigin - textWidth - gap) moved = scrollOrigin;
+    if (moved <= scrollOrigin_ - line.textWidth - gap) moved = scrollOrigin_;
     *textX = moved;
   }
-  int32_t left = *textX;
-  COLORREF colour = active ? textColour : 0xCCCCCC;
-  COLORREF shadow = active ? shadowColour : 0x555555;
+  line.left = *textX;
+  line.repeatX = line.left + line.textWidth + gap;
+  line.colour = active_ ? textColour_ : 0xCCCCCC;
+  line.shadow = active_ ? shadowColour_ : 0x555555;
+  return line;
+}
 
-  HGDIOBJ previousFont = SelectObject(memoryDc, font);
-  SetBkMode(memoryDc, TRANSPARENT);
+CaptionStrip::Span CaptionStrip::spanOf(const TextLine& line) const {
+  Span span;
+  if (!line.text) {
+    span.held = true;  // nothing drawn
+    return span;
+  }
+  span.held =
+      line.rendering->held() && line.rendering->madeFor(line.text, line.length, line.colour, line.shadow);
+  uint32_t units = line.length / 2;
+  if (units == 0) {
+    span.held = true;
+    return span;
+  }
+  span.left = line.left - CAPTION_TEXT_OVERHANG;
+  int32_t end = line.scroll ? line.repeatX : line.left;
+  span.right = end + 12 * int32_t(units) + 1 + CAPTION_TEXT_OVERHANG;
+  return span;
+}
+
+void CaptionStrip::drawText(const TextLine& line, bool shown) {
+  if (!line.text) return;
+  // The text is drawn once for each text and look; each tick only places
+  // its units.
+  if (shown && !line.rendering->madeFor(line.text, line.length, line.colour, line.shadow)) {
+    line.rendering->render(font_, line.text, line.length, line.colour, line.shadow);
+  }
+  // A held unit lies within its overhang: one wholly left of the strip or
+  // past where the text is cut off would show nothing.
+  const int32_t shownEnd = titleAreaEnd_ != 0 ? std::min(width_, titleAreaEnd_) : width_;
+  auto shows = [&](int32_t x) {
+    return !line.rendering->held() ||
+           (x + 13 + CAPTION_TEXT_OVERHANG > 0 && x - CAPTION_TEXT_OVERHANG < shownEnd);
+  };
   int textY = 2;
-  for (uint32_t i = 0; i < length / 2; ++i) {
-    if (jitter) textY = 4 - drawRandom() % 5;
+  for (uint32_t i = 0; i < line.length / 2; ++i) {
+    if (line.jitter) textY = 4 - drawRandom() % 5;
     if (!shown) continue;
-    const char* unit = text + 2 * i;
-    int unitX = left + 12 * int(i);
-    SetTextColor(memoryDc, shadow);
-    TextOutA(memoryDc, unitX + 1, textY, unit, 2);
-    SetTextColor(memoryDc, colour);
-    TextOutA(memoryDc, unitX, textY, unit, 2);
-    if (scroll) {
-      int repeatX = unitX + textWidth + gap;
-      SetTextColor(memoryDc, shadow);
-      TextOutA(memoryDc, repeatX + 1, textY, unit, 2);
-      SetTextColor(memoryDc, colour);
-      TextOutA(memoryDc, repeatX, textY, unit, 2);
+    int unitX = line.left + 12 * int(i);
+    if (shows(unitX)) drawUnit(*line.rendering, line.text, i, unitX, textY, line.colour, line.shadow);
+    int repeatX = line.repeatX + 12 * int(i);
+    if (line.scroll && shows(repeatX)) {
+      drawUnit(*line.rendering, line.text, i, repeatX, textY, line.colour, line.shadow);
     }
   }
-  SelectObject(memoryDc, previousFont);
 }
 
 void CaptionStrip::relay(UINT message, WPARAM wParam, LPARAM lParam) {
-  LPARAM moved = MAKELPARAM((LOWORD(lParam) + x) & 0xFFFF, (HIWORD(lParam) + y) & 0xFFFF);
+  LPARAM moved = MAKELPARAM((LOWORD(lParam) + x_) & 0xFFFF, (HIWORD(lParam) + y_) & 0xFFFF);
   switch (message) {
     case WM_COMMAND:
-      SendMessageA(parent, WM_COMMAND, wParam, lParam);
+      SendMessageA(parent_, WM_COMMAND, wParam, lParam);
       break;
     case WM_MOUSEMOVE:
-      SendMessageA(parent, WM_MOUSEMOVE, wParam != 0 ? wParam : WPARAM(commandId), moved);
+      SendMessageA(parent_, WM_MOUSEMOVE, wParam != 0 ? wParam : WPARAM(commandId_), moved);
       break;
     case WM_LBUTTONDOWN:
-      SendMessageA(parent, WM_LBUTTONDOWN, 0, moved);
+      SendMessageA(parent_, WM_LBUTTONDOWN, 0, moved);
       break;
     case WM_LBUTTONUP:
-      SendMessageA(parent, WM_LBUTTONUP, 0, 0);
+      SendMessageA(parent_, WM_LBUTTONUP, 0, 0);
       break;
   }
 }
@@ -366,7 +433,7 @@ LRESULT CALLBACK CaptionStrip::windowProc(HWND window, UINT message, WPARAM wPar
         static_cast<CaptionStrip*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     // Without a binding the window stays blank: no resources are made for it.
     if (strip && stripWindows.bind(window, strip)) {
-      strip->window = window;
+      strip->window_ = window;
       strip->makeResources();
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -379,6 +446,9 @@ LRESULT CALLBACK CaptionStrip::windowProc(HWND window, UINT message, WPARAM wPar
   if (strip) {
     switch (message) {
       case WM_PAINT:
+        strip->wholeNext_ = 1;  // whatever the window lost
+        strip->compose();
+        break;
       case WM_TIMER:
         strip->compose();
         break;

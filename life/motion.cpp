@@ -24,6 +24,8 @@ constexpr int32_t SLOT_X = 8, SLOT_Y = 16;
 // slots that the old motion never filled.
 int32_t picturesMotion = -1;
 uint32_t picturesLoaded = 0;
+// Moves on whenever the slots are loaded or released.
+uint32_t picturesVersion = 0;
 
 }  // namespace
 
@@ -91,6 +93,7 @@ void loadMotionPictures() {
   frameIndex = 0;
   picturesMotion = motion;
   picturesLoaded = count;
+  ++picturesVersion;
 }
 
 const Picture* currentFramePicture() {
@@ -105,4 +108,7 @@ const Picture* currentFramePicture() {
 
 void releaseMotionPictures() {
   for (Picture& slot : MotionPictures) sharedReader.releasePicture(&slot);
+  ++picturesVersion;
 }
+
+uint32_t motionPicturesVersion() { return picturesVersion; }

@@ -23,3 +23,6 @@ void loadMotionPictures();
 const Picture* currentFramePicture();
 // Releases the motion pictures.
 void releaseMotionPictures();
+// Moves on whenever the motion pictures are loaded or released: a picture
+// kept from before may have been replaced, even by one with the same handle.
+uint32_t motionPicturesVersion();

@@ -1,5 +1,7 @@
 #include "life/stage.h"
 
+#include <cstring>
+
 #include "creature/care_commands.h"
 #include "creature/creature.h"
 #include "life/life_state.h"
@@ -41,9 +43,94 @@ void queueFullnessUnits(Surface& surface, int32_t dx, int32_t dy) {
   }
 }
 
+// What a tick last composed on one of its surfaces: the pictures and texts
+// it queued, while no picture has changed since. A tick that queues the same
+// again would draw the same pixels, so it is not composed.
+struct ComposedPass {
+  // A pass of more is always composed. The gauges queue up to 24 pictures
+  // (their frame and a unit per 11 points), the creature area five.
+  static constexpr int MOST = 24;
+  bool valid = false;
+  uint32_t motionPictures = 0;  // motionPicturesVersion() then
+  int pictures = 0, texts = 0;
+  Picture picture[MOST];
+  struct Text {
+    int32_t x = 0, y = 0;
+    COLORREF colour = 0;
+    char bytes[64] = {};
+  } text[2];
+};
+ComposedPass composedCreature, composedStamina, composedFullness;
+
+bool samePicture(const Picture& a, const Picture& b) {
+  return a.colourBitmap == b.colourBitmap && a.mask == b.mask && a.x == b.x && a.y == b.y &&
+         a.width == b.width && a.height == b.height;
+}
+
+// The surface's queue as a pass to compare; false when it does not fit one.
+bool passOf(const Surface& surface, ComposedPass& pass) {
+  pass.pictures = pass.texts = 0;
+  for (const Picture& entry : surface.pictureQueue) {
+    if (!entry.colourBitmap) break;
+    if (pass.pictures == ComposedPass::MOST) return false;
+    pass.picture[pass.pictures++] = entry;
+  }
+  for (const QueuedText& entry : surface.textQueue) {
+    if (!entry.text) break;
+    size_t n = std::strlen(entry.text);
+    if (pass.texts == 2 || n >= sizeof pass.text[0].bytes) return false;
+    ComposedPass::Text& text = pass.text[pass.texts++];
+    text.x = entry.x;
+    text.y = entry.y;
+    text.colour = entry.colour;
+    std::memcpy(text.bytes, entry.text, n + 1);
+  }
+  return true;
+}
+
+bool samePass(const ComposedPass& a, const ComposedPass& b) {
+  if (a.pictures != b.pictures || a.texts != b.texts) return false;
+  for (int i = 0; i < a.pictures; ++i) {
+    if (!samePicture(a.picture[i], b.picture[i])) return false;
+  }
+  for (int i = 0; i < a.texts; ++i) {
+    const ComposedPass::Text& x = a.text[i];
+    const ComposedPass::Text& y = b.text[i];
+    if (x.x != y.x || x.y != y.y || x.colour != y.colour || std::strcmp(x.bytes, y.bytes) != 0) return false;
+  }
+  return true;
+}
+
+// Composes the queued pass unless it is the one composed last.
+void presentChanged(Surface& surface, ComposedPass& composed) {
+  ComposedPass pass;
+  bool comparable = passOf(surface, pass);
+  pass.motionPictures = motionPicturesVersion();
+  if (comparable && composed.valid && composed.motionPictures == pass.motionPictures &&
+      samePass(pass, composed)) {
+    surface.clearQueues();
+    return;
+  }
+  composed = pass;
+  composed.valid = surface.present() && comparable;
+}
+
+// The main window shows: visible and not minimised.
+bool stageSeen() {
+  HWND window = creatureSurface.boundWindow;
+  return IsWindowVisible(window) && !IsIconic(GetAncestor(window, GA_ROOT));
+}
+
 }  // namespace
 
+void forgetComposedStage() {
+  composedCreature.valid = false;
+  composedStamina.valid = false;
+  composedFullness.valid = false;
+}
+
 bool bindStageSurfaces(HWND window) {
+  forgetComposedStage();
   RECT client = {0, 0, 0, 0};
   GetClientRect(window, &client);
   if (!stageSurface.bind(window, client.left, client.top, client.right - client.left,
@@ -61,6 +148,7 @@ bool bindStageSurfaces(HWND window) {
 }
 
 bool loadBackgroundPicture(HWND window) {
+  forgetComposedStage();
   // A picture larger than the creature area could show only its corner, and
   // a huge one would take many megabytes: it counts as a broken file.
   return sharedReader.decodeBitmapFile(window, &BackgroundPicture, dataFilePath("Back.bmp").c_str(), 0, 0,
@@ -68,6 +156,7 @@ bool loadBackgroundPicture(HWND window) {
 }
 
 void releaseStagePictures() {
+  forgetComposedStage();
   sharedReader.releasePicture(&BackgroundPicture);
   releaseMotionPictures();
 }
@@ -86,24 +175,33 @@ void paintStage() {
   stageSurface.queuePictureAt(FullnessGauge, FULLNESS_X, GAUGE_Y, 0);
   queueFullnessUnits(stageSurface, FULLNESS_X, GAUGE_Y);
   stageSurface.present();
+  // The whole area is drawn anew: the next tick composes what it shows.
+  forgetComposedStage();
 }
 
 void drawTick() {
+  if (!stageSeen()) {
+    // Nothing of it can be seen: only the balloon's time moves on, and the
+    // window is painted when it shows again.
+    moveBalloonTimeOn();
+    forgetComposedStage();
+    return;
+  }
   creatureSurface.queuePicture(BackgroundPicture, 0);
   const Picture* frame = currentFramePicture();
   if (frame && creature.form < FORM_COUNT) creatureSurface.queuePicture(*frame, 1);
   queueEffects(creatureSurface, 0, 0);
   queueBalloon(creatureSurface, 0, 0);
   moveBalloonTimeOn();
-  creatureSurface.present();
+  presentChanged(creatureSurface, composedCreature);
 
   staminaSurface.queuePicture(StaminaGauge, 0);
   queueStaminaUnits(staminaSurface, 0, 0);
-  staminaSurface.present();
+  presentChanged(staminaSurface, composedStamina);
 
   fullnessSurface.queuePicture(FullnessGauge, 0);
   queueFullnessUnits(fullnessSurface, 0, 0);
-  fullnessSurface.present();
+  presentChanged(fullnessSurface, composedFullness);
 }
 
 void queueEffects(Surface& surface, int32_t dx, int32_t dy) {

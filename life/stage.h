@@ -33,7 +33,13 @@ void releaseStagePictures();
 // Composes the whole client area on stageSurface and presents it.
 void paintStage();
 // Redraws the creature area and both gauges; moves the balloon's time on.
+// A surface whose pictures and texts are those it showed at the last tick
+// is not composed again, and nothing is while the window is hidden or
+// minimised (it is painted when it shows).
 void drawTick();
+// Some picture the stage shows was replaced or released: the next drawTick
+// composes every surface.
+void forgetComposedStage();
 // Queues the level-rise effect or the woken mark when one is due, on surface,
 // shifted by dx, dy from the creature area's corner.
 void queueEffects(Surface& surface, int32_t dx, int32_t dy);

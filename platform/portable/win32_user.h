@@ -360,6 +360,11 @@ void WINAPI PostQuitMessage(int exitCode);
 // WM_TIMER each, in due order, with the period's due time as the message's
 // time: up to a second late, never dropped. Periods missed otherwise (a long
 // handler, a suspended machine) fold into one WM_TIMER, as on Windows.
+// Unlike Windows, timers whose periods are whole multiples of the first
+// timer's fall due together: a later one's due times are put off (by less
+// than its period, never early) to the first one's grid, so that windows
+// and dialogs with such timers cost one wake-up a period; their WM_TIMER
+// messages keep the order they would have had.
 // headless::advance stops the clock at every due time.
 UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC callback);
 BOOL WINAPI KillTimer(HWND window, UINT_PTR id);

@@ -2,18 +2,27 @@
 # Idle cost of a program with its window shown on a private Xvfb screen:
 # CPU of one core (scheduler run time from /proc), wake-ups a second (context
 # switches of all its threads) and resident memory (VmHWM).
-#   measure_idle.sh SECONDS RUNS [--minimise] -- PROGRAM [ARGS...]
+#   measure_idle.sh SECONDS RUNS [--minimise] [--dialog info|collection] -- PROGRAM [ARGS...]
 # Each run starts the program afresh, lets it settle for two seconds, then
 # measures SECONDS. Prints one line per run and the medians. With
-# --minimise the window is minimised (xdotool) before measuring.
+# --minimise the window is minimised (xdotool) before measuring; with
+# --dialog the game's info or collection button is clicked (xdotool) and the
+# pointer moved off the game, so that the dialog stays open while measuring.
 # KERULINO_SAVE, when set, is copied as SaveData.dat beside the program first.
 set -euo pipefail
 seconds=$1 runs=$2
 shift 2
-minimise=0
-if [ "${1:-}" = --minimise ]; then minimise=1; shift; fi
+minimise=0 dialog=
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+  case $1 in
+    --minimise) minimise=1; shift ;;
+    --dialog) dialog=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 [ "${1:-}" = -- ] && shift
 program=$1
+. "$(dirname "$0")/game_dialog.sh"
 
 . "$(dirname "$0")/private_screen.sh"
 private_screen
@@ -49,6 +58,10 @@ for ((r = 1; r <= runs; ++r)); do
   if [ $minimise = 1 ]; then
     for w in $(xdotool search --pid "$pid" 2>/dev/null); do xdotool windowminimize "$w" 2>/dev/null || true; done
     sleep 0.5
+  fi
+  if [ -n "$dialog" ]; then
+    open_game_dialog "$pid" "$dialog"
+    sleep 1
   fi
   c0=$(cpu $pid) s0=$(switches $pid) t0=$(date +%s.%N)
   sleep "$seconds"

@@ -2,8 +2,10 @@
 # Idle figures of several programs measured side by side: the runs are
 # interleaved (one run of each program in turn, RUNS rounds), so that the
 # machine's load falls on all of them alike.
-#   side_by_side.sh SECONDS RUNS [--minimise] PROGRAM[@ARG] ...
-# A program may carry one argument after '@' (kerulino_minimal_window@100).
+#   side_by_side.sh SECONDS RUNS [--minimise] PROGRAM[@ARG][%DIALOG] ...
+# A program may carry one argument after '@' (kerulino_minimal_x11_window@100)
+# and, for the game, a dialog to open before measuring after '%'
+# (kerulino%info, kerulino%collection: measure_idle.sh --dialog).
 # Prints each run and, per program, the medians of CPU % of a core,
 # wake-ups a second and VmHWM in MB. KERULINO_SAVE as for measure_idle.sh.
 set -euo pipefail
@@ -16,9 +18,11 @@ programs=("$@")
 declare -A lines
 for ((r = 1; r <= runs; ++r)); do
   for p in "${programs[@]}"; do
-    program=${p%%@*} arg=()
-    [ "$p" != "$program" ] && arg=("${p#*@}")
-    line=$("$here/measure_idle.sh" "$seconds" 1 "${mode[@]}" -- "$program" "${arg[@]}" | awk '/^run/ {print $(NF-2), $(NF-1), $NF}')
+    spec=${p%%%*} dialog=()
+    [ "$p" != "$spec" ] && dialog=(--dialog "${p#*%}")
+    program=${spec%%@*} arg=()
+    [ "$spec" != "$program" ] && arg=("${spec#*@}")
+    line=$("$here/measure_idle.sh" "$seconds" 1 "${mode[@]}" "${dialog[@]}" -- "$program" "${arg[@]}" | awk '/^run/ {print $(NF-2), $(NF-1), $NF}')
     echo "round $r $p: $line"
     lines[$p]+="$line"$'\n'
   done

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "controls/image_button.h"
@@ -41,19 +42,21 @@ class CaptionStripTest : public ::testing::Test {
   // The strip's pixels, row-major, as the screen shows them.
   std::vector<unsigned> stripPixels() const {
     headless::Image image = headless::windowPixels(parent->window());
+    RECT place = strip.place();
     std::vector<unsigned> pixels;
-    for (int y = 0; y < strip.height; ++y)
-      for (int x = 0; x < strip.width; ++x) pixels.push_back(image.at(strip.x + x, strip.y + y));
+    for (int y = place.top; y < place.bottom; ++y)
+      for (int x = place.left; x < place.right; ++x) pixels.push_back(image.at(x, y));
     return pixels;
   }
   // Columns of the strip in which some pixel differs from the gradient of
   // column `plainColumn` (a column known to hold no text).
   std::vector<int> textColumns(int plainColumn) const {
     headless::Image image = headless::windowPixels(parent->window());
+    RECT place = strip.place();
     std::vector<int> columns;
-    for (int x = 0; x < strip.width; ++x) {
-      for (int y = 0; y < strip.height; ++y) {
-        if (image.at(strip.x + x, strip.y + y) != image.at(strip.x + plainColumn, strip.y + y)) {
+    for (int x = 0; x < place.right - place.left; ++x) {
+      for (int y = place.top; y < place.bottom; ++y) {
+        if (image.at(place.left + x, y) != image.at(place.left + plainColumn, y)) {
           columns.push_back(x);
           break;
         }
@@ -80,14 +83,14 @@ TEST_F(CaptionStripTest, TitlesAreCentredInTheTitleArea) {
     SCOPED_TRACE(c.title);
     CaptionStrip s;
     s.setTitle(STRIP, c.title, 500, 0, 1, &TITLE_AREA);
-    EXPECT_EQ(s.titleX, c.x);
-    EXPECT_EQ(s.titleGap, c.gap);
-    EXPECT_EQ(s.titleAreaEnd, 139);
+    EXPECT_EQ(s.titleX(), c.x);
+    EXPECT_EQ(s.titleGap(), c.gap);
+    EXPECT_EQ(s.titleAreaEnd(), 139);
   }
   CaptionStrip plain;
   plain.setTitle(STRIP, "ＡＢ", 501, 1, 0, nullptr);  // no title area: the whole width
-  EXPECT_EQ(plain.titleX, 95 - 12);
-  EXPECT_EQ(plain.titleAreaEnd, 0);
+  EXPECT_EQ(plain.titleX(), 95 - 12);
+  EXPECT_EQ(plain.titleAreaEnd(), 0);
 }
 
 TEST_F(CaptionStripTest, ATitleIsDrawnWhereItIsCentredAndCutAtTheTitleAreaEnd) {
@@ -98,7 +101,7 @@ TEST_F(CaptionStripTest, ATitleIsDrawnWhereItIsCentredAndCutAtTheTitleAreaEnd) {
   EXPECT_LE(columns.back(), 33 + 72);  // six characters of 12 pixels, shadow included
 
   strip.dispose();
-  DestroyWindow(strip.window);
+  DestroyWindow(strip.window());
   make("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ", 0, 0, &TITLE_AREA);
   columns = textColumns(180);
   ASSERT_FALSE(columns.empty());
@@ -108,7 +111,7 @@ TEST_F(CaptionStripTest, ATitleIsDrawnWhereItIsCentredAndCutAtTheTitleAreaEnd) {
 
 TEST_F(CaptionStripTest, AnOddLastByteIsNotDrawn) {
   make("ＡＢＣD", 0, 0, &TITLE_AREA);  // 7 bytes: centred at 69 - 21 = 48, three characters drawn
-  EXPECT_EQ(strip.titleX, 48);
+  EXPECT_EQ(strip.titleX(), 48);
   std::vector<int> columns = textColumns(180);
   ASSERT_FALSE(columns.empty());
   EXPECT_GE(columns.front(), 48);
@@ -138,7 +141,7 @@ TEST_F(CaptionStripTest, TheGradientBrightensEightPerRowUpwards) {
     make("", 0, 0, nullptr, c.back, place);
     EXPECT_EQ(parent->pixel(STRIP_X + 40, STRIP_Y + c.row), c.expected);
     strip.dispose();
-    DestroyWindow(strip.window);
+    DestroyWindow(strip.window());
   }
 }
 
@@ -167,7 +170,7 @@ TEST_F(CaptionStripTest, TheRibbonRepeatsAfterItsPeriod) {
     int steps = c.period / 3;
     for (int i = 0; i <= steps; ++i) {
       frames.push_back(stripPixels());
-      xs.push_back(strip.titleX);
+      xs.push_back(strip.titleX());
       headless::advance(100);
     }
     EXPECT_EQ(frames[0], frames[size_t(steps)]);
@@ -176,38 +179,38 @@ TEST_F(CaptionStripTest, TheRibbonRepeatsAfterItsPeriod) {
     EXPECT_NE(frames[0], frames[size_t(steps / 2)]);
     EXPECT_EQ(xs[1], xs[0] - 3);
     strip.dispose();
-    DestroyWindow(strip.window);
+    DestroyWindow(strip.window());
   }
 }
 
 TEST_F(CaptionStripTest, AHintStopsTheTitleWhichThenGoesOnFromWhereItStood) {
   make("ＡＢＣＤＥＦ", 0, 1, &TITLE_AREA);
   headless::advance(500);
-  int32_t stood = strip.titleX;
+  int32_t stood = strip.titleX();
   std::vector<unsigned> titleFrame = stripPixels();
   EXPECT_EQ(strip.showHint("ヒント", 0, 0), 1);
   headless::advance(100);
-  EXPECT_EQ(strip.hintX, 69 - 18);  // centred in the 138 pixels left of the title area's end
+  EXPECT_EQ(strip.hintX(), 69 - 18);  // centred in the 138 pixels left of the title area's end
   std::vector<unsigned> hintFrame = stripPixels();
   EXPECT_NE(hintFrame, titleFrame);
   headless::advance(300);
-  EXPECT_EQ(strip.titleX, stood);
+  EXPECT_EQ(strip.titleX(), stood);
   EXPECT_EQ(stripPixels(), hintFrame);  // a still hint stays put
   EXPECT_EQ(strip.clearHint(), 1);
   EXPECT_EQ(strip.clearHint(), 0);
   headless::advance(100);
-  EXPECT_EQ(strip.titleX, stood - 3);
+  EXPECT_EQ(strip.titleX(), stood - 3);
   EXPECT_EQ(strip.showHint(nullptr, 1, 0), 0);
 }
 
 TEST_F(CaptionStripTest, AStillTitleHasNoTimerAndShowsAHintAtTheNextPaint) {
   make("ＡＢ", 0, 0, &TITLE_AREA, RGB(10, 20, 30), STRIP, 110);
-  EXPECT_EQ(strip.timerId, -1);
+  EXPECT_EQ(strip.ticking(), false);
   std::vector<unsigned> before = stripPixels();
   strip.showHint("ＣＤＥＦＧＨ", 0, 0);
   headless::advance(1000);
   EXPECT_EQ(stripPixels(), before);
-  InvalidateRect(strip.window, nullptr, FALSE);
+  InvalidateRect(strip.window(), nullptr, FALSE);
   headless::pump();
   EXPECT_NE(stripPixels(), before);
 }
@@ -220,6 +223,115 @@ TEST_F(CaptionStripTest, TremblingDrawsOneNumberPerCharacterFromTheGameGenerator
   seedRandom(1234);
   for (int i = 0; i < 3; ++i) drawRandom();
   EXPECT_EQ(drawRandom(), afterCompose);
+}
+
+// The strip as drawing every glyph would make it: its gradient (a strip of
+// the same place and look without text), then for each two-byte unit, with
+// the tremble's draw, the shadow one pixel right and the letters over it,
+// the scroll's repeat after it, and the gradient again past the title area.
+std::vector<unsigned> drawnAsGlyphs(const std::vector<unsigned>& gradient, const RECT& place,
+                                    const char* text, int32_t textX, int32_t gap, bool scroll,
+                                    int32_t areaEnd, COLORREF colour, COLORREF shadow, uint32_t seed) {
+  int width = place.right - place.left, height = place.bottom - place.top;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      unsigned p = gradient[size_t(y * width + x)];
+      SetPixel(dc, x, y, RGB(p >> 16, (p >> 8) & 0xFF, p & 0xFF));
+    }
+  }
+  HFONT font =
+      CreateFontA(12, 0, 0, 0, 400, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                  NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "ＭＳ ゴシック");
+  HGDIOBJ previousFont = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  seedRandom(seed);
+  int units = int(std::strlen(text)) / 2;
+  int textWidth = 12 * units + 6 * (int(std::strlen(text)) % 2);
+  for (int i = 0; i < units; ++i) {
+    int y = 4 - drawRandom() % 5;
+    for (int x : {textX + 12 * i, textX + 12 * i + textWidth + gap}) {
+      SetTextColor(dc, shadow);
+      TextOutA(dc, x + 1, y, text + 2 * i, 2);
+      SetTextColor(dc, colour);
+      TextOutA(dc, x, y, text + 2 * i, 2);
+      if (!scroll) break;
+    }
+  }
+  std::vector<unsigned> pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      COLORREF c = GetPixel(dc, x, y);
+      unsigned drawn = unsigned(GetRValue(c)) << 16 | unsigned(GetGValue(c)) << 8 | GetBValue(c);
+      pixels.push_back(areaEnd != 0 && x >= areaEnd ? gradient[size_t(y * width + x)] : drawn);
+    }
+  }
+  SelectObject(dc, previousFont);
+  DeleteObject(font);
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return pixels;
+}
+
+// Each text is drawn once and then only placed, tick after tick, and only
+// the columns it left and reaches are drawn again: the pixels are those of
+// every glyph drawn where the tremble puts it over the whole gradient, at
+// either edge, with the scroll's repeat, in both looks, for a hint as for a
+// title.
+TEST_F(CaptionStripTest, PlacedTextShowsTheSamePixelsAsItsGlyphsDrawnEveryTick) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int scroll;
+    const RECT* area;
+    bool inactive;
+    bool asHint;
+    int ticks;  // before the one compared
+  };
+  const Case cases[] = {
+      {"scrolling, its repeat showing", "ＡＢＣＤＥＦ", 1, &TITLE_AREA, false, false, 30},
+      {"half-width and an odd byte", "Rindoma からごあいさつ!", 0, nullptr, false, false, 3},
+      {"past both edges", "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ", 0, nullptr, false, false,
+       2},
+      {"scrolled past the left edge", "あいうえおかきくけこ", 1, &TITLE_AREA, false, false, 17},
+      {"grey", "もちぽこりん　育成中", 1, &TITLE_AREA, true, false, 5},
+      {"a hint", "ゆうわくする", 0, &TITLE_AREA, false, true, 4},
+  };
+  const COLORREF colour = RGB(250, 240, 100), shadow = RGB(40, 0, 90);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    strip.setTitle(STRIP, "", 500, 1, c.scroll, c.area);
+    strip.setColours(RGB(10, 20, 30), colour, shadow);
+    strip.create(parent->window(), nullptr, "MainCapWnd", -1, -1);
+    if (c.inactive) strip.setActive(MAKEWPARAM(WA_INACTIVE, 0));
+    strip.compose();
+    std::vector<unsigned> gradient = stripPixels();
+    strip.dispose();
+    DestroyWindow(strip.window());
+
+    int lists = portable::liveObjects().imageLists;
+    strip.setTitle(STRIP, c.asHint ? "ＡＢ" : c.text, 500, 1, c.scroll, c.area);
+    strip.setColours(RGB(10, 20, 30), colour, shadow);
+    strip.create(parent->window(), nullptr, "MainCapWnd", -1, -1);
+    if (c.inactive) strip.setActive(MAKEWPARAM(WA_INACTIVE, 0));
+    if (c.asHint) strip.showHint(c.text, 1, 0);
+    for (int i = 0; i < c.ticks; ++i) strip.compose();
+    seedRandom(77);
+    strip.compose();
+    int32_t x = c.asHint ? strip.hintX() : strip.titleX();
+    EXPECT_EQ(stripPixels(),
+              drawnAsGlyphs(gradient, strip.place(), c.text, x, c.asHint ? 0 : strip.titleGap(),
+                            c.scroll != 0, strip.titleAreaEnd(), c.inactive ? 0xCCCCCC : colour,
+                            c.inactive ? 0x555555 : shadow, 77));
+    EXPECT_EQ(portable::liveObjects().imageLists, lists + (c.asHint ? 2 : 1)) << "each text held, drawn once";
+    strip.dispose();
+    DestroyWindow(strip.window());
+  }
 }
 
 TEST_F(CaptionStripTest, MouseInputReachesTheParentInItsCoordinates) {
@@ -246,8 +358,8 @@ TEST_F(CaptionStripTest, HostedButtonsAreRelayed) {
   uint32_t look = file.add(fixture::solid(16, 16, 0x00FF00));
   ImageButton button;
   RECT place = {150, 2, 166, 18};
-  button.create(strip.window, nullptr, 402, place, "BtnTopMostWnd", file.file(), int32_t(look), int32_t(look),
-                -1, -1, 1, 1);
+  button.create(strip.window(), nullptr, 402, place, "BtnTopMostWnd", file.file(), int32_t(look),
+                int32_t(look), -1, -1, 1, 1);
   headless::pump();
   parent->adopt(&button);
   parent->received.clear();
@@ -268,11 +380,12 @@ TEST_F(CaptionStripTest, AStripWithoutDrawingResourcesDrawsNothing) {
   // A negative width leaves the strip without its off-screen bitmap.
   RECT broken = {STRIP_X + 50, STRIP_Y, STRIP_X + 40, STRIP_Y + STRIP_H};
   make("ＡＢ", 1, 0, nullptr, RGB(10, 20, 30), broken);
-  EXPECT_EQ(strip.ready, 0);
+  EXPECT_FALSE(strip.ready());
   EXPECT_EQ(strip.compose(), 0);
   headless::advance(300);
   EXPECT_EQ(parent->pixel(STRIP_X + 45, STRIP_Y + 5), fixture::PARENT_COLOUR);
-  EXPECT_EQ(strip.setActive(MAKEWPARAM(WA_ACTIVE, 0)), 1);
+  strip.setActive(MAKEWPARAM(WA_ACTIVE, 0));  // nothing to compose with
+  EXPECT_EQ(parent->pixel(STRIP_X + 45, STRIP_Y + 5), fixture::PARENT_COLOUR);
 }
 
 TEST_F(CaptionStripTest, AStripAndADozenButtonsLeaveNothingBehind) {
@@ -288,12 +401,12 @@ TEST_F(CaptionStripTest, AStripAndADozenButtonsLeaveNothingBehind) {
     for (int i = 0; i < 12; ++i) {
       buttons.push_back(std::make_unique<ImageButton>());
       RECT place = {4 * i, 40, 4 * i + 4, 44};
-      HWND owner = i < 3 ? s.window : parent->window();
+      HWND owner = i < 3 ? s.window() : parent->window();
       buttons.back()->create(owner, nullptr, 200 + i, place, i < 3 ? "BtnCapWnd" : "BtnMainWnd", file.file(),
                              int32_t(look), int32_t(look), int32_t(look), int32_t(look), 0, 0);
     }
     headless::advance(500);
-    DestroyWindow(s.window);  // takes the three hosted buttons with it
+    DestroyWindow(s.window());  // takes the three hosted buttons with it
     for (int i = 3; i < 12; ++i) DestroyWindow(buttons[size_t(i)]->window);
   }
   EXPECT_EQ(portable::liveObjects(), before);

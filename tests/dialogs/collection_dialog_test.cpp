@@ -43,7 +43,7 @@ struct Shown {
 Shown showIt() {
   Shown shown;
   fixture::showAndEnd(showCollection, [&](HWND window, PopupDialog& dialog) {
-    shown.title = dialog.captionStrip()->title;
+    shown.title = dialog.captionStrip()->title();
     headless::Image image = headless::windowPixels(window);
     for (int f = 0; f < 24; ++f) {
       POINT cell = collectionCell(f);

@@ -83,7 +83,7 @@ TEST_F(PopupDialogTest, TheBodyTextDecidesTheLayout) {
     int lineX = 0, lineY = 0;
     auto inspect = [&](HWND window, PopupDialog& dialog) {
       GetWindowRect(window, &dialogRect);
-      if (dialog.captionStrip()) captionRect = fixture::rectIn(dialog.captionStrip()->window, window);
+      if (dialog.captionStrip()) captionRect = fixture::rectIn(dialog.captionStrip()->window(), window);
       lineX = dialog.textLines()[0].x;
       lineY = dialog.textLines()[0].y;
       first = fixture::rectIn(dialog.buttonSlots()[0].button->window, window);

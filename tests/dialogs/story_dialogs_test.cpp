@@ -72,7 +72,7 @@ class StoryDialogTest : public ::testing::Test {
     INT_PTR result = fixture::showAndEnd(function, [&](HWND window, PopupDialog& dialog) {
       GetWindowRect(window, &shown.window);
       shown.ok = fixture::rectIn(dialog.buttonSlots()[0].button->window, window);
-      shown.title = dialog.captionStrip()->title;
+      shown.title = dialog.captionStrip()->title();
       for (const TextLine& line : dialog.textLines()) {
         shown.texts.push_back(line.text);
         shown.places.push_back(POINT{line.x, line.y});

@@ -345,7 +345,7 @@ TEST(MemoriesMode, NothingChangesButTheMotionsOfTheCycle) {
 
 // ---- small things a player sees -------------------------------------------------
 
-std::string shownHint() { return mainCaption.hint ? mainCaption.hint : ""; }
+std::string shownHint() { return mainCaption.hint() ? mainCaption.hint() : ""; }
 
 TEST(StayOnTopHint, NamesTheNewChoiceAtOnceAfterAClick) {
   GameFolder folder;
@@ -377,7 +377,7 @@ TEST(StarredTitle, ShowsAsSoonAsTheCollectionIsComplete) {
         if (f != 9) markCollected(f);
       headless::advance(TICK_MS);
     });
-    player.check([] { EXPECT_STREQ(mainCaption.title, "もちぽこりん"); });
+    player.check([] { EXPECT_STREQ(mainCaption.title(), "もちぽこりん"); });
     // The last form is announced as it would be on a growth day.
     player.then([] {
       creature.form = 9;
@@ -386,12 +386,12 @@ TEST(StarredTitle, ShowsAsSoonAsTheCollectionIsComplete) {
     player.ticks(1);
     player.check([] {
       EXPECT_TRUE(dialogOpen());
-      EXPECT_STREQ(mainCaption.title, "★　もちぽこりん　★") << "not starred under the growth notice";
+      EXPECT_STREQ(mainCaption.title(), "★　もちぽこりん　★") << "not starred under the growth notice";
     });
     player.answerDialog(0, "the growth notice");
     player.ticks(1);
     player.check([] {
-      EXPECT_STREQ(mainCaption.title, "★　もちぽこりん　★");
+      EXPECT_STREQ(mainCaption.title(), "★　もちぽこりん　★");
       saveShot(mainWindow, "starred-title");
     });
     exitGame(player, NO);

@@ -24,7 +24,7 @@
 namespace e2e {
 namespace {
 
-std::string shownHint() { return mainCaption.hint ? mainCaption.hint : ""; }
+std::string shownHint() { return mainCaption.hint() ? mainCaption.hint() : ""; }
 
 TEST(FirstStart, GreetingComesBeforeTheWindowThenThePraiseWithLineZero) {
   GameFolder folder;
@@ -304,9 +304,9 @@ std::string ruleState() {
                             frameIndex,
                             speechLine,
                             speechTimer,
-                            mainCaption.titleX,
-                            mainCaption.hintX,
-                            mainCaption.hint != nullptr,
+                            mainCaption.titleX(),
+                            mainCaption.hintX(),
+                            mainCaption.hint() != nullptr,
                             drawRandom()};
   for (int64_t v : values) out += std::to_string(v) + " ";
   return out + "\n";
@@ -338,7 +338,7 @@ void playAMinuteMinimised(const GameFolder& folder, bool asAsked) {
     player.check([rules] {
       EXPECT_TRUE(IsIconic(mainWindow));
       EXPECT_GT(speechTimer, 0) << "the balloon counts down while minimised";
-      EXPECT_NE(mainCaption.hint, nullptr) << "so does the hint";
+      EXPECT_NE(mainCaption.hint(), nullptr) << "so does the hint";
       *rules += ruleState();
     });
     pass(60 * 1000, minimisedWakeUps);

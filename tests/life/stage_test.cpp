@@ -236,4 +236,82 @@ TEST_F(Stage, MissingBackgroundLeavesTheAreaToTheSkin) {
   EXPECT_EQ(stagePixels().at(15 + 5, 42 + 5), 0u);
 }
 
+// A tick composes only the surfaces whose pictures or texts changed since the
+// last: a mark left on the window's pixels stays where nothing changed.
+TEST_F(Stage, ATickComposesOnlyWhatChanged) {
+  putCreature();
+  std::memset(SpeechLines[287], 0, sizeof SpeechLines[287]);
+  creature.stamina = 99;  // full gauges: the most pictures a pass queues
+  creature.fullness = 99;
+  paintStage();
+  drawTick();
+  const POINT creatureArea = {20, 45}, stamina = {18, 6}, fullness = {140, 6};
+  auto mark = [&] {
+    HDC dc = GetDC(mainWindow);
+    for (POINT p : {creatureArea, stamina, fullness}) SetPixel(dc, p.x, p.y, RGB(1, 2, 3));
+    ReleaseDC(mainWindow, dc);
+  };
+  auto marked = [&](POINT p) { return stagePixels().at(p.x, p.y) == 0x010203u; };
+  mark();
+  drawTick();
+  EXPECT_TRUE(marked(creatureArea) && marked(stamina) && marked(fullness)) << "nothing changed";
+
+  creature.stamina = 88;
+  drawTick();
+  EXPECT_FALSE(marked(stamina));
+  EXPECT_TRUE(marked(creatureArea) && marked(fullness));
+  EXPECT_EQ(staminaUnits(stagePixels()), 8);
+
+  say(287, 0);  // the balloon comes
+  drawTick();
+  EXPECT_FALSE(marked(creatureArea));
+  EXPECT_EQ(stagePixels().at(27, 50), BALLOON);
+  mark();
+  drawTick();
+  EXPECT_TRUE(marked(creatureArea)) << "the same balloon";
+
+  // A new picture in the same place is a change, whatever its handle.
+  putCreature();
+  drawTick();
+  EXPECT_FALSE(marked(creatureArea));
+  mark();
+  paintStage();  // everything drawn anew: the next tick composes again
+  mark();
+  drawTick();
+  EXPECT_FALSE(marked(creatureArea) || marked(stamina) || marked(fullness));
+}
+
+// While the window is minimised or hidden a tick composes nothing, yet the
+// balloon counts down as when it shows; shown again, the next tick shows
+// what is now.
+TEST_F(Stage, NothingIsComposedWhileTheWindowCannotBeSeen) {
+  for (int hide : {SW_MINIMIZE, SW_HIDE}) {
+    SCOPED_TRACE(hide);
+    putCreature();
+    std::memset(SpeechLines[287], 0, sizeof SpeechLines[287]);
+    say(287, 2);
+    creature.stamina = 11;
+    paintStage();
+    drawTick();
+    headless::Image before = stagePixels();
+    ShowWindow(mainWindow, hide);
+    creature.stamina = 44;
+    std::vector<int32_t> timers;
+    for (int i = 0; i < 4; ++i) {
+      drawTick();
+      timers.push_back(speechTimer);
+    }
+    EXPECT_EQ(timers, std::vector<int32_t>({16, 15, 14, 13})) << "the delay out, then the balloon's time";
+    EXPECT_EQ(stagePixels().pixels, before.pixels) << "nothing composed";
+
+    ShowWindow(mainWindow, SW_SHOWNORMAL);
+    headless::pump();
+    drawTick();
+    EXPECT_EQ(speechTimer, 12);
+    headless::Image shown = stagePixels();
+    EXPECT_EQ(staminaUnits(shown), 4);
+    EXPECT_EQ(shown.at(27, 50), BALLOON);
+  }
+}
+
 }  // namespace

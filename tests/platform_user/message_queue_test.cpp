@@ -71,7 +71,7 @@ TEST_F(MessageQueue, TimersFireEveryPeriodInTimeOrder) {
 TEST_F(MessageQueue, TimersDueCloseTogetherShareOneWakeUp) {
   using portable::detail::TIMER_COALESCING_MS;
   struct Case {
-    uint32_t secondSetAt;  // the 100 ms timer is set at 0, the 200 ms one then
+    uint32_t secondSetAt;  // the 100 ms timer is set at 0, a 150 ms one 50 ms later than this
     uint32_t wakeFrom150;  // the sleep asked for at 150
   };
   const Case cases[] = {
@@ -90,9 +90,10 @@ TEST_F(MessageQueue, TimersDueCloseTogetherShareOneWakeUp) {
       ticks.push_back(Tick{id, headless::now()});
     };
     SetTimer(w, 1, 100, nullptr);
-    headless::advance(c.secondSetAt);
-    SetTimer(w, 2, 200, nullptr);
-    headless::advance(150 - c.secondSetAt);
+    // 150 ms is no multiple of 100 ms: the second timer keeps its own grid.
+    headless::advance(50 + c.secondSetAt);
+    SetTimer(w, 2, 150, nullptr);
+    headless::advance(100 - c.secondSetAt);
     EXPECT_EQ(portable::detail::untilNextWake(), c.wakeFrom150);
     // By then both have come, in due order, and the first keeps its grid.
     ticks.clear();
@@ -386,4 +387,60 @@ TEST_F(MessageQueue, ATimerSetInABatchCountsFromTheDueTimeOfThePeriodServed) {
     if (t == 550 || t == 800 || t == 1050) expected.push_back(Served{2, t});
   }
   EXPECT_EQ(served, expected);
+}
+
+// A dialog's 100 ms timer set at any moment falls due with the main window's
+// 100 ms and 200 ms timers: the loop wakes once a period, as with the main
+// window alone. Each of its periods comes less than a period late, never
+// early, and every WM_TIMER comes in the order of the times Windows would
+// have sent them, the main window's keeping their own times.
+TEST_F(MessageQueue, ADialogsTimerFallsDueWithTheMainWindowsOneWakeUpAPeriod) {
+  struct Fired {
+    HWND window;
+    UINT_PTR id;
+    uint32_t at;
+  };
+  static std::vector<Fired> fired;
+  const TIMERPROC note = [](HWND window, UINT, UINT_PTR id, DWORD) {
+    fired.push_back(Fired{window, id, headless::now()});
+  };
+  for (uint32_t dialogSetAt : {0u, 5u, 37u, 99u, 100u, 163u}) {
+    SCOPED_TRACE(dialogSetAt);
+    headless::use();
+    ASSERT_TRUE(registerLoggingClass("LogWin"));
+    fired.clear();
+    HWND main = top("main", 0, 0, 10, 10);
+    HWND dialog = top("dialog", 50, 50, 10, 10);
+    SetTimer(main, 1, 100, note);  // the caption
+    SetTimer(main, 2, 200, note);  // the game clock
+    headless::advance(dialogSetAt);
+    SetTimer(dialog, 3, 100, note);
+    uint32_t from = (dialogSetAt / 100 + 1) * 100;
+    headless::advance(from - dialogSetAt);
+    std::vector<uint32_t> asked = sleepAsAskedUntil(from + 2000);
+    EXPECT_EQ(asked, std::vector<uint32_t>(20, 100u)) << "one wake-up a period";
+
+    // When Windows would have sent each, by `from + 2000`: due time, then the
+    // timer set first.
+    std::vector<Fired> windows;
+    for (uint32_t t = 1; t <= from + 2000; ++t) {
+      if (t % 100 == 0) windows.push_back(Fired{main, 1, t});
+      if (t % 200 == 0) windows.push_back(Fired{main, 2, t});
+      if (t > dialogSetAt && (t - dialogSetAt) % 100 == 0) windows.push_back(Fired{dialog, 3, t});
+    }
+    ASSERT_LE(fired.size(), windows.size());
+    EXPECT_GE(fired.size() + 1, windows.size()) << "at most the last period still to come";
+    for (size_t i = 0; i < fired.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(fired[i].window, windows[i].window);
+      EXPECT_EQ(fired[i].id, windows[i].id);
+      EXPECT_GE(fired[i].at, windows[i].at) << "never early";
+      EXPECT_LT(fired[i].at, windows[i].at + 100) << "less than a period late";
+      if (fired[i].window == main) {
+        EXPECT_EQ(fired[i].at, windows[i].at) << "the main window's on time";
+      }
+    }
+    DestroyWindow(dialog);
+    DestroyWindow(main);
+  }
 }

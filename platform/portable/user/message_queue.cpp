@@ -18,6 +18,18 @@
 // still fold into one WM_TIMER, as on Windows. The same holds for the
 // coalescing milliseconds. A stop signal, input or a restore ends the sleep
 // early: what fell due until then is served first.
+//
+// One wake-up a period, whatever is open: the first timer set starts a
+// shared grid whose step is its period, and every later timer whose period
+// is a whole multiple of that step (a dialog's caption beside the main
+// window's, the game's clock) has its due times put off to the grid's next
+// point. Where Windows would send such a WM_TIMER at its own due time, it
+// comes up to one step (less than its period) late here, never early; among
+// timers due together the one that would have been due first comes first,
+// so the order of all WM_TIMER messages on the grid is the one Windows
+// gives. A timer set again alone (no other timer on the grid) starts a new
+// grid, so it restarts exactly as on Windows. Timers whose period does not
+// fit the grid keep their own times.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -62,14 +74,20 @@ static HWND findPaintWindow(HWND window) {
   return nullptr;
 }
 
-// The first due timer: the earliest due time, then the timer set first.
+// Comes before `other` among due timers: the earlier due time, then the one
+// that would have been due first without the grid, then the one set first.
+static bool servedBefore(const Timer& timer, const Timer& other) {
+  if (timer.due != other.due) return int32_t(timer.due - other.due) < 0;
+  if (timer.lag != other.lag) return timer.lag > other.lag;
+  return timer.serial < other.serial;
+}
+
+// The first due timer.
 static Timer* firstDue(uint32_t now) {
   Timer* due = nullptr;
   for (Timer& timer : windowSystem().timers) {
     if (int32_t(now - timer.due) < 0) continue;
-    if (!due || int32_t(timer.due - due->due) < 0 || (timer.due == due->due && timer.serial < due->serial)) {
-      due = &timer;
-    }
+    if (!due || servedBefore(timer, *due)) due = &timer;
   }
   return due;
 }
@@ -301,6 +319,34 @@ void WINAPI PostQuitMessage(int exitCode) {
   noteActivity();
 }
 
+namespace {
+
+// Puts the timer, due as Windows would have it, on the shared grid (see the
+// top of this file): its first due time moves on to the grid's next point.
+void placeOnGrid(Timer& timer) {
+  auto& system = windowSystem();
+  const Timer* member = nullptr;
+  for (const Timer& other : system.timers) {
+    if (&other != &timer && other.onGrid) {
+      member = &other;
+      break;
+    }
+  }
+  timer.lag = 0;
+  if (!member) {
+    system.gridStep = timer.period;
+    timer.onGrid = true;
+    return;
+  }
+  timer.onGrid = timer.period % system.gridStep == 0;
+  if (!timer.onGrid) return;
+  int32_t off = int32_t(member->due - timer.due) % int32_t(system.gridStep);
+  timer.lag = uint32_t(off < 0 ? off + int32_t(system.gridStep) : off);
+  timer.due += timer.lag;
+}
+
+}  // namespace
+
 UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC callback) {
   if (!isLiveWindow(window)) return 0;
   auto& system = windowSystem();
@@ -308,23 +354,20 @@ UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT period, TIMERPROC callba
   // Set while a period that fell due in a batch is served: from its due time,
   // as it would have been set then.
   uint32_t due = (system.catchingUp ? system.catchUpTime : display().now()) + period;
-  for (Timer& timer : system.timers) {
-    if (timer.window == window && timer.id == id) {
-      timer.period = period;
-      timer.due = due;
-      timer.callback = callback;
-      noteActivity();
-      return id ? id : 1;
-    }
+  auto found = std::find_if(system.timers.begin(), system.timers.end(),
+                            [&](const Timer& t) { return t.window == window && t.id == id; });
+  if (found == system.timers.end()) {
+    Timer timer;
+    timer.window = window;
+    timer.id = id;
+    timer.serial = system.nextSerial++;
+    system.timers.push_back(timer);
+    found = system.timers.end() - 1;
   }
-  Timer timer;
-  timer.window = window;
-  timer.id = id;
-  timer.period = period;
-  timer.due = due;
-  timer.callback = callback;
-  timer.serial = system.nextSerial++;
-  system.timers.push_back(timer);
+  found->period = period;
+  found->due = due;
+  found->callback = callback;
+  placeOnGrid(*found);
   noteActivity();
   return id ? id : 1;
 }

@@ -78,6 +78,11 @@ struct Timer {
   uint32_t due = 0;
   TIMERPROC callback = nullptr;
   uint64_t serial = 0;
+  // On the shared grid (SetTimer), its due times put off by `lag` ms from
+  // where Windows would have them; among timers due together the one that
+  // would have been due first comes first.
+  bool onGrid = false;
+  uint32_t lag = 0;
 };
 
 struct HandedOutDC {
@@ -104,6 +109,9 @@ struct WindowSystem {
   POINT lastDownPoint{0, 0};
   bool lastDownValid = false;
   uint64_t nextSerial = 1;
+  // The step of the grid the timers on it fall due on: the period of the
+  // timer that started it, while any timer is on it.
+  uint32_t gridStep = 0;
   // The last wait that ran on past a due timer (idleWait: a batch while
   // nothing can be seen, or a few coalescing milliseconds): periods due up to
   // batchEnd fell due in it and are served one WM_TIMER each. Cleared once
