@@ -9,16 +9,10 @@ mkdir -p "$2"
 shots=$(cd "$2" && pwd)
 closer=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failure_shot="$shots/close-failure.png"
+# shellcheck source=tests/windows/program_windows.sh
 . "$(dirname "${BASH_SOURCE[0]}")/program_windows.sh"
-cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work"/
+begin_check "$shots" close
+copy_game "$dist" "$work"
 cd "$work"
 
 WINEDEBUG=-all wine Kerulino.exe >/dev/null 2>&1 &

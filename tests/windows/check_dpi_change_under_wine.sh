@@ -11,24 +11,12 @@ mkdir -p "$2"
 shots=$(cd "$2" && pwd)
 sender=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failure_shot="$shots/dpi-change-failure.png"
+# shellcheck source=tests/windows/program_windows.sh
 . "$(dirname "${BASH_SOURCE[0]}")/program_windows.sh"
-cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work/"
+begin_check "$shots" dpi-change
+copy_game "$dist" "$work"
 cd "$work"
-# A save, so that no greeting comes: an adult at 48, 32.
-{
-  head -c 8 Pelko.kr | tail -c 4
-  printf '\x30\x00\x00\x00\x20\x00\x00\x00\x00'
-  head -c 24 /dev/zero
-  printf '\x28\x29\x2a\x50\x5a\x14\x03\x32\x07\x09\x00'
-} >SaveData.dat
+write_save 48 32  # so that no greeting comes
 
 # Everything but the trembling caption strip and the creature's stage.
 still() {

@@ -9,19 +9,13 @@ shots=$2
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failure_shot="$shots/failure.png"
+# shellcheck source=tests/windows/program_windows.sh
 . "$(dirname "${BASH_SOURCE[0]}")/program_windows.sh"
+begin_check "$shots" exe
 # Started from another folder, as a shortcut or a shell may: the program
 # must find its files beside itself all the same.
 mkdir "$work/game" "$work/elsewhere"
-cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work/game/"
+copy_game "$dist" "$work/game"
 cd "$work/elsewhere"
 
 # Waits until a program window of the given size shows; prints "id x y".

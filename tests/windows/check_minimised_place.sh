@@ -11,29 +11,16 @@ shots=$(cd "$2" && pwd)
 closer=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
 sender=$(cd "$(dirname "$4")" && pwd)/$(basename "$4")
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failure_shot="$shots/minimised-failure.png"
+# shellcheck source=tests/windows/program_windows.sh
 . "$(dirname "${BASH_SOURCE[0]}")/program_windows.sh"
-cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work"/
+begin_check "$shots" minimised
+copy_game "$dist" "$work"
 cd "$work"
 
-# A save of an adult creature at 300, 200.
-record() {
-  head -c 8 Pelko.kr | tail -c 4
-  printf '\x2c\x01\x00\x00\xc8\x00\x00\x00\x00'
-  head -c 24 /dev/zero
-  printf '\x40\x29\x2a\x50\x5a\x14\x03\x32\x07\x09\x00'
-}
 place_of() { od -An -td4 -j 4 -N 8 "$1" | xargs; }
 
 for route in end-session exit-yes; do
-  record >SaveData.dat
+  write_save 300 200  # an adult creature at 300, 200
   WINEDEBUG=-all wine Kerulino.exe >/dev/null 2>&1 &
   pid=$!
   main=

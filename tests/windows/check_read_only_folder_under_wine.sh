@@ -37,7 +37,7 @@ failure_shot="$shots/read-only-failure.png"
 rm -rf "$per_user"
 
 mkdir "$work/game"
-cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work/game/"
+copy_game "$dist" "$work/game/"
 # An earlier save beside the program: an adult at 48, 32 whose intellect is 40.
 {
   head -c 8 "$work/game/Pelko.kr" | tail -c 4

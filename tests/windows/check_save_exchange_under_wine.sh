@@ -17,7 +17,7 @@ trap cleanup EXIT
 for build in first second; do
   mkdir "$work/$build"
   dist=${dists[$build]}
-  cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work/$build/"
+  copy_game "$dist" "$work/$build/"
 done
 cmp -s "$work/first/Pelko.kr" "$work/second/Pelko.kr" || fail "the two builds carry different data"
 

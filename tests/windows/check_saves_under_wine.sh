@@ -19,7 +19,7 @@ trap cleanup EXIT
 . "$(dirname "${BASH_SOURCE[0]}")/program_windows.sh"
 game=$work/game
 mkdir -p "$game" "$work/elsewhere"
-cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$game"/
+copy_game "$dist" "$game"
 cd "$game"
 
 # A save of an adult creature at 48, 32 whose intellect is $1 (hex).

@@ -87,7 +87,7 @@ for dpi in "$@"; do
   [ "$n" -le 4 ] || n=4
   set_dpi "$dpi"
   rm -rf "${work:?}"/*
-  cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work/"
+  copy_game "$dist" "$work/"
   cd "$work"
   wine Kerulino.exe >/dev/null 2>&1 &
   pid=$!

@@ -7,22 +7,17 @@ dist=$(cd "$1" && pwd)
 mkdir -p "$2"
 shots=$(cd "$2" && pwd)
 
-work=$(mktemp -d)
-pid=
-wm=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
-  wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failure_shot="$shots/second-start-failure.png"
 # shellcheck source=tests/windows/program_windows.sh
 . "$(dirname "${BASH_SOURCE[0]}")/program_windows.sh"
-cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work"/
+begin_check "$shots" second-start
+wm=
+extra_cleanup() {
+  if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
+  wineserver -k 2>/dev/null || true
+}
+copy_game "$dist" "$work"
 cd "$work"
-write_adult_save
+write_save 48 32
 
 openbox >/dev/null 2>&1 &
 wm=$!

@@ -12,15 +12,9 @@ shots=$(cd "$2" && pwd)
 reader=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
 shift 3
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failure_shot="$shots/texts-failure.png"
+# shellcheck source=tests/windows/program_windows.sh
 . "$(dirname "${BASH_SOURCE[0]}")/program_windows.sh"
+begin_check "$shots" texts
 
 title_expected='もちぽこりん'
 save_warning_expected='もちぽこりん 警告
@@ -68,7 +62,7 @@ for locale in "$@"; do
   name=${locale%%.*}
   rm -rf "$work/game" "$work/broken"
   mkdir "$work/game" "$work/broken"
-  cp "$dist"/Kerulino.exe "$dist"/Frame.kr "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work/game/"
+  copy_game "$dist" "$work/game"
   cp "$dist"/Kerulino.exe "$dist"/Button.kr "$dist"/Pelko.kr "$dist"/Back.bmp "$work/broken/"
   # A folder where SaveData.dat should be: the game starts new, and a save fails.
   mkdir "$work/game/SaveData.dat"

@@ -1,6 +1,29 @@
 # shellcheck shell=bash
-# Shared by the Wine checks of Kerulino.exe (sourced, not run): failing with
-# a screenshot, the program's visible X windows, and a click.
+# Shared by the Wine checks of Kerulino.exe (sourced, not run): a check's
+# scratch folder and clean-up, failing with a screenshot, the program's
+# visible X windows, a click, and a save to start from.
+
+# Begins the check named $2, whose screenshots go to folder $1: a scratch
+# folder $work removed at the end, the program $pid ended first, a failure
+# screenshot named after the check. A check with more to end defines
+# extra_cleanup.
+begin_check() {
+  work=$(mktemp -d)
+  pid=
+  failure_shot="$1/$2-failure.png"
+  trap end_check EXIT
+}
+
+end_check() {
+  if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  if declare -F extra_cleanup >/dev/null; then extra_cleanup || true; fi
+  rm -rf "$work"
+}
+
+# Copies the game from dist folder $1 into folder $2.
+copy_game() {
+  cp "$1"/Kerulino.exe "$1"/Frame.kr "$1"/Button.kr "$1"/Pelko.kr "$1"/Back.bmp "$2"/
+}
 
 # Fails the check; with failure_shot set, a screenshot of the screen goes there.
 fail() {
@@ -79,12 +102,15 @@ wait_main_window() {
   fail "no main window of $side x $side"
 }
 
-# Writes SaveData.dat: an adult creature at 48, 32 with the data stamp of the
-# Pelko.kr in the current folder, so the game starts without its greeting.
-write_adult_save() {
+# Writes SaveData.dat: an adult creature at left $1, top $2, with the data
+# stamp of the Pelko.kr in the current folder, so the game starts without its
+# greeting.
+write_save() {
+  local place
+  place=$(printf '\\x%02x\\x%02x\\x00\\x00\\x%02x\\x%02x\\x00\\x00\\x00' $(($1 & 255)) $(($1 >> 8)) $(($2 & 255)) $(($2 >> 8)))
   {
     head -c 8 Pelko.kr | tail -c 4
-    printf '\x30\x00\x00\x00\x20\x00\x00\x00\x00'
+    printf '%b' "$place"
     head -c 24 /dev/zero
     printf '\x28\x29\x2a\x50\x5a\x14\x03\x32\x07\x09\x00'
   } >SaveData.dat
