@@ -19,40 +19,20 @@
 #include "platform/portable/headless.h"
 #include "program/program_state.h"
 #include "resources/dialog_templates.h"
+#include "tests/dialogs/default_data.h"
 #include "tests/dialogs/dialog_harness.h"
 #include "tests/dialogs/game_data.h"
 
 namespace {
 
-bool exists(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0;
-}
-
-class DialogPictures : public ::testing::Test {
+class DialogPictures : public fixture::DefaultData {
  protected:
   void SetUp() override {
-    if (!exists(std::string(KERULINO_GAME_DIR) + "/Frame.kr") ||
-        !exists(std::string(KERULINO_GAME_DIR) + "/Pelko.kr"))
-      GTEST_SKIP() << "no default data in " << KERULINO_GAME_DIR;
-    headless::use();
-    installDialogTemplates();
-    main = std::make_unique<fixture::MainWindow>();
-    char cwd[4096];
-    previous = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    ASSERT_EQ(chdir(KERULINO_GAME_DIR), 0);
-    ASSERT_EQ(readFrameFile(), 1);
-    ASSERT_EQ(readCreatureFile(), 1);
-    mkdir(DIALOG_PICTURES_DIR, 0755);
-    creature.startLife();
-  }
-  void TearDown() override {
+    fixture::DefaultData::SetUp();
     if (!main) return;
-    releaseFramePictures();
-    freeCreatureTables();
-    if (chdir(previous.c_str()) != 0) ADD_FAILURE();
-    main.reset();
+    mkdir(DIALOG_PICTURES_DIR, 0755);
   }
+
   // Shows the dialog for a while (its caption trembles), then writes it.
   void write(const char* name, INT_PTR (*show)(), WPARAM ending = IDOK) {
     std::string path = std::string(DIALOG_PICTURES_DIR) + "/" + name + ".png";
@@ -63,10 +43,8 @@ class DialogPictures : public ::testing::Test {
           EXPECT_TRUE(headless::writePng(headless::windowPixels(window), path));
         },
         ending);
-    EXPECT_TRUE(exists(path));
+    EXPECT_TRUE(fixture::fileExists(path));
   }
-  std::unique_ptr<fixture::MainWindow> main;
-  std::string previous;
 };
 
 TEST_F(DialogPictures, EveryDialogWithTheDefaultData) {

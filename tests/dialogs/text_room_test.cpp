@@ -20,6 +20,7 @@
 #include "platform/portable/headless.h"
 #include "program/program_state.h"
 #include "resources/dialog_templates.h"
+#include "tests/dialogs/default_data.h"
 #include "tests/dialogs/dialog_harness.h"
 #include "tests/dialogs/game_data.h"
 #include "tests/support/glyph_shapes.h"
@@ -30,35 +31,8 @@ namespace {
 // letter's ruled lines, a picture; not the background's two close tones.
 constexpr int CONTRAST = 60;
 
-bool exists(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0;
-}
-
-class TextRoom : public ::testing::Test {
+class TextRoom : public fixture::DefaultData {
  protected:
-  void SetUp() override {
-    if (!exists(std::string(KERULINO_GAME_DIR) + "/Frame.kr") ||
-        !exists(std::string(KERULINO_GAME_DIR) + "/Pelko.kr"))
-      GTEST_SKIP() << "no default data in " << KERULINO_GAME_DIR;
-    headless::use();
-    installDialogTemplates();
-    main = std::make_unique<fixture::MainWindow>();
-    char cwd[4096];
-    previous = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    ASSERT_EQ(chdir(KERULINO_GAME_DIR), 0);
-    ASSERT_EQ(readFrameFile(), 1);
-    ASSERT_EQ(readCreatureFile(), 1);
-    creature.startLife();
-  }
-  void TearDown() override {
-    if (!main) return;
-    releaseFramePictures();
-    freeCreatureTables();
-    if (chdir(previous.c_str()) != 0) ADD_FAILURE();
-    main.reset();
-  }
-
   // Shows a dialog and checks every text it draws; `what` names the case.
   void check(INT_PTR (*show)(), const std::string& what, WPARAM ending = IDOK) {
     fixture::showAndEnd(
@@ -89,9 +63,6 @@ class TextRoom : public ::testing::Test {
     SendMessageA(window, WM_PAINT, 0, 0);
     EXPECT_EQ(fixture::crowding(texts, ground, CONTRAST), "") << what;
   }
-
-  std::unique_ptr<fixture::MainWindow> main;
-  std::string previous;
 };
 
 // The opaque pixels of a dialog's picture slot, in dialog coordinates.
