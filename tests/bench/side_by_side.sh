@@ -18,10 +18,10 @@ programs=("$@")
 declare -A lines
 for ((r = 1; r <= runs; ++r)); do
   for p in "${programs[@]}"; do
-    spec=${p%%%*} dialog=()
-    [ "$p" != "$spec" ] && dialog=(--dialog "${p#*%}")
-    program=${spec%%@*} arg=()
-    [ "$spec" != "$program" ] && arg=("${spec#*@}")
+    invocation=${p%%%*} dialog=()
+    [ "$p" != "$invocation" ] && dialog=(--dialog "${p#*%}")
+    program=${invocation%%@*} arg=()
+    [ "$invocation" != "$program" ] && arg=("${invocation#*@}")
     line=$("$here/measure_idle.sh" "$seconds" 1 "${mode[@]}" "${dialog[@]}" -- "$program" "${arg[@]}" | awk '/^run/ {print $(NF-2), $(NF-1), $NF}')
     echo "round $r $p: $line"
     lines[$p]+="$line"$'\n'

@@ -12,12 +12,12 @@ failures=0
 # tree <name> <file:include>...: a tree of files, each including the next
 # names given after its colon (comma-separated).
 tree() {
-  local dir=$work/$1 spec file includes inc
+  local dir=$work/$1 entry file includes inc
   shift
   mkdir -p "$dir"
-  for spec in "$@"; do
-    file=${spec%%:*}
-    includes=${spec#*:}
+  for entry in "$@"; do
+    file=${entry%%:*}
+    includes=${entry#*:}
     mkdir -p "$dir/$(dirname "$file")"
     : >"$dir/$file"
     IFS=, read -ra list <<<"$includes"
