@@ -33,15 +33,7 @@ sleep 5
 main_id=$(program_windows | awk '{print $1; exit}')
 [ -n "$main_id" ] || fail "no main window after the greeting"
 
-WINEDEBUG=-all wine "$closer" || fail "the close request could not be sent"
-question=
-for _ in $(seq 1 150); do
-  question=$(program_windows | awk -v main="$main_id" '$1 != main {print; exit}')
-  [ -n "$question" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the program ended at once on a close request"
-  sleep 0.2
-done
-[ -n "$question" ] || fail "no save question after the close request"
+request_close "$closer" "$main_id"
 sleep 3
 program_windows | awk -v main="$main_id" '$1 == main {found = 1} END {exit found}' ||
   fail "the main window still shows during the save question"

@@ -44,15 +44,7 @@ for route in end-session exit-yes; do
     wait "$pid" || true
     pid=
   else
-    WINEDEBUG=-all wine "$closer" || fail "the close request could not be sent"
-    question=
-    for _ in $(seq 1 150); do
-      question=$(program_windows | awk -v main="$main_id" '$1 != main {print; exit}')
-      [ -n "$question" ] && break
-      kill -0 "$pid" 2>/dev/null || fail "the program ended at once on a close request"
-      sleep 0.2
-    done
-    [ -n "$question" ] || fail "no save question after the close request"
+    request_close "$closer" "$main_id"
     sleep 2
     import -window root "$shots/wine-minimised-question.png"
     answer_yes_and_wait "$question"

@@ -47,6 +47,21 @@ click_at() {
   xdotool click 1
 }
 
+# Sends the close request with program $1 (post_close.exe) to the game whose
+# main window is $2 and waits for the save question that must follow; its
+# "id x y width height" in $question. The game ($pid) must not just end.
+request_close() {
+  WINEDEBUG=-all wine "$1" || fail "the close request could not be sent"
+  question=
+  for _ in $(seq 1 150); do
+    question=$(program_windows | awk -v main="$2" '$1 != main {print; exit}')
+    [ -n "$question" ] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the program ended at once on a close request"
+    sleep 0.2
+  done
+  fail "no save question after the close request"
+}
+
 # Clicks Yes in the save question "id x y width height" (drawn at the given
 # scale, 1 unless given) and waits until the program (pid) has ended, as Yes
 # must end it.
