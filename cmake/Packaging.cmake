@@ -77,7 +77,8 @@ life it grows into one of 24 forms and then leaves a letter.")
   # installed paths: the scalable gothic draws every text when the bitmap
   # sets (X font packages, which Debian lets nothing depend on) are missing.
   set(CPACK_DEBIAN_GAME_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-misaki")
+  # FreeType is loaded only for the scalable gothic, so no link names it.
+  set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-misaki, libfreetype6")
   set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "xfonts-shinonome, xfonts-mplus")
 
   set(CPACK_DEBIAN_DATA_PACKAGE_NAME kerulino-data)

@@ -1,6 +1,7 @@
 // The chain of font files for each cell height and weight.
 #include "platform/portable/gdi/font_chains.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -61,27 +62,59 @@ class FontChain {
   }
 
   ~FontChain() {
-    for (GlyphSource& s : sources_) FT_Done_Face(s.face);
-    for (GlyphSource& s : regulars_)
-      if (s.face) FT_Done_Face(s.face);
+    for (GlyphSource& s : sources_) closeSource(s);
+    for (GlyphSource& s : regulars_) closeSource(s);
   }
   FontChain(const FontChain&) = delete;
   FontChain& operator=(const FontChain&) = delete;
 
+  // Renders every character of `text` not rendered yet, each font file's in
+  // one go: a compressed bitmap font is inflated once for all of them.
+  void prepare(const std::vector<TextCharacter>& text) {
+    std::vector<uint32_t> missing;
+    for (const TextCharacter& ch : text) {
+      if (ch.unicode == 0 || cache_.count(ch.unicode)) continue;
+      if (std::find(missing.begin(), missing.end(), ch.unicode) == missing.end())
+        missing.push_back(ch.unicode);
+    }
+    if (missing.empty()) return;
+    // Each character from the first source that has it and can draw it; the
+    // gothic behind the bitmap fonts is opened on the first character they
+    // all lack.
+    for (size_t i = 0; i < sources_.size() || (!missing.empty() && gothicPending_); ++i) {
+      if (i == sources_.size()) {
+        gothicPending_ = false;
+        addGothic();
+        if (i == sources_.size()) break;
+      }
+      std::vector<uint32_t> characters, indices;
+      for (uint32_t unicode : missing) {
+        if (uint32_t index = glyphIndex(sources_[i], unicode)) {
+          characters.push_back(unicode);
+          indices.push_back(index);
+        }
+      }
+      if (characters.empty()) continue;
+      std::vector<std::unique_ptr<GlyphImage>> images;
+      rasterise(sources_[i], indices, baseline_, images);
+      keepRegularShapes(regulars_[i], characters, images);
+      for (size_t k = 0; k < characters.size(); ++k) {
+        if (!images[k]) continue;
+        cache_.emplace(characters[k], std::move(images[k]));
+        missing.erase(std::find(missing.begin(), missing.end(), characters[k]));
+      }
+    }
+    for (uint32_t unicode : missing) cache_.emplace(unicode, nullptr);
+  }
+
   const GlyphImage* glyph(const TextCharacter& ch) {
     if (ch.unicode == 0) return nullptr;
     auto it = cache_.find(ch.unicode);
-    if (it != cache_.end()) return it->second ? it->second.get() : nullptr;
-    std::unique_ptr<GlyphImage> image = firstRendering(ch, 0);
-    if (!image && gothicPending_) {
-      gothicPending_ = false;
-      size_t first = sources_.size();
-      addGothic();
-      image = firstRendering(ch, first);
+    if (it == cache_.end()) {
+      prepare({ch});
+      it = cache_.find(ch.unicode);
     }
-    const GlyphImage* result = image.get();
-    cache_.emplace(ch.unicode, std::move(image));
-    return result;
+    return it->second.get();
   }
 
  private:
@@ -92,12 +125,12 @@ class FontChain {
     return false;
   }
 
-  void add(const GlyphSource& source, const GlyphSource& regular = GlyphSource()) {
-    if (source.face) {
-      sources_.push_back(source);
-      regulars_.push_back(regular);
-    } else if (regular.face) {
-      FT_Done_Face(regular.face);
+  void add(GlyphSource source, GlyphSource regular = GlyphSource()) {
+    if (source.usable()) {
+      sources_.push_back(std::move(source));
+      regulars_.push_back(std::move(regular));
+    } else {
+      closeSource(regular);
     }
   }
 
@@ -107,41 +140,40 @@ class FontChain {
                      Coding coding, const std::string& regularWeight = "") {
     GlyphSource regular;
     if (bold_) regular = openBitmapSource(stem + regularWeight + tail, coding);
-    add(openBitmapSource(stem + weight + tail, coding), regular);
+    add(openBitmapSource(stem + weight + tail, coding), std::move(regular));
   }
 
   void addGothic() {
     GlyphSource gothic = openScalableSource(gothicPath(), cellHeight_);
     gothic.embolden = bold_;
-    add(gothic);
-  }
-
-  // The glyph from the first source from `first` on that has it.
-  std::unique_ptr<GlyphImage> firstRendering(const TextCharacter& ch, size_t first) {
-    for (size_t i = first; i < sources_.size(); ++i) {
-      uint32_t index = glyphIndex(sources_[i], ch.unicode);
-      if (!index) continue;
-      auto candidate = std::make_unique<GlyphImage>();
-      if (!rasterise(sources_[i], index, baseline_, *candidate)) continue;
-      keepRegularShape(regulars_[i], ch, *candidate);
-      return candidate;
-    }
-    return nullptr;
+    add(std::move(gothic));
   }
 
   // A designed bold glyph may join what its regular keeps apart (a voiced
   // mark touching its kana, at 10 and 12 px): the regular, widened where
   // that keeps its shape, is drawn instead.
-  void keepRegularShape(const GlyphSource& regularSource, const TextCharacter& ch, GlyphImage& bold) {
-    if (!regularSource.face) return;
-    uint32_t index = glyphIndex(regularSource, ch.unicode);
-    GlyphImage regular;
-    if (!index || !rasterise(regularSource, index, baseline_, regular)) return;
-    const GlyphShape wanted = shapeOf(regular), drawn = shapeOf(bold);
-    if (drawn.counters >= wanted.counters && drawn.marks >= wanted.marks) return;
-    emboldenKeepingShape(regular);
-    collectInkRuns(regular);
-    bold = std::move(regular);
+  void keepRegularShapes(const GlyphSource& regularSource, const std::vector<uint32_t>& characters,
+                         std::vector<std::unique_ptr<GlyphImage>>& bold) {
+    if (!regularSource.usable()) return;
+    std::vector<uint32_t> indices;
+    std::vector<size_t> which;
+    for (size_t k = 0; k < characters.size(); ++k) {
+      uint32_t index = bold[k] ? glyphIndex(regularSource, characters[k]) : 0;
+      if (!index) continue;
+      indices.push_back(index);
+      which.push_back(k);
+    }
+    std::vector<std::unique_ptr<GlyphImage>> regulars;
+    rasterise(regularSource, indices, baseline_, regulars);
+    for (size_t r = 0; r < regulars.size(); ++r) {
+      if (!regulars[r]) continue;
+      GlyphImage& regular = *regulars[r];
+      const GlyphShape wanted = shapeOf(regular), drawn = shapeOf(*bold[which[r]]);
+      if (drawn.counters >= wanted.counters && drawn.marks >= wanted.marks) continue;
+      emboldenKeepingShape(regular);
+      collectInkRuns(regular);
+      bold[which[r]] = std::move(regulars[r]);
+    }
   }
 
   std::vector<GlyphSource> sources_;
@@ -189,6 +221,8 @@ FontChain& fontChainFor(int cellHeight, bool bold) {
   lastChain = LastChain{cellHeight, bold, it->second.get()};
   return *it->second;
 }
+
+void prepareGlyphs(FontChain& chain, const std::vector<TextCharacter>& text) { chain.prepare(text); }
 
 const GlyphImage* glyphOf(FontChain& chain, const TextCharacter& character) { return chain.glyph(character); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/portable/gdi/glyph_image.h"
 #include "platform/portable/gdi/shift_jis.h"
@@ -27,6 +28,10 @@ FontChain& fontChainFor(int cellHeight, bool bold);
 // the installed place). Drops every chain made so far.
 void setFontPlaces(const std::string& bitmapDir, const std::string& misakiPath,
                    const std::string& gothicPath);
+
+// Renders the characters of a text that the chain has not rendered yet, all
+// at once (before they are drawn one by one).
+void prepareGlyphs(FontChain& chain, const std::vector<TextCharacter>& text);
 
 // The glyph of a character, or null when no font of the chain has it.
 const GlyphImage* glyphOf(FontChain& chain, const TextCharacter& character);

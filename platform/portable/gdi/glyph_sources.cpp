@@ -1,11 +1,9 @@
-// Character maps of the bitmap sets, and glyphs rasterised through FreeType.
+// Character maps of the bitmap sets, and glyphs rasterised from them or
+// through FreeType.
 #include "platform/portable/gdi/glyph_sources.h"
-
-#include FT_BDF_H
 
 #include <strings.h>
 
-#include <cmath>
 #include <cstring>
 
 #include "platform/portable/gdi/shift_jis.h"
@@ -15,25 +13,43 @@ namespace detail {
 
 namespace {
 
-// The X registry a JIS-coded bitmap font declares ("JISX0208.1990",
-// "jisx0208.1983", "JISX0201.1976" ...).
-const char* registryPrefix(Coding coding) { return coding == Coding::Jis0208 ? "jisx0208" : "jisx0201"; }
+bool hasPrefix(const std::string& s, const char* prefix) {
+  return strncasecmp(s.c_str(), prefix, std::strlen(prefix)) == 0;
+}
+bool endsWith(const std::string& s, const char* tail) {
+  size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
 
-// Selects the character map of a font that numbers its glyphs by JIS code.
-// A PCF font has one map, of no known encoding, in the numbering of its
-// CHARSET_REGISTRY: it is that one when the registry is the expected one.
-bool selectJisMap(FT_Face face, Coding coding) {
-  const char* encoding = nullptr;
-  const char* registry = nullptr;
-  if (FT_Get_BDF_Charset_ID(face, &encoding, &registry) != 0 || !registry) return false;
-  const char* prefix = registryPrefix(coding);
-  if (strncasecmp(registry, prefix, std::strlen(prefix)) != 0) return false;
-  for (int i = 0; i < face->num_charmaps; ++i) {
-    if (face->charmaps[i]->encoding == FT_ENCODING_NONE && FT_Set_Charmap(face, face->charmaps[i]) == 0) {
-      return true;
-    }
-  }
-  return false;
+// A PCF font numbers its glyphs by the registry it declares: Unicode's for
+// ISO 10646, ISO 8859-1 and ISO 646 IRV (as FreeType maps them), JIS codes
+// for the JIS registries ("JISX0208.1990", "jisx0208.1983", "JISX0201.1976").
+bool pcfServes(const PcfFont& font, Coding coding, bool& unicodeMap) {
+  const std::string& registry = font.registry();
+  const std::string& encoding = font.charsetEncoding();
+  unicodeMap = hasPrefix(registry, "iso") &&
+               (registry.compare(3, std::string::npos, "10646") == 0 ||
+                (registry.compare(3, std::string::npos, "8859") == 0 && encoding == "1") ||
+                (registry.compare(3, std::string::npos, "646.1991") == 0 && encoding == "IRV"));
+  if (coding == Coding::Unicode) return true;
+  return hasPrefix(registry, coding == Coding::Jis0208 ? "jisx0208" : "jisx0201");
+}
+
+// Rounds half away from zero, as lround does, without the maths library.
+int roundedToInt(double v) {
+  int whole = int(v);
+  double rest = v - whole;
+  return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
+
+std::unique_ptr<GlyphImage> placed(FontGlyph&& g, int cellBaseline) {
+  auto image = std::make_unique<GlyphImage>();
+  image->left = g.left;
+  image->top = cellBaseline - g.top;
+  image->width = g.width;
+  image->rows = g.rows;
+  image->bits = std::move(g.bits);
+  return image;
 }
 
 }  // namespace
@@ -41,21 +57,21 @@ bool selectJisMap(FT_Face face, Coding coding) {
 GlyphSource openBitmapSource(const std::string& path, Coding coding) {
   GlyphSource s;
   s.coding = coding;
-  s.strike = true;
-  FT_Face face = openFace(path);
-  if (!face) return s;
-  if (face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) != 0) {
-    reportFontOnce(path, "has no bitmap strike");
-    FT_Done_Face(face);
-    return s;
+  std::string why;
+  if (endsWith(path, ".pcf.gz") || endsWith(path, ".pcf")) {
+    std::unique_ptr<PcfFont> font = PcfFont::open(path, why);
+    if (font && !pcfServes(*font, coding, s.unicodeMap)) {
+      reportFontOnce(path, "has no JIS character map");
+      return s;
+    }
+    if (font) s.baseline = font->ascent();
+    s.pcf = std::move(font);
+  } else {
+    std::unique_ptr<StrikeFont> font = StrikeFont::open(path, why);
+    if (font) s.baseline = font->ascent();
+    s.strike = std::move(font);
   }
-  if (coding != Coding::Unicode && !selectJisMap(face, coding)) {
-    reportFontOnce(path, "has no JIS character map");
-    FT_Done_Face(face);
-    return s;
-  }
-  s.face = face;
-  s.baseline = int(face->size->metrics.ascender >> 6);
+  if (!s.usable()) reportFontOnce(path, why.c_str());
   return s;
 }
 
@@ -64,52 +80,80 @@ GlyphSource openScalableSource(const std::string& path, int pixelSize) {
   s.pixelSize = pixelSize;
   s.face = openFace(path);
   if (!s.face) return s;
-  FT_Set_Pixel_Sizes(s.face, 0, FT_UInt(pixelSize));
+  setPixelSizes(s.face, FT_UInt(pixelSize));
   double total = double(s.face->ascender) - double(s.face->descender);
-  s.baseline = total > 0 ? int(std::lround(pixelSize * s.face->ascender / total)) : pixelSize;
+  s.baseline = total > 0 ? roundedToInt(pixelSize * s.face->ascender / total) : pixelSize;
   return s;
 }
 
-uint32_t glyphIndex(const GlyphSource& s, uint32_t unicode) {
-  switch (s.coding) {
-    case Coding::Unicode:
-      return FT_Get_Char_Index(s.face, unicode);
-    case Coding::Jis0208: {
-      uint16_t jis = jisCodeOf(unicode);
-      return jis ? FT_Get_Char_Index(s.face, jis) : 0;
-    }
-    case Coding::Jis0201:
-      if (unicode >= 0xFF61 && unicode <= 0xFF9F) return FT_Get_Char_Index(s.face, unicode - 0xFF61 + 0xA1);
-      return 0;
-  }
-  return 0;
+void closeSource(GlyphSource& source) {
+  closeFace(source.face);
+  source = GlyphSource();
 }
 
-bool rasterise(const GlyphSource& s, uint32_t index, int cellBaseline, GlyphImage& out) {
-  if (s.strike)
-    FT_Select_Size(s.face, 0);
-  else
-    FT_Set_Pixel_Sizes(s.face, 0, FT_UInt(s.pixelSize));
-  if (FT_Load_Glyph(s.face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) {
-    return false;
+uint32_t glyphIndex(const GlyphSource& s, uint32_t unicode) {
+  uint32_t code = 0;
+  switch (s.coding) {
+    case Coding::Unicode:
+      code = unicode;
+      if (s.pcf && !s.unicodeMap) return 0;
+      break;
+    case Coding::Jis0208:
+      code = jisCodeOf(unicode);
+      if (!code) return 0;
+      break;
+    case Coding::Jis0201:
+      if (unicode < 0xFF61 || unicode > 0xFF9F) return 0;
+      code = unicode - 0xFF61 + 0xA1;
+      break;
   }
-  const FT_GlyphSlot slot = s.face->glyph;
-  const FT_Bitmap& bm = slot->bitmap;
-  out.left = slot->bitmap_left;
-  out.top = cellBaseline - slot->bitmap_top;
-  out.width = int(bm.width);
-  out.rows = int(bm.rows);
-  out.bits.assign(size_t(out.width) * size_t(out.rows), 0);
-  for (int y = 0; y < out.rows; ++y) {
-    const unsigned char* line = bm.buffer + ptrdiff_t(y) * bm.pitch;
-    for (int x = 0; x < out.width; ++x) {
-      bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((line[x >> 3] >> (7 - (x & 7))) & 1) : line[x] >= 128;
-      out.bits[size_t(y) * size_t(out.width) + size_t(x)] = ink ? 1 : 0;
+  if (s.pcf) return s.pcf->glyphIndex(code);
+  if (s.strike) return s.strike->glyphIndex(code);
+  return s.face ? charIndex(s.face, code) : 0;
+}
+
+void rasterise(const GlyphSource& s, const std::vector<uint32_t>& indices, int cellBaseline,
+               std::vector<std::unique_ptr<GlyphImage>>& images) {
+  images.clear();
+  images.resize(indices.size());
+  if (s.pcf) {
+    std::vector<FontGlyph> glyphs;
+    if (!s.pcf->load(indices, glyphs)) return;
+    for (size_t i = 0; i < indices.size(); ++i) images[i] = placed(std::move(glyphs[i]), cellBaseline);
+  } else if (s.strike) {
+    for (size_t i = 0; i < indices.size(); ++i) {
+      FontGlyph g;
+      if (s.strike->load(indices[i], g)) images[i] = placed(std::move(g), cellBaseline);
+    }
+  } else if (s.face) {
+    for (size_t i = 0; i < indices.size(); ++i) {
+      setPixelSizes(s.face, FT_UInt(s.pixelSize));
+      if (loadGlyph(s.face, indices[i], FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0)
+        continue;
+      const FT_GlyphSlot slot = s.face->glyph;
+      const FT_Bitmap& bm = slot->bitmap;
+      FontGlyph g;
+      g.left = slot->bitmap_left;
+      g.top = slot->bitmap_top;
+      g.width = int(bm.width);
+      g.rows = int(bm.rows);
+      g.bits.assign(size_t(g.width) * size_t(g.rows), 0);
+      for (int y = 0; y < g.rows; ++y) {
+        const unsigned char* line = bm.buffer + ptrdiff_t(y) * bm.pitch;
+        for (int x = 0; x < g.width; ++x) {
+          bool ink =
+              bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((line[x >> 3] >> (7 - (x & 7))) & 1) : line[x] >= 128;
+          g.bits[size_t(y) * size_t(g.width) + size_t(x)] = ink ? 1 : 0;
+        }
+      }
+      images[i] = placed(std::move(g), cellBaseline);
     }
   }
-  if (s.embolden) emboldenKeepingShape(out);
-  collectInkRuns(out);
-  return true;
+  for (std::unique_ptr<GlyphImage>& image : images) {
+    if (!image) continue;
+    if (s.embolden) emboldenKeepingShape(*image);
+    collectInkRuns(*image);
+  }
 }
 
 }  // namespace detail

@@ -68,6 +68,7 @@ void drawText(const Canvas& c, int x, int y, const char* text, int count, int ce
   FontChain& chain = fontChainFor(cell, bold);
   long long pen = x;
   const std::vector<TextCharacter>& characters = charactersOf(text, count);
+  prepareGlyphs(chain, characters);
   for (const TextCharacter& ch : characters) {
     // Characters further right than the target's edge cannot show.
     if (pen + c.originX >= c.width) break;

@@ -1,0 +1,84 @@
+// Plain files through read(2), gzip files through zlib's inflate with a
+// small input buffer: only inflate's window is held, never the content.
+#include "platform/portable/gdi/forward_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace portable {
+namespace detail {
+
+ForwardFile::ForwardFile(const std::string& path) : path_(path) { ok_ = start(); }
+
+ForwardFile::~ForwardFile() { stop(); }
+
+void ForwardFile::stop() {
+  if (inflating_) inflateEnd(&z_);
+  inflating_ = false;
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+bool ForwardFile::start() {
+  stop();
+  position_ = 0;
+  fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return false;
+  uint8_t magic[2] = {0, 0};
+  gzip_ = pread(fd_, magic, 2, 0) == 2 && magic[0] == 0x1F && magic[1] == 0x8B;
+  if (!gzip_) return true;
+  z_ = z_stream{};
+  if (inflateInit2(&z_, 15 + 16) != Z_OK) return false;
+  inflating_ = true;
+  return true;
+}
+
+bool ForwardFile::read(uint8_t* out, size_t count) {
+  if (!ok_) return false;
+  if (!gzip_) {
+    while (count > 0) {
+      ssize_t got = ::read(fd_, out, count);
+      if (got <= 0) return ok_ = false;
+      out += got;
+      count -= size_t(got);
+      position_ += uint64_t(got);
+    }
+    return true;
+  }
+  z_.next_out = out;
+  z_.avail_out = uInt(count);
+  while (z_.avail_out > 0) {
+    if (z_.avail_in == 0) {
+      ssize_t got = ::read(fd_, input_, sizeof input_);
+      if (got <= 0) return ok_ = false;
+      z_.next_in = input_;
+      z_.avail_in = uInt(got);
+    }
+    int result = inflate(&z_, Z_NO_FLUSH);
+    if (result == Z_STREAM_END && z_.avail_out > 0) return ok_ = false;
+    if (result != Z_OK && result != Z_STREAM_END) return ok_ = false;
+  }
+  position_ += count;
+  return true;
+}
+
+bool ForwardFile::skipTo(uint64_t offset) {
+  if (!ok_) return false;
+  if (offset < position_ && !(ok_ = start())) return false;
+  if (!gzip_) {
+    if (lseek(fd_, off_t(offset), SEEK_SET) < 0) return ok_ = false;
+    position_ = offset;
+    return true;
+  }
+  uint8_t scratch[1024];
+  while (position_ < offset) {
+    size_t step = size_t(std::min<uint64_t>(sizeof scratch, offset - position_));
+    if (!read(scratch, step)) return false;
+  }
+  return true;
+}
+
+}  // namespace detail
+}  // namespace portable
