@@ -43,6 +43,7 @@ void PopupDialog::clearFields() {
   boldBody = false;
   background = Picture{};
   tiledBackground = nullptr;
+  tiledBackgroundHeight = 0;
 }
 
 bool PopupDialog::init(HWND ownerWindow, HINSTANCE moduleInstance, uint32_t id, const RECT* rectangle,

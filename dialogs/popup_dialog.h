@@ -181,11 +181,13 @@ class PopupDialog {
   std::vector<PictureSlot> pictures;
   std::vector<OwnedFile> files;
   Picture background;
-  // The background tiled once over the whole dialog, so that painting queues
-  // one picture for it: tiles queued one by one could fill the back buffer's
-  // 256 places and crowd out the dialog's own pictures. Null when it could
-  // not be made; the tiles are then queued one by one.
+  // A band of background tiles across the whole dialog, queued once for
+  // each band's height down it: tiles queued one by one could fill the back
+  // buffer's 256 places and crowd out the dialog's own pictures, and the
+  // whole dialog tiled would be another copy of all its pixels. Null when it
+  // could not be made; the tiles are then queued one by one.
   HBITMAP tiledBackground;
+  int32_t tiledBackgroundHeight;
 };
 
 // The number of dialog windows open now.

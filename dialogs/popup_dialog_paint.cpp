@@ -11,6 +11,9 @@ namespace {
 int lighter(int channel, int amount) { return channel + amount > 255 ? 255 : channel + amount; }
 int darker(int channel, int amount) { return channel - amount < 0 ? 0 : channel - amount; }
 
+// The most pictures the tiled background takes of the back buffer's places.
+constexpr int BACKGROUND_BANDS = 16;
+
 HFONT makeFont(int height, int bold) { return makeGameFont(height, bold ? BOLD_WEIGHT : PLAIN_WEIGHT); }
 
 void line(HDC dc, COLORREF colour, int fromX, int fromY, int viaX, int viaY, int toX, int toY) {
@@ -39,16 +42,20 @@ void PopupDialog::makeTiledBackground() {
   if (!windowDc) return;
   HDC target = CreateCompatibleDC(windowDc);
   HDC source = CreateCompatibleDC(windowDc);
-  HBITMAP tiled = target && source ? CreateCompatibleBitmap(windowDc, width, height) : nullptr;
+  // Enough rows of tiles that the band is queued at most 16 times.
+  const int tileRows = (height + background.height - 1) / background.height;
+  const int bandHeight = background.height * ((tileRows + BACKGROUND_BANDS - 1) / BACKGROUND_BANDS);
+  HBITMAP tiled = target && source ? CreateCompatibleBitmap(windowDc, width, bandHeight) : nullptr;
   if (tiled) {
     HGDIOBJ previousTarget = SelectObject(target, tiled);
     HGDIOBJ previousSource = SelectObject(source, background.colourBitmap);
-    for (int j = 0; j < height; j += background.height)
+    for (int j = 0; j < bandHeight; j += background.height)
       for (int i = 0; i < width; i += background.width)
         BitBlt(target, i, j, background.width, background.height, source, 0, 0, SRCCOPY);
     SelectObject(source, previousSource);
     SelectObject(target, previousTarget);
     tiledBackground = tiled;
+    tiledBackgroundHeight = bandHeight;
   }
   if (source) DeleteDC(source);
   if (target) DeleteDC(target);
@@ -58,11 +65,11 @@ void PopupDialog::makeTiledBackground() {
 void PopupDialog::paintBackground() {
   if (!backBuffer.composeDc || !backBuffer.composeBitmap) return;  // never bound: nothing to present on
   if (tiledBackground) {
-    Picture whole;
-    whole.colourBitmap = tiledBackground;
-    whole.width = width;
-    whole.height = height;
-    backBuffer.queuePictureAt(whole, 0, 0, 0);
+    Picture band;
+    band.colourBitmap = tiledBackground;
+    band.width = width;
+    band.height = tiledBackgroundHeight;
+    for (int j = 0; j < height; j += tiledBackgroundHeight) backBuffer.queuePictureAt(band, 0, j, 0);
   } else if (background.colourBitmap && background.width > 0 && background.height > 0) {
     for (int j = 0; j < height; j += background.height)
       for (int i = 0; i < width; i += background.width) backBuffer.queuePictureAt(background, i, j, 0);
