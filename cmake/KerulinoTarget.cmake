@@ -21,6 +21,12 @@ endif()
 # encoding of every text the game shows. Sources stay UTF-8.
 function(kerulino_defaults target)
   target_compile_options(${target} PRIVATE ${KERULINO_WARNINGS} -fexec-charset=CP932)
+  # Each function and object in a section of its own, so that the Linux
+  # program's link drops what it does not call (--gc-sections): every page
+  # of the program that is loaded counts in its resident memory.
+  if(NOT WIN32)
+    target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
