@@ -41,9 +41,15 @@ constexpr int LARGEST_WIDTH = 304, LARGEST_HEIGHT = 336;
 bool chooseFolders() {
   const std::string folder = programFolder();
   if (folder.empty()) return false;
-  const passwd* account = getpwuid(getuid());
+  const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  // The password database's home serves only when neither names an absolute
+  // folder: asking it always read the name-service configuration and the
+  // account file, and brought that part of the C library in, in every run.
+  auto absolute = [](const char* path) { return path && path[0] == '/'; };
+  const passwd* account = absolute(xdgDataHome) || absolute(home) ? nullptr : getpwuid(getuid());
   const FilePlaces places =
-      chooseFilePlaces(folder, KERULINO_INSTALLED_DATA, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+      chooseFilePlaces(folder, KERULINO_INSTALLED_DATA, xdgDataHome, home,
                        account ? account->pw_dir : nullptr, access(folder.c_str(), W_OK) == 0);
   if (places.saveFolder != folder) {
     // Made now so that the first save finds it, private to the player as the
