@@ -205,10 +205,6 @@ bool PopupDialog::initialise(HWND dialogWindow) {
     y = GetSystemMetrics(SM_CYSCREEN) / 2 - height / 2;
   }
   SetWindowPos(window, HWND_TOP, x, y, width, height, SWP_HIDEWINDOW);
-  RECT client;
-  GetClientRect(window, &client);
-  backBuffer.bind(window, client.left, client.top, client.right - client.left, client.bottom - client.top, -1,
-                  400);
   makeTiledBackground();
   paintBackground();
   if (caption) caption->create(window, instance, "DlgCapWnd", captionTimerId, captionTimerPeriod);

@@ -174,7 +174,7 @@ class PopupDialog {
   HFONT lineFont;
   bool centred;
   bool boldBody;
-  Surface backBuffer;
+  Surface backBuffer;  // bound while a paint composes on it
   std::unique_ptr<CaptionStrip> caption;
   std::vector<TextLine> lines;
   std::vector<ButtonSlot> buttons;

@@ -63,7 +63,16 @@ void PopupDialog::makeTiledBackground() {
 }
 
 void PopupDialog::paintBackground() {
-  if (!backBuffer.composeDc || !backBuffer.composeBitmap) return;  // never bound: nothing to present on
+  // The back buffer is bound for the paint only: kept, it was one more copy
+  // of all the dialog's pixels for as long as the dialog stayed open.
+  RECT client;
+  GetClientRect(window, &client);
+  backBuffer.bind(window, client.left, client.top, client.right - client.left, client.bottom - client.top, -1,
+                  400);
+  if (!backBuffer.composeDc || !backBuffer.composeBitmap) {  // nothing to present on
+    backBuffer.releaseResources();
+    return;
+  }
   if (tiledBackground) {
     Picture band;
     band.colourBitmap = tiledBackground;
@@ -76,6 +85,7 @@ void PopupDialog::paintBackground() {
   }
   for (PictureSlot& slot : pictures) backBuffer.queuePicture(slot.picture, 1);
   backBuffer.present();
+  backBuffer.releaseResources();
 }
 
 void PopupDialog::paintBevel() {
