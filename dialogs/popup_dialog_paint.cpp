@@ -69,22 +69,19 @@ void PopupDialog::paintBackground() {
   GetClientRect(window, &client);
   backBuffer.bind(window, client.left, client.top, client.right - client.left, client.bottom - client.top, -1,
                   400);
-  if (!backBuffer.composeDc || !backBuffer.composeBitmap) {  // nothing to present on
-    backBuffer.releaseResources();
-    return;
+  if (backBuffer.composeDc && backBuffer.composeBitmap) {  // else nothing to present on
+    Picture piece = background;                            // tile by tile when the band could not be made
+    if (tiledBackground) {
+      piece.colourBitmap = tiledBackground;
+      piece.width = width;
+      piece.height = tiledBackgroundHeight;
+    }
+    if (piece.colourBitmap && piece.width > 0 && piece.height > 0)
+      for (int j = 0; j < height; j += piece.height)
+        for (int i = 0; i < width; i += piece.width) backBuffer.queuePictureAt(piece, i, j, 0);
+    for (PictureSlot& slot : pictures) backBuffer.queuePicture(slot.picture, 1);
+    backBuffer.present();
   }
-  if (tiledBackground) {
-    Picture band;
-    band.colourBitmap = tiledBackground;
-    band.width = width;
-    band.height = tiledBackgroundHeight;
-    for (int j = 0; j < height; j += tiledBackgroundHeight) backBuffer.queuePictureAt(band, 0, j, 0);
-  } else if (background.colourBitmap && background.width > 0 && background.height > 0) {
-    for (int j = 0; j < height; j += background.height)
-      for (int i = 0; i < width; i += background.width) backBuffer.queuePictureAt(background, i, j, 0);
-  }
-  for (PictureSlot& slot : pictures) backBuffer.queuePicture(slot.picture, 1);
-  backBuffer.present();
   backBuffer.releaseResources();
 }
 
