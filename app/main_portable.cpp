@@ -2,6 +2,7 @@
 // portable layer's display of the desktop (X11), with its files found from
 // the executable's own folder whatever the folder it was started from. Its
 // only options print the usage or the version (kerulino(6)).
+#include <malloc.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,6 +108,11 @@ int handleOptions(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pixel buffers of 128 KB and more (a dialog's back buffer, a picture's)
+  // go back to the system when they are freed. The C library would
+  // otherwise raise that threshold past the first one freed and keep the
+  // next ones in its heap, resident while nothing uses them.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   const int optionStatus = handleOptions(argc, argv);
   if (optionStatus >= 0) return optionStatus;
   if (!chooseFolders()) {
