@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <map>
 
 #include "platform/portable/gdi/shift_jis.h"
 
@@ -42,6 +43,17 @@ int roundedToInt(double v) {
   return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
 }
 
+// A file that serves several chains (a bold chain keeps its regular's
+// glyphs beside its own) is read and held once while any of them uses it.
+std::shared_ptr<PcfFont> openPcf(const std::string& path, std::string& why) {
+  static auto* fonts = new std::map<std::string, std::weak_ptr<PcfFont>>();
+  std::weak_ptr<PcfFont>& entry = (*fonts)[path];
+  if (std::shared_ptr<PcfFont> font = entry.lock()) return font;
+  std::shared_ptr<PcfFont> font = PcfFont::open(path, why);
+  entry = font;
+  return font;
+}
+
 std::unique_ptr<GlyphImage> placed(FontGlyph&& g, int cellBaseline) {
   auto image = std::make_unique<GlyphImage>();
   image->left = g.left;
@@ -59,7 +71,7 @@ GlyphSource openBitmapSource(const std::string& path, Coding coding) {
   s.coding = coding;
   std::string why;
   if (endsWith(path, ".pcf.gz") || endsWith(path, ".pcf")) {
-    std::unique_ptr<PcfFont> font = PcfFont::open(path, why);
+    std::shared_ptr<PcfFont> font = openPcf(path, why);
     if (font && !pcfServes(*font, coding, s.unicodeMap)) {
       reportFontOnce(path, "has no JIS character map");
       return s;
