@@ -6,9 +6,11 @@
 #include <ft2build.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 #include FT_FREETYPE_H
 #include FT_BDF_H
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -77,39 +79,50 @@ void expectSameGlyph(const FontGlyph& ours, const FontGlyph& theirs, const std::
       << describe(theirs);
 }
 
+// Every code of a PCF file has a glyph in our reader exactly when it has
+// one in FreeType's, with the same bitmap and placement; the same baseline
+// and character set. Returns how many codes have glyphs.
+size_t expectPcfAsFreeType(const std::string& path) {
+  FreeTypeFont ft(path);
+  EXPECT_NE(ft.face, nullptr) << path;
+  if (!ft.face) return 0;
+  std::string why;
+  std::unique_ptr<PcfFont> ours = PcfFont::open(path, why);
+  EXPECT_NE(ours, nullptr) << path << " " << why;
+  if (!ours) return 0;
+  const char* encoding = nullptr;
+  const char* registry = nullptr;
+  EXPECT_EQ(FT_Get_BDF_Charset_ID(ft.face, &encoding, &registry), 0);
+  EXPECT_EQ(ours->registry(), registry ? registry : "");
+  EXPECT_EQ(ours->charsetEncoding(), encoding ? encoding : "");
+  EXPECT_EQ(ours->ascent(), int(ft.face->size->metrics.ascender >> 6)) << path;
+  std::vector<uint32_t> codes, indices;
+  for (uint32_t code = 0; code <= 0xFFFF; ++code) {
+    uint32_t index = ours->glyphIndex(code);
+    EXPECT_EQ(index != 0, FT_Get_Char_Index(ft.face, code) != 0) << path << " code " << std::hex << code;
+    if (testing::Test::HasFailure()) return 0;
+    if (!index) continue;
+    codes.push_back(code);
+    indices.push_back(index);
+  }
+  std::vector<FontGlyph> glyphs;
+  EXPECT_TRUE(ours->load(indices, glyphs)) << path;
+  if (glyphs.size() != codes.size()) return 0;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    FontGlyph theirs;
+    EXPECT_TRUE(ft.glyph(FT_Get_Char_Index(ft.face, codes[i]), theirs));
+    expectSameGlyph(glyphs[i], theirs, path + " code " + std::to_string(codes[i]));
+    if (testing::Test::HasFailure()) return 0;
+  }
+  return codes.size();
+}
+
 class PcfFileTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(PcfFileTest, DrawsEveryCodeAsFreeTypeDid) {
   const std::string path = MISC + GetParam();
   if (access(path.c_str(), R_OK) != 0) GTEST_SKIP() << path << " is not installed";
-  FreeTypeFont ft(path);
-  ASSERT_NE(ft.face, nullptr);
-  std::string why;
-  std::unique_ptr<PcfFont> ours = PcfFont::open(path, why);
-  ASSERT_NE(ours, nullptr) << why;
-  const char* encoding = nullptr;
-  const char* registry = nullptr;
-  ASSERT_EQ(FT_Get_BDF_Charset_ID(ft.face, &encoding, &registry), 0);
-  EXPECT_EQ(ours->registry(), registry);
-  EXPECT_EQ(ours->charsetEncoding(), encoding);
-  EXPECT_EQ(ours->ascent(), int(ft.face->size->metrics.ascender >> 6));
-  std::vector<uint32_t> codes, indices;
-  for (uint32_t code = 0; code <= 0xFFFF; ++code) {
-    uint32_t index = ours->glyphIndex(code);
-    ASSERT_EQ(index != 0, FT_Get_Char_Index(ft.face, code) != 0) << "code " << std::hex << code;
-    if (!index) continue;
-    codes.push_back(code);
-    indices.push_back(index);
-  }
-  ASSERT_FALSE(codes.empty());
-  std::vector<FontGlyph> glyphs;
-  ASSERT_TRUE(ours->load(indices, glyphs));
-  for (size_t i = 0; i < codes.size(); ++i) {
-    FontGlyph theirs;
-    ASSERT_TRUE(ft.glyph(FT_Get_Char_Index(ft.face, codes[i]), theirs));
-    expectSameGlyph(glyphs[i], theirs, path + " code " + std::to_string(codes[i]));
-    if (HasFailure()) return;
-  }
+  EXPECT_GT(expectPcfAsFreeType(path), 0u);
 }
 
 // Every bitmap font file the game's chains open, regular and bold.
@@ -121,6 +134,162 @@ INSTANTIATE_TEST_SUITE_P(GameFonts, PcfFileTest,
                                          "mplus_j10r.pcf.gz", "mplus_j10b.pcf.gz", "mplus_j10r-iso.pcf.gz",
                                          "mplus_j10b-iso.pcf.gz", "mplus_j10r-jisx0201.pcf.gz",
                                          "mplus_j10b-jisx0201.pcf.gz"));
+
+// A small PCF file written in any of the format's byte orders, bit orders,
+// row paddings and scan units, so that our reader meets the layouts the
+// installed fonts do not use.
+struct PcfLayout {
+  bool msbBytes, msbBits;
+  int padIndex, unitIndex;  // rows padded to 1 << padIndex bytes, swapped in units of 1 << unitIndex
+  bool compressedMetrics;
+};
+
+class Bytes {
+ public:
+  explicit Bytes(bool msb) : msb_(msb) {}
+  Bytes& u8(uint8_t v) {
+    data.push_back(char(v));
+    return *this;
+  }
+  Bytes& u16(uint16_t v) {
+    return msb_ ? u8(uint8_t(v >> 8)).u8(uint8_t(v)) : u8(uint8_t(v)).u8(uint8_t(v >> 8));
+  }
+  Bytes& u32(uint32_t v) {
+    return msb_ ? u16(uint16_t(v >> 16)).u16(uint16_t(v)) : u16(uint16_t(v)).u16(uint16_t(v >> 16));
+  }
+  Bytes& text(const std::string& t) {
+    data += t;
+    return *this;
+  }
+  std::string data;
+
+ private:
+  bool msb_;
+};
+
+struct TestGlyph {
+  uint16_t code;
+  int left, ascent, descent;
+  std::vector<std::string> rows;  // '#' is ink
+};
+
+std::string pcfFile(const PcfLayout& l) {
+  const std::vector<TestGlyph> glyphs = {
+      {0x41, 1, 3, 1, {".#.", "#.#", "###", "#.#"}},
+      {0x42, 0, 2, 0, {"#########.##", "##.#########"}},  // 12 wide: padding and scan units
+      {0x20, 0, 0, 0, {}},                                // no ink at all
+      {0xE9, -1, 1, 2, {"#", ".", "#"}},                  // left of the pen, below the baseline
+  };
+  const uint32_t byteBit = l.msbBytes ? 4 : 0;
+  const uint32_t bitmapFormat =
+      uint32_t(l.padIndex) | byteBit | (l.msbBits ? 8 : 0) | uint32_t(l.unitIndex) << 4;
+  std::vector<std::pair<uint32_t, std::string>> tables;
+  auto table = [&](uint32_t type, uint32_t format, const Bytes& b) {
+    Bytes header(false);
+    header.u32(format);
+    tables.emplace_back(type, header.data + b.data);
+  };
+  Bytes props(l.msbBytes);
+  const std::string strings = std::string("CHARSET_REGISTRY\0ISO8859\0CHARSET_ENCODING\0", 42) + "1" + '\0';
+  props.u32(2).u32(0).u8(1).u32(17).u32(25).u8(1).u32(42).u16(0).u32(uint32_t(strings.size())).text(strings);
+  table(1, byteBit, props);
+  Bytes accel(l.msbBytes);
+  accel.u32(0).u32(0).u32(5).u32(2).u32(0);
+  for (int i = 0; i < 12; ++i) accel.u16(0);
+  table(2, byteBit, accel);
+  Bytes metrics(l.msbBytes);
+  if (l.compressedMetrics)
+    metrics.u16(uint16_t(glyphs.size()));
+  else
+    metrics.u32(uint32_t(glyphs.size()));
+  for (const TestGlyph& g : glyphs) {
+    int width = g.rows.empty() ? 0 : int(g.rows[0].size());
+    int values[5] = {g.left, g.left + width, width + 1, g.ascent, g.descent};
+    for (int v : values)
+      if (l.compressedMetrics)
+        metrics.u8(uint8_t(v + 0x80));
+      else
+        metrics.u16(uint16_t(int16_t(v)));
+    if (!l.compressedMetrics) metrics.u16(0);
+  }
+  table(4, (l.compressedMetrics ? 0x100 : 0) | byteBit, metrics);
+  std::string data;
+  std::vector<uint32_t> offsets;
+  const size_t pad = size_t(1) << l.padIndex, unit = size_t(1) << l.unitIndex;
+  for (const TestGlyph& g : glyphs) {
+    offsets.push_back(uint32_t(data.size()));
+    std::string bytes;
+    for (const std::string& row : g.rows) {
+      std::string line((row.size() + pad * 8 - 1) / (pad * 8) * pad, '\0');
+      for (size_t x = 0; x < row.size(); ++x)
+        if (row[x] == '#') line[x / 8] = char(line[x / 8] | (l.msbBits ? 0x80 >> (x % 8) : 1 << (x % 8)));
+      bytes += line;
+    }
+    // Scan units are swapped over the whole glyph, across rows where they
+    // are wider than the padding, as FreeType reads them.
+    if (l.msbBytes != l.msbBits)
+      for (size_t k = 0; k + unit <= bytes.size(); k += unit)
+        std::reverse(bytes.begin() + k, bytes.begin() + k + unit);
+    data += bytes;
+  }
+  Bytes bitmaps(l.msbBytes);
+  bitmaps.u32(uint32_t(glyphs.size()));
+  for (uint32_t o : offsets) bitmaps.u32(o);
+  for (int i = 0; i < 4; ++i) bitmaps.u32(uint32_t(data.size()));
+  bitmaps.text(data);
+  table(8, bitmapFormat, bitmaps);
+  Bytes encodings(l.msbBytes);
+  encodings.u16(0x20).u16(0xFF).u16(0).u16(0).u16(0);
+  for (uint32_t code = 0x20; code <= 0xFF; ++code) {
+    uint16_t glyph = 0xFFFF;
+    for (size_t i = 0; i < glyphs.size(); ++i)
+      if (glyphs[i].code == code) glyph = uint16_t(i);
+    encodings.u16(glyph);
+  }
+  table(32, byteBit, encodings);
+  Bytes file(false);
+  file.text("\1fcp").u32(uint32_t(tables.size()));
+  uint32_t at = 8 + 16 * uint32_t(tables.size());
+  for (auto& [type, content] : tables) {
+    while (content.size() % 4) content += '\0';
+    file.u32(type)
+        .u32(uint32_t(uint8_t(content[0]) | uint8_t(content[1]) << 8))
+        .u32(uint32_t(content.size()))
+        .u32(at);
+    at += uint32_t(content.size());
+  }
+  for (const auto& table : tables) file.text(table.second);
+  return file.data;
+}
+
+class PcfLayoutTest : public testing::TestWithParam<PcfLayout> {};
+
+TEST_P(PcfLayoutTest, ReadsAsFreeTypeDoes) {
+  const std::string content = pcfFile(GetParam());
+  for (bool compressed : {false, true}) {
+    const std::string path = testing::TempDir() + (compressed ? "layout.pcf.gz" : "layout.pcf");
+    if (compressed) {
+      gzFile gz = gzopen(path.c_str(), "wb");
+      ASSERT_NE(gz, nullptr);
+      ASSERT_EQ(gzwrite(gz, content.data(), unsigned(content.size())), int(content.size()));
+      gzclose(gz);
+    } else {
+      FILE* f = std::fopen(path.c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      std::fwrite(content.data(), 1, content.size(), f);
+      std::fclose(f);
+    }
+    EXPECT_EQ(expectPcfAsFreeType(path), 4u) << (compressed ? "compressed" : "plain");
+    std::remove(path.c_str());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PcfLayoutTest,
+                         testing::Values(PcfLayout{true, true, 2, 0, true},
+                                         PcfLayout{false, false, 0, 0, false},
+                                         PcfLayout{false, true, 2, 1, false},
+                                         PcfLayout{true, false, 1, 2, true},
+                                         PcfLayout{false, true, 3, 2, true}));
 
 TEST(StrikeFontTest, DrawsEveryCharacterOfMisakiAsFreeTypeDid) {
   if (access(MISAKI.c_str(), R_OK) != 0) GTEST_SKIP() << MISAKI << " is not installed";

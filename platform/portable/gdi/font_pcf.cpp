@@ -16,7 +16,9 @@ namespace {
 constexpr uint32_t PROPERTIES = 1, ACCELERATORS = 2, METRICS = 4, BITMAPS = 8, ENCODINGS = 32,
                    BDF_ACCELERATORS = 256;
 constexpr uint32_t COMPRESSED_METRICS = 0x100;
-constexpr uint32_t MAX_TABLES = 64, MAX_GLYPHS = 65536, MAX_PROPERTIES = 4096;
+constexpr uint32_t MAX_TABLES = 64, MAX_GLYPHS = 65536, MAX_PROPERTIES = 4096, MAX_STRINGS = 1u << 20;
+// No glyph the game draws comes near this; a larger one is a damaged file's.
+constexpr int MAX_GLYPH_SIDE = 1024;
 
 bool msbFirst(uint32_t format) { return (format & 4) != 0; }
 // The table's format with its byte, bit, padding and scan-unit bits taken off.
@@ -48,7 +50,9 @@ Metric metricFrom(const uint8_t* p, bool compressed, bool msb) {
     m = Metric{int16_t(get16(p, msb)), int16_t(get16(p + 2, msb)), int16_t(get16(p + 6, msb)),
                int16_t(get16(p + 8, msb))};
   }
-  if (m.right < m.left || m.ascent < -m.descent) m = Metric();
+  if (m.right < m.left || m.ascent < -m.descent || m.right - m.left > MAX_GLYPH_SIDE ||
+      m.ascent + m.descent > MAX_GLYPH_SIDE)
+    m = Metric();
   return m;
 }
 
@@ -97,7 +101,7 @@ std::unique_ptr<PcfFont> PcfFont::open(const std::string& path, std::string& why
       if (!f.read(props.data(), props.size())) return nullptr;
       uint8_t pad[4];
       if ((n & 3) && !f.read(pad, 4 - (n & 3))) return nullptr;
-      if (!read32(f, msb, stringSize) || stringSize > t.size) return nullptr;
+      if (!read32(f, msb, stringSize) || stringSize > t.size || stringSize > MAX_STRINGS) return nullptr;
       std::string strings(stringSize, '\0');
       if (!f.read(reinterpret_cast<uint8_t*>(&strings[0]), stringSize)) return nullptr;
       for (uint32_t i = 0; i < n; ++i) {
@@ -203,7 +207,7 @@ bool PcfFont::load(const std::vector<uint32_t>& indices, std::vector<FontGlyph>&
     const uint64_t data = offsets + uint64_t(count) * 4 + 16;
     const int pad = 1 << (format & 3), unit = 1 << ((format >> 4) & 3);
     const bool msbBits = (format & 8) != 0;
-    std::vector<uint8_t> row;
+    std::vector<uint8_t> bytes;
     for (const auto& [at, slot] : byOffset) {
       const Metric& m = metric[slot];
       FontGlyph& g = glyphs[slot];
@@ -215,14 +219,17 @@ bool PcfFont::load(const std::vector<uint32_t>& indices, std::vector<FontGlyph>&
       if (g.bits.empty()) continue;
       if (at > bitmaps->size || !f.skipTo(data + at)) return false;
       const size_t pitch = size_t((g.width + pad * 8 - 1) / (pad * 8) * pad);
-      row.resize(pitch);
+      bytes.resize(pitch * size_t(g.rows));
+      if (!f.read(bytes.data(), bytes.size())) return false;
+      // In MSB-first bit order, then in MSB-first byte order within scan
+      // units of two or four bytes, over the whole glyph as FreeType does.
+      if (!msbBits)
+        for (uint8_t& b : bytes) b = reversedBits(b);
+      if (msb != msbBits && (unit == 2 || unit == 4))
+        for (size_t k = 0; k + size_t(unit) <= bytes.size(); k += size_t(unit))
+          std::reverse(bytes.begin() + ptrdiff_t(k), bytes.begin() + ptrdiff_t(k) + unit);
       for (int y = 0; y < g.rows; ++y) {
-        if (!f.read(row.data(), pitch)) return false;
-        if (!msbBits)
-          for (uint8_t& b : row) b = reversedBits(b);
-        if (msb != msbBits && unit > 1)
-          for (size_t k = 0; k + size_t(unit) <= pitch; k += size_t(unit))
-            std::reverse(row.begin() + ptrdiff_t(k), row.begin() + ptrdiff_t(k) + unit);
+        const uint8_t* row = bytes.data() + size_t(y) * pitch;
         for (int x = 0; x < g.width; ++x)
           g.bits[size_t(y) * size_t(g.width) + size_t(x)] = (row[size_t(x) >> 3] >> (7 - (x & 7))) & 1;
       }
