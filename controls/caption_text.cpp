@@ -132,10 +132,24 @@ bool CaptionText::makeBands(HDC background, int width, COLORREF look, int step) 
   releaseBands();
   uint32_t units = length_ / 2;
   if (!images_ || !reach_ || !background || width <= 0 || step < 0) return false;
+  seams_ = new (std::nothrow) Seam[units];
+  if (!seams_) return false;
   lead_ = -reach_[0].left;
   inkTail_ = reach_[units - 1].right - UNIT_WIDTH;
   tail_ = inkTail_ + step;
-  int bandsWidth = lead_ + int(units) * UNIT_WIDTH + tail_;
+  // A seam runs from where a unit's ink starts before its place to where
+  // the unit before it inks past its 12 columns; nothing else reaches there.
+  seamsWidth_ = 0;
+  for (uint32_t a = 1; a < units; ++a) {
+    Seam& seam = seams_[a];
+    seam.left = std::min(0, int(reach_[a].left));
+    seam.width = std::max(0, reach_[a - 1].right - UNIT_WIDTH) - seam.left;
+    seam.column = seamsWidth_;
+    seamsWidth_ += seam.width;
+  }
+  // The runs' bands, then the seams for each pair of rows: one bitmap.
+  seamsLeft_ = lead_ + int(units) * UNIT_WIDTH + tail_;
+  int bandsWidth = seamsLeft_ + CAPTION_TREMBLE_ROWS * seamsWidth_;
   HDC screen = GetDC(nullptr);
   bandsDc_ = CreateCompatibleDC(screen);
   bands_ = CreateCompatibleBitmap(screen, bandsWidth, CAPTION_TREMBLE_ROWS * CAPTION_TEXT_ROWS);
@@ -154,7 +168,7 @@ bool CaptionText::makeBands(HDC background, int width, COLORREF look, int step) 
     }
     for (uint32_t i = 0; i < units; ++i) place(bandsDc_, i, lead_ + int(i) * UNIT_WIDTH, top + y);
   }
-  if (!makeSeams(background, width)) {
+  if (seamsWidth_ > 0 && !makeSeams(background, width)) {
     releaseBands();
     return false;
   }
@@ -163,46 +177,30 @@ bool CaptionText::makeBands(HDC background, int width, COLORREF look, int step) 
 }
 
 bool CaptionText::makeSeams(HDC background, int width) {
-  uint32_t units = length_ / 2;
-  seams_ = new (std::nothrow) Seam[units];
-  if (!seams_) return false;
-  // A seam runs from where a unit's ink starts before its place to where
-  // the unit before it inks past its 12 columns; nothing else reaches there.
-  int total = 0;
-  for (uint32_t a = 1; a < units; ++a) {
-    Seam& seam = seams_[a];
-    seam.left = std::min(0, int(reach_[a].left));
-    seam.width = std::max(0, reach_[a - 1].right - UNIT_WIDTH) - seam.left;
-    seam.column = total;
-    total += seam.width;
-  }
-  if (total == 0) return true;
   // The two units side by side over the background, for each pair of rows,
   // in a scratch bitmap; the seam's columns kept.
-  constexpr int PAIRS = CAPTION_TREMBLE_ROWS * CAPTION_TREMBLE_ROWS;
   constexpr int SCRATCH_WIDTH = 2 * MARGIN + 2 * UNIT_WIDTH + 1;
   HDC screen = GetDC(nullptr);
-  seamsDc_ = CreateCompatibleDC(screen);
-  seamsBitmap_ = CreateCompatibleBitmap(screen, total, PAIRS * CAPTION_TEXT_ROWS);
   HDC scratchDc = CreateCompatibleDC(screen);
   HBITMAP scratch = CreateCompatibleBitmap(screen, SCRATCH_WIDTH, CAPTION_TEXT_ROWS);
   ReleaseDC(nullptr, screen);
-  bool made = seamsDc_ && seamsBitmap_ && scratchDc && scratch;
+  bool made = scratchDc && scratch;
   if (made) {
-    seamsPrevious_ = SelectObject(seamsDc_, seamsBitmap_);
     HGDIOBJ previous = SelectObject(scratchDc, scratch);
-    for (uint32_t a = 1; a < units; ++a) {
+    for (uint32_t a = 1; a < length_ / 2; ++a) {
       const Seam& seam = seams_[a];
       if (seam.width == 0) continue;
-      for (int pair = 0; pair < PAIRS; ++pair) {
-        for (int x = 0; x < SCRATCH_WIDTH; x += width) {
-          BitBlt(scratchDc, x, 0, std::min(width, SCRATCH_WIDTH - x), CAPTION_TEXT_ROWS, background, 0, 0,
-                 SRCCOPY);
+      for (int before = 0; before < CAPTION_TREMBLE_ROWS; ++before) {
+        for (int y = 0; y < CAPTION_TREMBLE_ROWS; ++y) {
+          for (int x = 0; x < SCRATCH_WIDTH; x += width) {
+            BitBlt(scratchDc, x, 0, std::min(width, SCRATCH_WIDTH - x), CAPTION_TEXT_ROWS, background, 0, 0,
+                   SRCCOPY);
+          }
+          place(scratchDc, a - 1, MARGIN, before);
+          place(scratchDc, a, MARGIN + UNIT_WIDTH, y);
+          BitBlt(bandsDc_, seamsLeft_ + before * seamsWidth_ + seam.column, y * CAPTION_TEXT_ROWS, seam.width,
+                 CAPTION_TEXT_ROWS, scratchDc, MARGIN + UNIT_WIDTH + seam.left, 0, SRCCOPY);
         }
-        place(scratchDc, a - 1, MARGIN, pair / CAPTION_TREMBLE_ROWS);
-        place(scratchDc, a, MARGIN + UNIT_WIDTH, pair % CAPTION_TREMBLE_ROWS);
-        BitBlt(seamsDc_, seam.column, pair * CAPTION_TEXT_ROWS, seam.width, CAPTION_TEXT_ROWS, scratchDc,
-               MARGIN + UNIT_WIDTH + seam.left, 0, SRCCOPY);
       }
     }
     SelectObject(scratchDc, previous);
@@ -230,38 +228,33 @@ void CaptionText::placeRun(HDC target, uint32_t first, uint32_t count, int y, in
 
 void CaptionText::placeSeam(HDC target, uint32_t unit, int before, int y, int x, int clipLeft,
                             int clipRight) const {
-  if (!seamsDc_ || unit == 0 || unit >= length_ / 2 || before == y) return;
+  if (!bandsDc_ || unit == 0 || unit >= length_ / 2 || before == y) return;
   if (before < 0 || before >= CAPTION_TREMBLE_ROWS || y < 0 || y >= CAPTION_TREMBLE_ROWS) return;
   const Seam& seam = seams_[unit];
   if (seam.width == 0) return;
   int from = x + seam.left, to = from + seam.width;
-  int source = seam.column;
+  int source = seamsLeft_ + before * seamsWidth_ + seam.column;
   if (from < clipLeft) {
     source += clipLeft - from;
     from = clipLeft;
   }
   to = std::min(to, clipRight);
   if (from >= to) return;
-  int pair = before * CAPTION_TREMBLE_ROWS + y;
-  BitBlt(target, from, 0, to - from, CAPTION_TEXT_ROWS, seamsDc_, source, pair * CAPTION_TEXT_ROWS, SRCCOPY);
+  BitBlt(target, from, 0, to - from, CAPTION_TEXT_ROWS, bandsDc_, source, y * CAPTION_TEXT_ROWS, SRCCOPY);
 }
 
 void CaptionText::releaseBands() {
-  auto free = [](HDC& dc, HBITMAP& bitmap, HGDIOBJ& previous) {
-    if (dc) {
-      SelectObject(dc, previous);
-      DeleteDC(dc);
-    }
-    if (bitmap) DeleteObject(bitmap);
-    dc = nullptr;
-    bitmap = nullptr;
-    previous = nullptr;
-  };
-  free(bandsDc_, bands_, bandsPrevious_);
-  free(seamsDc_, seamsBitmap_, seamsPrevious_);
+  if (bandsDc_) {
+    SelectObject(bandsDc_, bandsPrevious_);
+    DeleteDC(bandsDc_);
+  }
+  if (bands_) DeleteObject(bands_);
+  bandsDc_ = nullptr;
+  bands_ = nullptr;
+  bandsPrevious_ = nullptr;
   delete[] seams_;
   seams_ = nullptr;
-  lead_ = inkTail_ = tail_ = 0;
+  lead_ = inkTail_ = tail_ = seamsLeft_ = seamsWidth_ = 0;
 }
 
 void CaptionText::release() {

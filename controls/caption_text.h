@@ -90,9 +90,9 @@ class CaptionText {
   HBITMAP bands_ = nullptr;
   HGDIOBJ bandsPrevious_ = nullptr;
   Seam* seams_ = nullptr;  // for each unit, the seam before it
-  HDC seamsDc_ = nullptr;
-  HBITMAP seamsBitmap_ = nullptr;
-  HGDIOBJ seamsPrevious_ = nullptr;
+  // The seams lie past the runs' bands: for each row the unit before
+  // stands at, a set of seamsWidth_ columns, in the row's band.
+  int seamsLeft_ = 0, seamsWidth_ = 0;
   COLORREF bandsLook_ = 0;
   int lead_ = 0, inkTail_ = 0, tail_ = 0;
   char* text_ = nullptr;  // the bytes drawn, to tell a changed text
