@@ -1,8 +1,10 @@
 // A caption's line of text drawn once: each two-byte unit (a full-width
 // character or two half-width ones) with its shadow one pixel to the right,
-// in an image of its own with a mask. A trembling caption places each unit
-// where the tremble puts it instead of drawing its glyphs every time; the
-// pixels are those the glyphs would have drawn there.
+// in an image of its own with a mask, and laid over the strip's gradient at
+// each row the tremble can put it (the bands). A trembling caption copies
+// runs of units from the bands where the tremble puts them instead of
+// drawing its glyphs every time; the pixels are those the glyphs would have
+// drawn there.
 #pragma once
 
 #include <cstdint>
