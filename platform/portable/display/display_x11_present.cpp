@@ -65,16 +65,24 @@ void takeReport(HWND top, Shown& shown) {
   if (windowSystemCalls().takeChangedArea(top, &r)) addDrawn(shown.drawn, r);
 }
 
-// The game's pixels with the alpha of an opaque pixel, in a loop the
-// compiler makes vector code of, in a wider form where the machine has one
-// (chosen once when the program starts): the idle presents are a few
+// The game's pixels with the alpha of an opaque pixel, eight at a time
+// (one AVX2 operation where the machine has it, chosen once when the
+// program starts, else two of SSE2 or NEON): the idle presents are a few
 // thousand pixels a period, and a pixel at a time was most of their cost.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-__attribute__((noinline)) void
-opaqueRow(const uint32_t* __restrict from, int count, uint32_t opaque, uint32_t* __restrict to) {
-  for (int x = 0; x < count; ++x) to[x] = from[x] | opaque;
+void opaqueRow(const uint32_t* from, int count, uint32_t opaque, uint32_t* to) {
+  typedef uint32_t Eight __attribute__((vector_size(32)));
+  const Eight opaqueEight = {opaque, opaque, opaque, opaque, opaque, opaque, opaque, opaque};
+  int x = 0;
+  for (; x + 8 <= count; x += 8) {
+    Eight v;
+    std::memcpy(&v, from + x, sizeof v);
+    v |= opaqueEight;
+    std::memcpy(to + x, &v, sizeof v);
+  }
+  for (; x < count; ++x) to[x] = from[x] | opaque;
 }
 
 // With alpha, what lies outside the window's region is fully transparent:
