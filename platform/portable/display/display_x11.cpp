@@ -272,6 +272,7 @@ bool wait(uint32_t timeoutMs) {
 void setIcon(const uint32_t* pixels, int width, int height) {
   X11State& s = x11();
   s.icon.clear();
+  s.icon.reserve(2 + size_t(width) * size_t(height));  // no second copy while it grows
   s.icon.push_back((unsigned long)width);
   s.icon.push_back((unsigned long)height);
   for (size_t i = 0; i < size_t(width) * size_t(height); ++i) s.icon.push_back(pixels[i]);

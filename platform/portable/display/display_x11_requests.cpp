@@ -9,6 +9,7 @@
 #undef min  // Xlibint.h's own, in the way of the standard library's
 #undef max
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/portable/display/display_x11_requests.h"
@@ -55,10 +56,12 @@ const ImageLayout& layout(::Display* d, int depth) {
 bool imagesSwapped(::Display* d, int depth) { return layout(d, depth).swapped; }
 
 size_t imageRequestPixels(::Display* d) {
-  // Until Xlib holds the connection again its buffer has no room: a flush
-  // takes it back (and reads, which only happens after a round trip by xcb).
+  // While xcb holds the connection Xlib's buffer has no room: a flush hands
+  // it back to Xlib (only xcb's own requests take it, which this program
+  // does not send).
   if (d->bufmax == d->buffer) XFlush(d);
-  size_t room = size_t(d->bufmax - d->buffer);
+  // No longer than the server takes without the big-requests extension.
+  size_t room = std::min(size_t(d->bufmax - d->buffer), size_t(XMaxRequestSize(d)) * 4);
   return room > SIZEOF(xPutImageReq) + 4 ? (room - SIZEOF(xPutImageReq)) / 4 : 0;
 }
 
