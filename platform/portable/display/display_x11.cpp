@@ -241,7 +241,8 @@ bool wait(uint32_t timeoutMs) {
   if (s.dead) return false;
   // What the restore sent may have queued messages: the loop looks first.
   if (restoreNotIconified()) return true;
-  if (connectionTakesMore(s.connection)) {
+  // The connection is asked only when there is something to send.
+  if ((!s.dirty.empty() || requestsHeld(s.connection)) && connectionTakesMore(s.connection)) {
     presentChanged();
     sendRequests(s.connection);
   }

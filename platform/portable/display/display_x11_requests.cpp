@@ -99,6 +99,8 @@ void sendRequests(::Display* d) {
   UnlockDisplay(d);
 }
 
+bool requestsHeld(::Display* d) { return d->bufptr != d->buffer; }
+
 bool connectionTakesMore(::Display* d) {
   // A stream socket polls writable while at most a quarter of its buffer is
   // taken, which leaves far more room than one idle present needs; xcb

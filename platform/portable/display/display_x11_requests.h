@@ -26,6 +26,8 @@ size_t imageRequestPixels(::Display* connection);
 bool imagesSwapped(::Display* connection, int depth);
 // Sends the queued requests without reading what the server sent.
 void sendRequests(::Display* connection);
+// Whether Xlib holds requests not sent yet.
+bool requestsHeld(::Display* connection);
 
 }  // namespace detail
 }  // namespace portable
