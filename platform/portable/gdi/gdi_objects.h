@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <memory>
 #include <utility>
@@ -270,6 +271,30 @@ void forEachRunInRows(const Canvas& c, long long x0, long long x1, long long y0,
 inline void setPixels(uint32_t* p, size_t n, uint32_t pixel) {
   static_assert(sizeof(wchar_t) == sizeof(uint32_t), "pixels are set as wide characters");
   std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(pixel), n);
+}
+
+// Copies n pixels from `from` to `to` (not overlapping). The runs of a
+// picture's mask are mostly a few pixels long: those are moved inline with
+// two fixed-size moves that overlap in the middle, for less than the C
+// library's call costs; long ones are left to it.
+inline void copyPixels(uint32_t* to, const uint32_t* from, size_t n) {
+  if (n > 8) {
+    std::memcpy(to, from, n * sizeof(uint32_t));
+  } else if (n >= 4) {
+    unsigned char head[16], tail[16];
+    std::memcpy(head, from, 16);
+    std::memcpy(tail, from + n - 4, 16);
+    std::memcpy(to, head, 16);
+    std::memcpy(to + n - 4, tail, 16);
+  } else if (n >= 2) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 2, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 2, &tail, 8);
+  } else if (n == 1) {
+    *to = *from;
+  }
 }
 
 // Fills the DC rectangle [left, right) x [top, bottom) with a pixel value;

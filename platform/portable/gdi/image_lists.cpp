@@ -199,11 +199,29 @@ void runPicture(const DrawOp& op, const Canvas& c) {
       y + picture.height + c.originY <= 0) {
     return;
   }
+  const uint32_t* pixels = picture.pixels.data();
+  const size_t pictureWidth = size_t(picture.width);
   long long left = x + c.originX, top = y + c.originY;
+  if (op.masked && !drawMask && !c.clip && left >= 0 && top >= 0 && left + picture.width <= c.width &&
+      top + picture.height <= c.height) {
+    // The usual case, a picture wholly inside an unclipped target: its runs
+    // are copied as they are, with no cutting to the target.
+    if (c.touched) c.touched->add(left, top, left + picture.width, top + picture.height);
+    const size_t targetWidth = size_t(c.width);
+    uint32_t* row = c.pixels + size_t(top) * targetWidth + size_t(left);
+    const uint32_t* line = pixels;
+    const auto* run = shows.runs.data();
+    for (int j = 0; j < picture.height; ++j, row += targetWidth, line += pictureWidth) {
+      const auto* end = shows.runs.data() + shows.rowStart[size_t(j) + 1];
+      for (; run < end; ++run)
+        copyPixels(row + run->first, line + run->first, size_t(run->second - run->first));
+    }
+    return;
+  }
   forEachRunInRows(c, x, x + picture.width, y, y + picture.height, [&](uint32_t* row, int by, int a, int b) {
     int j = int(by - top);
     int i0 = int(a - left), i1 = int(b - left);
-    const uint32_t* line = picture.pixels.data() + size_t(j) * size_t(picture.width);
+    const uint32_t* line = pixels + size_t(j) * pictureWidth;
     if (!op.masked) {
       // Without a mask every pixel shows; its mask is all black.
       if (drawMask)
@@ -222,7 +240,7 @@ void runPicture(const DrawOp& op, const Canvas& c) {
       if (drawMask)
         setPixels(out, size_t(to - from), 0x000000);
       else
-        std::copy(line + from, line + to, out);
+        copyPixels(out, line + from, size_t(to - from));
     }
   });
 }
