@@ -11,6 +11,7 @@
 
 #include "platform/portable/display/display.h"
 #include "platform/portable/gdi/gdi_internal.h"
+#include "platform/portable/gdi/handle_set.h"
 #include "platform/win32.h"
 
 // A window. Handles are pointers to these; a handle is only dereferenced
@@ -93,6 +94,7 @@ struct HandedOutDC {
 struct WindowSystem {
   std::map<std::string, WindowClass> classes;  // by lower-case name
   std::vector<HWND> all;                       // creation order
+  HandleSet live;                              // the same, for telling a live handle quickly
   std::vector<HWND> topLevels;                 // z-order, topmost first
   std::deque<MSG> posted;
   bool quitPending = false;
