@@ -31,6 +31,9 @@ struct GdiObject {
 struct PixelRuns {
   std::vector<uint32_t> rowStart;
   std::vector<std::pair<int, int>> runs;
+  // The smallest box holding every run (set by what makes them for a
+  // picture's mask; empty, right <= left, when there is none).
+  int left = 0, top = 0, right = 0, bottom = 0;
 };
 
 // A number never given before: a bitmap's content is known by it.
@@ -45,6 +48,13 @@ struct BitmapObject : GdiObject {
   DrawingRecord record;
   // Copies from it that other bitmaps' records noted and have not drawn.
   int notedReaders = 0;
+  // When its record was drawn again only where it differed from the one
+  // before: the content `changedSince` became `changedTo` in the box
+  // [changedLeft, changedRight) x [changedTop, changedBottom) alone, so a
+  // window holding the first needs only that box copied again.
+  uint64_t changedSince = 0;
+  uint64_t changedTo = 0;
+  int changedLeft = 0, changedTop = 0, changedRight = 0, changedBottom = 0;
   // Counts the times it went into a device context, the only way to draw on
   // it: while it is in none, its pixels stay as they were.
   uint64_t selectedTimes = 0;

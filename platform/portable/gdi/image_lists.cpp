@@ -81,6 +81,16 @@ PixelRuns showingRuns(const BitmapPixels* mask, const PixelRuns* dark, int image
     }
     shows.rowStart.push_back(uint32_t(shows.runs.size()));
   }
+  for (int y = 0; y < height; ++y) {
+    uint32_t first = shows.rowStart[size_t(y)], end = shows.rowStart[size_t(y) + 1];
+    if (first == end) continue;
+    if (shows.right <= shows.left) {
+      shows.left = shows.runs[first].first, shows.right = shows.runs[end - 1].second, shows.top = y;
+    }
+    shows.left = std::min(shows.left, shows.runs[first].first);
+    shows.right = std::max(shows.right, shows.runs[end - 1].second);
+    shows.bottom = y + 1;
+  }
   return shows;
 }
 
@@ -215,6 +225,44 @@ void runPicture(const DrawOp& op, const Canvas& c) {
       const auto* end = shows.runs.data() + shows.rowStart[size_t(j) + 1];
       for (; run < end; ++run)
         copyPixels(row + run->first, line + run->first, size_t(run->second - run->first));
+    }
+    return;
+  }
+  const RegionShape::Band* box = nullptr;
+  if (c.clip && c.clip->bands().size() == 1 && c.clip->bands()[0].spans.size() == 1)
+    box = &c.clip->bands()[0];
+  if (op.masked && !drawMask && (!c.clip || box)) {
+    // Cut at the target's edges or to a rectangle (a record drawn again
+    // only where it changed): the runs of the rows that reach it are cut to
+    // its columns and copied.
+    long long from = std::max(left, 0LL), to = std::min(left + picture.width, (long long)c.width);
+    long long rowsFrom = std::max(top, 0LL), rowsTo = std::min(top + picture.height, (long long)c.height);
+    if (box) {
+      from = std::max<long long>(from, box->spans[0].first),
+      to = std::min<long long>(to, box->spans[0].second);
+      rowsFrom = std::max<long long>(rowsFrom, box->top), rowsTo = std::min<long long>(rowsTo, box->bottom);
+    }
+    if (from >= to || rowsFrom >= rowsTo) return;
+    if (c.touched) c.touched->add(from, rowsFrom, to, rowsTo);
+    const int first = int(from - left), last = int(to - left);  // picture columns [first, last)
+    const size_t targetWidth = size_t(c.width);
+    for (long long by = rowsFrom; by < rowsTo; ++by) {
+      size_t j = size_t(by - top);
+      // Both at picture column `first`.
+      uint32_t* row = c.pixels + size_t(by) * targetWidth + size_t(from);
+      const uint32_t* line = pixels + j * pictureWidth + size_t(first);
+      const auto* run = shows.runs.data() + shows.rowStart[j];
+      const auto* end = shows.runs.data() + shows.rowStart[j + 1];
+      if (first == 0 && last == picture.width) {
+        // Every column is in: the runs need no cutting.
+        for (; run < end; ++run)
+          copyPixels(row + run->first, line + run->first, size_t(run->second - run->first));
+        continue;
+      }
+      for (; run < end; ++run) {
+        int a = std::max(run->first, first), b = std::min(run->second, last);
+        if (a < b) copyPixels(row + (a - first), line + (a - first), size_t(b - a));
+      }
     }
     return;
   }
