@@ -11,6 +11,11 @@ namespace {
 
 ImageListObject* listOf(HIMAGELIST handle) { return findAs<ImageListObject>(handle, ObjectKind::ImageList); }
 
+// The last list destroyed, kept for the next one made with its vectors'
+// room: a surface makes and destroys a list for each masked picture it
+// draws. It is unregistered, so its handle is as dead as any freed one.
+ImageListObject* spareList = nullptr;
+
 // The runs of each row of a mask bitmap that are not white, worked out once
 // for as long as the bitmap stays out of every device context.
 const PixelRuns& darkRunsOf(BitmapObject& bitmap) {
@@ -118,7 +123,8 @@ void WINAPI InitCommonControls(void) {}
 
 HIMAGELIST WINAPI ImageList_Create(int width, int height, UINT flags, int, int) {
   if (width <= 0 || height <= 0 || (long long)width * height > (1LL << 26)) return nullptr;
-  auto* list = new (std::nothrow) ImageListObject();
+  auto* list = spareList ? spareList : new (std::nothrow) ImageListObject();
+  spareList = nullptr;
   if (!list) return nullptr;
   list->width = width;
   list->height = height;
@@ -299,6 +305,13 @@ void runPicture(const DrawOp& op, const Canvas& c) {
 BOOL WINAPI ImageList_Destroy(HIMAGELIST handle) {
   ImageListObject* list = listOf(handle);
   if (!list) return FALSE;
-  destroyObject(list);
+  if (spareList) {
+    destroyObject(list);
+    return TRUE;
+  }
+  unregisterObject(list);
+  list->images.clear();
+  list->opaque.clear();
+  spareList = list;
   return TRUE;
 }
