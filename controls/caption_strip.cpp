@@ -35,7 +35,14 @@ char* copyText(const char* text, uint32_t* length) {
 int capChannel(int value) { return value > 255 ? 255 : value; }
 
 // The rows a line of text can reach: it trembles down to 4 pixels.
-constexpr int32_t TEXT_ROWS = 4 + CAPTION_FONT_HEIGHT;
+constexpr int32_t TEXT_ROWS = CAPTION_TEXT_ROWS;
+// Pixels a scrolling line moves left each compose.
+constexpr int32_t SCROLL_STEP = 3;
+// A line's units are 12 pixels apart.
+constexpr int32_t UNIT_STEP = 12;
+
+// The gradient's base colour in a look.
+COLORREF gradientBase(int32_t active, COLORREF back) { return active ? back : RGB(0x55, 0x55, 0x55); }
 
 }  // namespace
 
@@ -178,28 +185,45 @@ int CaptionStrip::compose() {
   bool shown = onScreen();
   TextLine line = moveText();
   if (!shown) {
-    drawText(line, false);
+    drawText(line, false, false);
     wholeNext_ = 1;
     SelectObject(memoryDc_, previous);
     return 1;
   }
+  prepareText(line);
+  const bool bands = banded(line);
   // Only the columns where the text stood or stands change, in the rows a
   // trembling line can reach; the rest shows the gradient already.
   int32_t left = 0, right = width_, bottom = height_;
   Span now = spanOf(line);
-  if (!wholeNext_ && now.held && drawnSpan_.held) {
-    left = std::max(0, std::min(now.left, drawnSpan_.left));
+  const bool partly = !wholeNext_ && now.held && drawnSpan_.held;
+  if (partly) {
+    left = width_;
+    right = 0;
+    for (const Span* span : {&now, &drawnSpan_}) {
+      for (int32_t k = 0; k < span->count; ++k) {
+        left = std::min(left, span->left[k]);
+        right = std::max(right, span->right[k]);
+      }
+    }
+    left = std::max(0, left);
     // Past the title area the text is cut off: those columns never change.
-    right = std::min(titleAreaEnd_ != 0 ? std::min(width_, titleAreaEnd_) : width_,
-                     std::max(now.right, drawnSpan_.right));
+    right = std::min(shownEnd(), right);
     bottom = std::min(height_, TEXT_ROWS);
   }
   if (left >= right) left = right = 0;
   if (left == 0 && right == width_ && bottom == height_) PatBlt(memoryDc_, 0, 0, width_, height_, BLACKNESS);
-  fillGradient(left, right);
-  drawText(line, true);
-  // Cuts off text run past the title area.
-  if (titleAreaEnd_ != 0 && right > titleAreaEnd_) fillGradient(std::max(left, titleAreaEnd_), right);
+  if (bands && partly) {
+    // The bands are opaque: the gradient comes back only where the text was
+    // and its copies now do not reach.
+    restoreGradient(drawnSpan_, coverOf(line));
+    drawText(line, true, true);
+  } else {
+    fillGradient(left, right);
+    drawText(line, true, bands);
+    // Cuts off text run past the title area.
+    if (titleAreaEnd_ != 0 && right > titleAreaEnd_) fillGradient(std::max(left, titleAreaEnd_), right);
+  }
   HDC target = GetDC(window_);
   if (!target) {
     wholeNext_ = 1;
@@ -262,12 +286,12 @@ void CaptionStrip::fillGradient(int left, int right) {
     BitBlt(memoryDc_, left, 0, right - left, height_, gradientDc_, left, 0, SRCCOPY);
     return;
   }
-  COLORREF look = active_ ? backColour_ : RGB(0x55, 0x55, 0x55);
+  COLORREF look = gradientBase(active_, backColour_);
   paintGradient(left, right, GetRValue(look), GetGValue(look), GetBValue(look), memoryDc_);
 }
 
 bool CaptionStrip::gradientReady() {
-  COLORREF look = active_ ? backColour_ : RGB(0x55, 0x55, 0x55);
+  COLORREF look = gradientBase(active_, backColour_);
   if (gradientValid_ && gradientLook_ == look) return true;
   if (!gradientDc_) {
     HDC screen = GetDC(nullptr);
@@ -352,7 +376,7 @@ CaptionStrip::TextLine CaptionStrip::moveText() {
   }
   line.textWidth = int32_t(6 * line.length);
   if (line.scroll) {
-    int32_t moved = *textX - 3;
+    int32_t moved = *textX - SCROLL_STEP;
     if (moved <= scrollOrigin_ - line.textWidth - gap) moved = scrollOrigin_;
     *textX = moved;
   }
@@ -361,6 +385,29 @@ CaptionStrip::TextLine CaptionStrip::moveText() {
   line.colour = active_ ? textColour_ : 0xCCCCCC;
   line.shadow = active_ ? shadowColour_ : 0x555555;
   return line;
+}
+
+int32_t CaptionStrip::shownEnd() const {
+  return titleAreaEnd_ != 0 ? std::min(width_, titleAreaEnd_) : width_;
+}
+
+void CaptionStrip::prepareText(const TextLine& line) {
+  if (!line.text) return;
+  // The text is drawn once for each text and look; each tick only places
+  // its units.
+  if (!line.rendering->madeFor(line.text, line.length, line.colour, line.shadow)) {
+    line.rendering->render(font_, line.text, line.length, line.colour, line.shadow);
+  }
+  COLORREF look = gradientBase(active_, backColour_);
+  if (line.rendering->held() && !line.rendering->banded(look) && gradientReady()) {
+    line.rendering->makeBands(gradientDc_, width_, look, SCROLL_STEP);
+  }
+}
+
+bool CaptionStrip::banded(const TextLine& line) const {
+  return line.text && line.length >= 2 && line.rendering->held() &&
+         line.rendering->madeFor(line.text, line.length, line.colour, line.shadow) &&
+         line.rendering->banded(gradientBase(active_, backColour_));
 }
 
 CaptionStrip::Span CaptionStrip::spanOf(const TextLine& line) const {
@@ -376,33 +423,87 @@ CaptionStrip::Span CaptionStrip::spanOf(const TextLine& line) const {
     span.held = true;
     return span;
   }
-  span.left = line.left - CAPTION_TEXT_OVERHANG;
+  int32_t unitsWidth = UNIT_STEP * int32_t(units);
+  if (banded(line)) {
+    // The ink's columns are known exactly.
+    const CaptionText& r = *line.rendering;
+    span.add(line.left - r.lead(), line.left + unitsWidth + r.inkTail());
+    if (line.scroll) span.add(line.repeatX - r.lead(), line.repeatX + unitsWidth + r.inkTail());
+    return span;
+  }
   int32_t end = line.scroll ? line.repeatX : line.left;
-  span.right = end + 12 * int32_t(units) + 1 + CAPTION_TEXT_OVERHANG;
+  span.add(line.left - CAPTION_TEXT_OVERHANG, end + unitsWidth + 1 + CAPTION_TEXT_OVERHANG);
   return span;
 }
 
-void CaptionStrip::drawText(const TextLine& line, bool shown) {
+CaptionStrip::Span CaptionStrip::coverOf(const TextLine& line) const {
+  Span cover;
+  cover.held = true;
+  const CaptionText& r = *line.rendering;
+  int32_t reach = UNIT_STEP * int32_t(line.length / 2) + r.tail();
+  cover.add(line.left - r.lead(), line.left + reach);
+  if (line.scroll) cover.add(line.repeatX - r.lead(), line.repeatX + reach);
+  return cover;
+}
+
+void CaptionStrip::restoreGradient(const Span& was, const Span& cover) {
+  const int32_t end = shownEnd();
+  for (int32_t k = 0; k < was.count; ++k) {
+    int32_t from = std::max(0, was.left[k]), to = std::min(end, was.right[k]);
+    // The cover's ranges run left to right.
+    for (int32_t c = 0; c < cover.count && from < to; ++c) {
+      if (cover.right[c] <= from || cover.left[c] >= to) continue;
+      if (cover.left[c] > from) fillGradient(from, cover.left[c]);
+      from = std::max(from, cover.right[c]);
+    }
+    if (from < to) fillGradient(from, to);
+  }
+}
+
+void CaptionStrip::drawText(const TextLine& line, bool shown, bool bands) {
   if (!line.text) return;
-  // The text is drawn once for each text and look; each tick only places
-  // its units.
-  if (shown && !line.rendering->madeFor(line.text, line.length, line.colour, line.shadow)) {
-    line.rendering->render(font_, line.text, line.length, line.colour, line.shadow);
+  const uint32_t units = line.length / 2;
+  const int32_t end = shownEnd();
+  if (bands) {
+    // Units standing at the same row next to each other go as one copy;
+    // the seam where a run meets the one before it goes after both.
+    const CaptionText& r = *line.rendering;
+    auto place = [&](uint32_t first, uint32_t count, int y, int before) {
+      for (int32_t x : {line.left, line.repeatX}) {
+        int32_t at = x + UNIT_STEP * int32_t(first);
+        r.placeRun(memoryDc_, first, count, y, at, 0, end);
+        if (first != 0) r.placeSeam(memoryDc_, first, before, y, at, 0, end);
+        if (!line.scroll) break;
+      }
+    };
+    uint32_t runStart = 0;
+    int runY = 2, beforeRun = 2;
+    for (uint32_t i = 0; i < units; ++i) {
+      int textY = line.jitter ? 4 - drawRandom() % 5 : 2;
+      if (i == 0) {
+        runY = textY;
+      } else if (textY != runY) {
+        if (shown) place(runStart, i - runStart, runY, beforeRun);
+        runStart = i;
+        beforeRun = runY;
+        runY = textY;
+      }
+    }
+    if (shown && units > 0) place(runStart, units - runStart, runY, beforeRun);
+    return;
   }
   // A held unit lies within its overhang: one wholly left of the strip or
   // past where the text is cut off would show nothing.
-  const int32_t shownEnd = titleAreaEnd_ != 0 ? std::min(width_, titleAreaEnd_) : width_;
   auto shows = [&](int32_t x) {
-    return !line.rendering->held() ||
-           (x + 13 + CAPTION_TEXT_OVERHANG > 0 && x - CAPTION_TEXT_OVERHANG < shownEnd);
+    return !line.rendering->held() || (x + 13 + CAPTION_TEXT_OVERHANG > 0 && x - CAPTION_TEXT_OVERHANG < end);
   };
   int textY = 2;
-  for (uint32_t i = 0; i < line.length / 2; ++i) {
+  for (uint32_t i = 0; i < units; ++i) {
     if (line.jitter) textY = 4 - drawRandom() % 5;
     if (!shown) continue;
-    int unitX = line.left + 12 * int(i);
+    int unitX = line.left + UNIT_STEP * int(i);
     if (shows(unitX)) drawUnit(*line.rendering, line.text, i, unitX, textY, line.colour, line.shadow);
-    int repeatX = line.repeatX + 12 * int(i);
+    int repeatX = line.repeatX + UNIT_STEP * int(i);
     if (line.scroll && shows(repeatX)) {
       drawUnit(*line.rendering, line.text, i, repeatX, textY, line.colour, line.shadow);
     }

@@ -71,11 +71,18 @@ class CaptionStrip {
     COLORREF colour = 0, shadow = 0;
     CaptionText* rendering = nullptr;
   };
-  // The columns a line's pixels may reach; held when they are known (its
-  // rendering is held), else anything may have been drawn.
+  // The columns a line's pixels may reach, in up to two ranges [left,
+  // right); held when they are known (its rendering is held), else anything
+  // may have been drawn.
   struct Span {
     bool held = false;
-    int32_t left = 0, right = 0;
+    int32_t count = 0;
+    int32_t left[2] = {0, 0}, right[2] = {0, 0};
+    void add(int32_t from, int32_t to) {
+      left[count] = from;
+      right[count] = to;
+      ++count;
+    }
   };
 
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -86,9 +93,20 @@ class CaptionStrip {
   bool gradientReady();
   void paintGradient(int left, int right, int red, int green, int blue, HDC target);
   TextLine moveText();
+  // Draws the line's rendering (and its bands) when its text or look is new.
+  void prepareText(const TextLine& line);
+  bool banded(const TextLine& line) const;
   Span spanOf(const TextLine& line) const;
-  // Draws the line's units, each with the tremble's draw (also unseen).
-  void drawText(const TextLine& line, bool shown);
+  // The columns a banded line's copies cover: its units and their tails.
+  Span coverOf(const TextLine& line) const;
+  // Draws the gradient under the columns of `was` that `cover` leaves.
+  void restoreGradient(const Span& was, const Span& cover);
+  // Draws the line's units, each with the tremble's draw (also unseen), as
+  // runs of bands when `banded`.
+  void drawText(const TextLine& line, bool shown, bool banded);
+  // The column where the text is cut off: the title area's end, or the
+  // strip's.
+  int32_t shownEnd() const;
   // Draws unit i of text at x, y: placed from its rendering when there is
   // one, else its glyphs.
   void drawUnit(const CaptionText& rendering, const char* text, uint32_t unit, int x, int y, COLORREF colour,

@@ -1,5 +1,6 @@
 #include "controls/caption_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -41,6 +42,23 @@ bool inkAtEdges(HDC mask, uint32_t units) {
   return false;
 }
 
+// The columns of its image unit i inks, as [left, right) from its place
+// (MARGIN in); at least its own 12.
+void measureReach(HDC mask, uint32_t i, int* left, int* right) {
+  int first = MARGIN, end = MARGIN + UNIT_WIDTH;
+  for (int x = 0; x < IMAGE_WIDTH; ++x) {
+    for (int y = 0; y < CAPTION_FONT_HEIGHT; ++y) {
+      if (GetPixel(mask, int(i) * IMAGE_WIDTH + x, y) != RGB(255, 255, 255)) {
+        first = std::min(first, x);
+        end = std::max(end, x + 1);
+        break;
+      }
+    }
+  }
+  *left = first - MARGIN;
+  *right = end - MARGIN;
+}
+
 }  // namespace
 
 CaptionText::~CaptionText() { release(); }
@@ -80,6 +98,14 @@ bool CaptionText::render(HFONT font, const char* text, uint32_t length, COLORREF
     PatBlt(dc, 0, 0, width, CAPTION_FONT_HEIGHT, WHITENESS);
     drawUnits(dc, font, text, units, RGB(0, 0, 0), RGB(0, 0, 0));
     made = !inkAtEdges(dc, units);
+    // Where each unit inks, for its bands; without the room, no bands.
+    reach_ = made ? new (std::nothrow) Reach[units] : nullptr;
+    for (uint32_t i = 0; reach_ && i < units; ++i) {
+      int left, right;
+      measureReach(dc, i, &left, &right);
+      reach_[i].left = int8_t(left);
+      reach_[i].right = int8_t(right);
+    }
     SelectObject(dc, previous);
   }
   if (made) {
@@ -102,7 +128,139 @@ void CaptionText::place(HDC target, uint32_t unit, int x, int y) const {
   ImageList_Draw(images_, int(unit), target, x - MARGIN, y, ILD_TRANSPARENT);
 }
 
+bool CaptionText::makeBands(HDC background, int width, COLORREF look, int step) {
+  releaseBands();
+  uint32_t units = length_ / 2;
+  if (!images_ || !reach_ || !background || width <= 0 || step < 0) return false;
+  seams_ = new (std::nothrow) Seam[units];
+  if (!seams_) return false;
+  lead_ = -reach_[0].left;
+  inkTail_ = reach_[units - 1].right - UNIT_WIDTH;
+  tail_ = inkTail_ + step;
+  // A seam runs from where a unit's ink starts before its place to where
+  // the unit before it inks past its 12 columns; nothing else reaches there.
+  seamsWidth_ = 0;
+  for (uint32_t a = 1; a < units; ++a) {
+    Seam& seam = seams_[a];
+    seam.left = std::min(0, int(reach_[a].left));
+    seam.width = std::max(0, reach_[a - 1].right - UNIT_WIDTH) - seam.left;
+    seam.column = seamsWidth_;
+    seamsWidth_ += seam.width;
+  }
+  // The runs' bands, then the seams for each pair of rows: one bitmap.
+  seamsLeft_ = lead_ + int(units) * UNIT_WIDTH + tail_;
+  int bandsWidth = seamsLeft_ + CAPTION_TREMBLE_ROWS * seamsWidth_;
+  HDC screen = GetDC(nullptr);
+  bandsDc_ = CreateCompatibleDC(screen);
+  bands_ = CreateCompatibleBitmap(screen, bandsWidth, CAPTION_TREMBLE_ROWS * CAPTION_TEXT_ROWS);
+  ReleaseDC(nullptr, screen);
+  if (!bandsDc_ || !bands_) {
+    releaseBands();
+    return false;
+  }
+  bandsPrevious_ = SelectObject(bandsDc_, bands_);
+  // One band of rows for each tremble row: the background, then every unit
+  // drawn there as placing it on the strip would, in the same order.
+  for (int y = 0; y < CAPTION_TREMBLE_ROWS; ++y) {
+    int top = y * CAPTION_TEXT_ROWS;
+    for (int x = 0; x < bandsWidth; x += width) {
+      BitBlt(bandsDc_, x, top, std::min(width, bandsWidth - x), CAPTION_TEXT_ROWS, background, 0, 0, SRCCOPY);
+    }
+    for (uint32_t i = 0; i < units; ++i) place(bandsDc_, i, lead_ + int(i) * UNIT_WIDTH, top + y);
+  }
+  if (seamsWidth_ > 0 && !makeSeams(background, width)) {
+    releaseBands();
+    return false;
+  }
+  bandsLook_ = look;
+  return true;
+}
+
+bool CaptionText::makeSeams(HDC background, int width) {
+  // The two units side by side over the background, for each pair of rows,
+  // in a scratch bitmap; the seam's columns kept.
+  constexpr int SCRATCH_WIDTH = 2 * MARGIN + 2 * UNIT_WIDTH + 1;
+  HDC screen = GetDC(nullptr);
+  HDC scratchDc = CreateCompatibleDC(screen);
+  HBITMAP scratch = CreateCompatibleBitmap(screen, SCRATCH_WIDTH, CAPTION_TEXT_ROWS);
+  ReleaseDC(nullptr, screen);
+  bool made = scratchDc && scratch;
+  if (made) {
+    HGDIOBJ previous = SelectObject(scratchDc, scratch);
+    for (uint32_t a = 1; a < length_ / 2; ++a) {
+      const Seam& seam = seams_[a];
+      if (seam.width == 0) continue;
+      for (int before = 0; before < CAPTION_TREMBLE_ROWS; ++before) {
+        for (int y = 0; y < CAPTION_TREMBLE_ROWS; ++y) {
+          for (int x = 0; x < SCRATCH_WIDTH; x += width) {
+            BitBlt(scratchDc, x, 0, std::min(width, SCRATCH_WIDTH - x), CAPTION_TEXT_ROWS, background, 0, 0,
+                   SRCCOPY);
+          }
+          place(scratchDc, a - 1, MARGIN, before);
+          place(scratchDc, a, MARGIN + UNIT_WIDTH, y);
+          BitBlt(bandsDc_, seamsLeft_ + before * seamsWidth_ + seam.column, y * CAPTION_TEXT_ROWS, seam.width,
+                 CAPTION_TEXT_ROWS, scratchDc, MARGIN + UNIT_WIDTH + seam.left, 0, SRCCOPY);
+        }
+      }
+    }
+    SelectObject(scratchDc, previous);
+  }
+  if (scratchDc) DeleteDC(scratchDc);
+  if (scratch) DeleteObject(scratch);
+  return made;
+}
+
+void CaptionText::placeRun(HDC target, uint32_t first, uint32_t count, int y, int x, int clipLeft,
+                           int clipRight) const {
+  uint32_t units = length_ / 2;
+  if (!bandsDc_ || y < 0 || y >= CAPTION_TREMBLE_ROWS || first >= units || count > units - first) return;
+  int before = first == 0 ? lead_ : 0;
+  int from = x - before, to = x + int(count) * UNIT_WIDTH + (first + count == units ? tail_ : 0);
+  int source = lead_ + int(first) * UNIT_WIDTH - before;
+  if (from < clipLeft) {
+    source += clipLeft - from;
+    from = clipLeft;
+  }
+  to = std::min(to, clipRight);
+  if (from >= to) return;
+  BitBlt(target, from, 0, to - from, CAPTION_TEXT_ROWS, bandsDc_, source, y * CAPTION_TEXT_ROWS, SRCCOPY);
+}
+
+void CaptionText::placeSeam(HDC target, uint32_t unit, int before, int y, int x, int clipLeft,
+                            int clipRight) const {
+  if (!bandsDc_ || unit == 0 || unit >= length_ / 2 || before == y) return;
+  if (before < 0 || before >= CAPTION_TREMBLE_ROWS || y < 0 || y >= CAPTION_TREMBLE_ROWS) return;
+  const Seam& seam = seams_[unit];
+  if (seam.width == 0) return;
+  int from = x + seam.left, to = from + seam.width;
+  int source = seamsLeft_ + before * seamsWidth_ + seam.column;
+  if (from < clipLeft) {
+    source += clipLeft - from;
+    from = clipLeft;
+  }
+  to = std::min(to, clipRight);
+  if (from >= to) return;
+  BitBlt(target, from, 0, to - from, CAPTION_TEXT_ROWS, bandsDc_, source, y * CAPTION_TEXT_ROWS, SRCCOPY);
+}
+
+void CaptionText::releaseBands() {
+  if (bandsDc_) {
+    SelectObject(bandsDc_, bandsPrevious_);
+    DeleteDC(bandsDc_);
+  }
+  if (bands_) DeleteObject(bands_);
+  bandsDc_ = nullptr;
+  bands_ = nullptr;
+  bandsPrevious_ = nullptr;
+  delete[] seams_;
+  seams_ = nullptr;
+  lead_ = inkTail_ = tail_ = seamsLeft_ = seamsWidth_ = 0;
+}
+
 void CaptionText::release() {
+  releaseBands();
+  delete[] reach_;
+  reach_ = nullptr;
   if (images_) ImageList_Destroy(images_);
   images_ = nullptr;
   delete[] text_;

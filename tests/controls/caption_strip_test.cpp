@@ -334,6 +334,42 @@ TEST_F(CaptionStripTest, PlacedTextShowsTheSamePixelsAsItsGlyphsDrawnEveryTick) 
   }
 }
 
+// Tick after tick the strip keeps showing what drawing every glyph would:
+// through the ribbon's return to its start (the text jumps back right), and
+// while a hint of another text stands in for the title and after it goes.
+TEST_F(CaptionStripTest, EveryTickShowsTheGlyphsThroughTheRibbonsReturnAndAHint) {
+  const COLORREF colour = RGB(250, 240, 100), shadow = RGB(40, 0, 90);
+  const char* title = "もちぽこりん";  // ぽ inks into the column after its own
+  const char* hint = "ＡＢＣ";
+  strip.setTitle(STRIP, "", 500, 1, 1, &TITLE_AREA);
+  strip.setColours(RGB(10, 20, 30), colour, shadow);
+  strip.create(parent->window(), nullptr, "MainCapWnd", -1, -1);
+  strip.compose();
+  std::vector<unsigned> gradient = stripPixels();
+  strip.dispose();
+  DestroyWindow(strip.window());
+
+  strip.setTitle(STRIP, title, 500, 1, 1, &TITLE_AREA);
+  strip.setColours(RGB(10, 20, 30), colour, shadow);
+  strip.create(parent->window(), nullptr, "MainCapWnd", -1, -1);
+  int32_t start = strip.titleX();
+  bool returned = false;
+  for (uint32_t tick = 0; tick < 60; ++tick) {
+    SCOPED_TRACE(tick);
+    if (tick == 20) strip.showHint(hint, 1, 0);
+    if (tick == 24) strip.clearHint();
+    seedRandom(1000 + tick);
+    strip.compose();
+    returned = returned || strip.titleX() == start;
+    bool hinted = strip.hint() != nullptr;
+    ASSERT_EQ(stripPixels(),
+              drawnAsGlyphs(gradient, strip.place(), hinted ? hint : title,
+                            hinted ? strip.hintX() : strip.titleX(), hinted ? 0 : strip.titleGap(), !hinted,
+                            strip.titleAreaEnd(), colour, shadow, 1000 + tick));
+  }
+  EXPECT_TRUE(returned) << "the ribbon came back to its start";
+}
+
 TEST_F(CaptionStripTest, MouseInputReachesTheParentInItsCoordinates) {
   make("ＡＢ", 0, 0, nullptr);
   parent->received.clear();
