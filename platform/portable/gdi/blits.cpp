@@ -86,6 +86,18 @@ bool onlyChangedRowsDrawn() { return changedRowsOnly(); }
 void copyBlock(const Canvas& to, long long x, long long y, int cols, int rows, const uint32_t* start,
                size_t stride) {
   long long left = x + to.originX, top = y + to.originY;
+  if (!to.clip && (!to.touched || !onlyChangedRowsDrawn())) {
+    // Onto a memory bitmap: the rows cut to the target, one copy each.
+    long long from = std::max(left, 0LL), end = std::min(left + cols, (long long)to.width);
+    long long rowsFrom = std::max(top, 0LL), rowsTo = std::min(top + rows, (long long)to.height);
+    if (from >= end || rowsFrom >= rowsTo) return;
+    if (to.touched) to.touched->add(from, rowsFrom, end, rowsTo);
+    const size_t width = size_t(to.width), n = size_t(end - from);
+    uint32_t* out = to.pixels + size_t(rowsFrom) * width + size_t(from);
+    const uint32_t* in = start + size_t(rowsFrom - top) * stride + size_t(from - left);
+    for (long long r = rowsFrom; r < rowsTo; ++r, out += width, in += stride) copyPixels(out, in, n);
+    return;
+  }
   if (!to.touched || !onlyChangedRowsDrawn()) {
     forEachRunInRows(to, x, x + cols, y, y + rows, [&](uint32_t* row, int by, int a, int b) {
       const uint32_t* line = start + size_t(by - top) * stride + size_t(a - left);
