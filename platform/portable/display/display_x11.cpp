@@ -39,7 +39,11 @@ uint32_t now() {
 
 void windowDestroyed(HWND top) { dropWindow(top); }
 
-void pixelsChanged(HWND top) { x11().dirty.insert(top); }
+// What was drawn is taken at once, so that drawings far apart stay apart.
+void pixelsChanged(HWND top) {
+  x11().dirty.insert(top);
+  takeDrawn(top);
+}
 
 // While a button is held the server sends every pointer event to the window
 // it was pressed on (its implicit grab), which is what the game's capture
@@ -237,9 +241,10 @@ bool wait(uint32_t timeoutMs) {
   if (s.dead) return false;
   // What the restore sent may have queued messages: the loop looks first.
   if (restoreNotIconified()) return true;
-  if (connectionTakesMore()) {
+  // The connection is asked only when there is something to send.
+  if ((!s.dirty.empty() || requestsHeld(s.connection)) && connectionTakesMore(s.connection)) {
     presentChanged();
-    XFlush(s.connection);
+    sendRequests(s.connection);
   }
   if (!readEvents()) {
     int timeout = timeoutMs > 0x7FFFFFFF ? -1 : int(timeoutMs);
@@ -268,6 +273,7 @@ bool wait(uint32_t timeoutMs) {
 void setIcon(const uint32_t* pixels, int width, int height) {
   X11State& s = x11();
   s.icon.clear();
+  s.icon.reserve(2 + size_t(width) * size_t(height));  // no second copy while it grows
   s.icon.push_back((unsigned long)width);
   s.icon.push_back((unsigned long)height);
   for (size_t i = 0; i < size_t(width) * size_t(height); ++i) s.icon.push_back(pixels[i]);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/portable/display/display.h"
+#include "platform/portable/display/display_x11_requests.h"
 
 namespace portable {
 namespace detail {
@@ -29,9 +30,8 @@ struct Shown {
   int width = 0;  // game pixels
   int height = 0;
   bool shaped = false;
-  RegionShape shape;            // the shape last given to the server
-  std::vector<uint8_t> inside;  // per game pixel: 1 inside that shape (shaped windows)
-  int x = 0;                    // the game's place of the X window as last put or reported
+  RegionShape shape;  // the shape last given to the server
+  int x = 0;          // the game's place of the X window as last put or reported
   int y = 0;
   std::vector<ScreenPoint> pendingMoves;  // places asked of the server, in X pixels
   bool mapped = false;                    // the server mapped it (MapNotify)
@@ -43,7 +43,7 @@ struct Shown {
   std::string title;                      // UTF-8, as last given
   bool whole = true;                      // the next present copies every pixel
   bool reparented = false;                // a window manager's frame holds it
-  std::vector<uint32_t> presented;        // the pixels last presented, game size
+  std::vector<RECT> drawn;                // drawn since the last present, game pixels
 };
 
 struct Atoms {
@@ -98,9 +98,11 @@ void followMove(HWND top, int x, int y);
 // so that they keep answering while they stay in view; true when any was.
 bool restoreNotIconified();
 
-// Presenting (display_x11_present.cpp): what changed in every window that
-// shows (none while minimised), without waiting for the server.
+// Presenting (display_x11_present.cpp): what was drawn in every window that
+// shows (none while minimised), without waiting for the server; and the
+// window system's report of what was drawn, taken as each drawing ends.
 void presentChanged();
+void takeDrawn(HWND top);
 
 // The desktop (display_x11_desktop.cpp), read once at start-up.
 struct DesktopFacts {
@@ -116,10 +118,6 @@ bool windowManagerRuns();
 // The X error handlers: an error is logged and the program goes on; a lost
 // connection ends the session (WindowSystemCalls::displayLost).
 void installErrorHandlers();
-// Whether the connection can take a present without waiting for the
-// server: a frozen server must not hold the program (a stop request least
-// of all), so while it reads nothing the presents wait instead.
-bool connectionTakesMore();
 
 }  // namespace detail
 }  // namespace portable

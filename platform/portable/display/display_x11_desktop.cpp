@@ -1,7 +1,6 @@
 // What the x11 display reads of the desktop at start-up (the scale setting,
 // the monitors, the work area, a visual with alpha), the window manager's
 // presence, and how it lives with the server's errors and its end.
-#include <poll.h>
 #include <unistd.h>
 
 #include <X11/Xatom.h>
@@ -114,15 +113,6 @@ bool windowManagerRuns() {
 void installErrorHandlers() {
   XSetErrorHandler(logXError);
   XSetIOErrorHandler(connectionLost);
-}
-
-bool connectionTakesMore() {
-  X11State& s = x11();
-  if (s.dead) return false;
-  // A stream socket polls writable while at most a quarter of its buffer
-  // is taken, which leaves far more room than one idle present needs.
-  pollfd out = {ConnectionNumber(s.connection), POLLOUT, 0};
-  return poll(&out, 1, 0) > 0 && (out.revents & POLLOUT);
 }
 
 }  // namespace detail

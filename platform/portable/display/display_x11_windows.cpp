@@ -73,7 +73,6 @@ void applyShape(Shown& shown, const WindowView& view) {
     }
     shown.shaped = false;
     shown.shape = RegionShape();
-    shown.inside.clear();
     shown.whole = true;
     return;
   }
@@ -96,7 +95,6 @@ void applyShape(Shown& shown, const WindowView& view) {
   }
   shown.shaped = true;
   shown.shape = region;
-  shown.inside = region.mask(view.width, view.height);
   shown.whole = true;
 }
 
