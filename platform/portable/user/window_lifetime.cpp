@@ -50,6 +50,7 @@ void freeWindowSilently(HWND window) {
   unlink(window);
   noteLayout();
   if (window->region) DeleteObject(window->region);
+  setPaintPending(window, false);
   --liveCounters().windows;
   delete window;
 }

@@ -38,7 +38,7 @@ struct HWND__ {
   bool hasRegion = false;
   HRGN region = nullptr;                      // owned since SetWindowRgn
   portable::detail::RegionShape regionShape;  // window coordinates
-  bool paintPending = false;
+  bool paintPending = false;                  // changed only through setPaintPending
   bool ncPaintPending = false;
   bool erasePending = false;
   // Top-level windows: the pixels of the whole outer rectangle.
@@ -97,6 +97,9 @@ struct WindowSystem {
   HandleSet live;                              // the same, for telling a live handle quickly
   std::vector<HWND> topLevels;                 // z-order, topmost first
   std::deque<MSG> posted;
+  // Live windows waiting for WM_PAINT: while none is, the message loop does
+  // not walk the window tree for one.
+  size_t paintsPending = 0;
   bool quitPending = false;
   int quitCode = 0;
   std::vector<Timer> timers;
@@ -235,6 +238,9 @@ bool takeChangedArea(HWND topLevel, RECT* area);
 void attachDisplays();
 
 // Painting helpers.
+// Marks a window as waiting for WM_PAINT or not, keeping the count of those
+// that wait.
+void setPaintPending(HWND window, bool pending);
 void invalidateTree(HWND window, bool frame, bool erase = true);
 void allocatePixels(HWND topLevel);
 void releaseWindowDCs(HWND window);
