@@ -88,30 +88,38 @@ bool passOf(const Surface& surface, ComposedPass& pass) {
   return true;
 }
 
-bool samePass(const ComposedPass& a, const ComposedPass& b) {
-  if (a.pictures != b.pictures || a.texts != b.texts) return false;
-  for (int i = 0; i < a.pictures; ++i) {
-    if (!samePicture(a.picture[i], b.picture[i])) return false;
+// Whether the surface's queue is the pass composed last, read straight from
+// the queue: most ticks queue the same again, and nothing is copied for them.
+bool queuedAsComposed(const Surface& surface, const ComposedPass& composed) {
+  if (!composed.valid || composed.motionPictures != motionPicturesVersion()) return false;
+  int pictures = 0;
+  for (const Picture& entry : surface.pictureQueue) {
+    if (!entry.colourBitmap) break;
+    if (pictures == composed.pictures || !samePicture(entry, composed.picture[pictures])) return false;
+    ++pictures;
   }
-  for (int i = 0; i < a.texts; ++i) {
-    const ComposedPass::Text& x = a.text[i];
-    const ComposedPass::Text& y = b.text[i];
-    if (x.x != y.x || x.y != y.y || x.colour != y.colour || std::strcmp(x.bytes, y.bytes) != 0) return false;
+  if (pictures != composed.pictures) return false;
+  int texts = 0;
+  for (const QueuedText& entry : surface.textQueue) {
+    if (!entry.text) break;
+    if (texts == composed.texts) return false;
+    const ComposedPass::Text& text = composed.text[texts++];
+    if (entry.x != text.x || entry.y != text.y || entry.colour != text.colour ||
+        std::strcmp(entry.text, text.bytes) != 0) {
+      return false;
+    }
   }
-  return true;
+  return texts == composed.texts;
 }
 
 // Composes the queued pass unless it is the one composed last.
 void presentChanged(Surface& surface, ComposedPass& composed) {
-  ComposedPass pass;
-  bool comparable = passOf(surface, pass);
-  pass.motionPictures = motionPicturesVersion();
-  if (comparable && composed.valid && composed.motionPictures == pass.motionPictures &&
-      samePass(pass, composed)) {
+  if (queuedAsComposed(surface, composed)) {
     surface.clearQueues();
     return;
   }
-  composed = pass;
+  bool comparable = passOf(surface, composed);
+  composed.motionPictures = motionPicturesVersion();
   composed.valid = surface.present() && comparable;
 }
 

@@ -81,10 +81,17 @@ int PictureReader::makeMask(Picture* picture) {
   memset(maskInfo.data() + BITMAP_HEADER_BYTES + 4, 255, 4);  // entry 0 black, entry 1 white
 
   if (!maskBits.replace(maskBytes)) return 0;
+  // transparentAt's test, with the format read once instead of per pixel:
+  // motion pictures are decoded and masked again each time they play.
+  int bits = reinterpret_cast<const BITMAPINFOHEADER*>(colourInfo.data())->biBitCount;
+  size_t sourceRowBytes = size_t(dibRowBytes(w, bits));
   for (int32_t row = 0; row < h; row++) {
     uint8_t* maskRow = maskBits.data() + rowBytes * size_t(row);
+    const uint8_t* source = pixels.data() + sourceRowBytes * size_t(row);
     for (int32_t x = 0; x < w; x++) {
-      if (transparentAt(x, row)) maskRow[x / 8] |= uint8_t(0x80 >> (x % 8));
+      bool clear = bits < 16 ? source[x] == 0
+                             : source[3 * x] == 255 && source[3 * x + 1] == 0 && source[3 * x + 2] == 255;
+      if (clear) maskRow[x / 8] |= uint8_t(0x80 >> (x % 8));
     }
   }
   picture->mask = makeBitmap(maskInfo, maskBits);

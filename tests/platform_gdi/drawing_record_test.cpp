@@ -171,6 +171,15 @@ TEST_F(DrawingRecordTest, EveryDrawingShowsWhatDrawingItAtOnceGives) {
       {"a copy too small to cover", {coverWith(RGB(4, 4, 4)), copyOf(1, 0, 0, W, H, 4, 3), read}},
       {"a covering drawing over noted ones",
        {blackness, copyOf(0, 0, 0, 5, 5, 0, 0), coverWith(RGB(33, 44, 55)), partFill, read}},
+      {"a small copy moved over an unchanged start: only where the two differ is drawn again",
+       {blackness, copyOf(0, 1, 1, 3, 2, 0, 0), read, blackness, copyOf(0, 5, 3, 3, 2, 4, 4), read, blackness,
+        read}},
+      {"a fill taken out of the frame again",
+       {coverWith(RGB(6, 6, 6)), partFill, read, coverWith(RGB(6, 6, 6)), read}},
+      {"a picture cut at the canvas's corner moves",
+       {copyOf(0, 0, 0, W, H, 0, 0), pictureOf(1, 6, 4), read, copyOf(0, 0, 0, W, H, 0, 0),
+        pictureOf(1, 7, 3), read, copyOf(0, 0, 0, W, H, 0, 0), pictureOf(1, 7, 3),
+        copyOf(1, 6, 5, 2, 1, 0, 0), read}},
       {"a frame with one drawing left out",
        {blackness, copyOf(0, 1, 1, 6, 4, 2, 1), pictureOf(1, 0, 0), read, blackness,
         copyOf(0, 1, 1, 6, 4, 2, 1), read}},
@@ -254,6 +263,27 @@ TEST_F(WindowCopyTest, OnlyRowsThatChangeAreWrittenAndReported) {
   portable::detail::reportOnlyChangedRows(false);
   part(4, 5, 6, 6, RGB(1, 250, 1));
   EXPECT_EQ(blit(whole), "0.." + std::to_string(H));
+  EXPECT_EQ(windowPixels(), model_);
+}
+
+TEST_F(WindowCopyTest, AFrameThatChangedInABoxIsCopiedOnlyThere) {
+  portable::detail::SharedShape whole(portable::detail::RegionShape::rectangle(0, 0, W, H));
+  portable::detail::reportOnlyChangedRows(false);
+  black();
+  copy(0, 0, 0, W, H, 0, 0);
+  copy(1, 2, 1, 3, 2, 0, 0);
+  EXPECT_EQ(blit(whole), "0.." + std::to_string(H));
+  EXPECT_EQ(windowPixels(), model_);
+  // The small copy moves: the box of its old and new places is copied.
+  black();
+  copy(0, 0, 0, W, H, 0, 0);
+  copy(1, 5, 3, 3, 2, 1, 1);
+  EXPECT_EQ(blit(whole), "1..5");
+  EXPECT_EQ(windowPixels(), model_);
+  // Left out again: only its last place is copied.
+  black();
+  copy(0, 0, 0, W, H, 0, 0);
+  EXPECT_EQ(blit(whole), "3..5");
   EXPECT_EQ(windowPixels(), model_);
 }
 

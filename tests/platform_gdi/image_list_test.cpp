@@ -289,3 +289,60 @@ TEST_F(ImageListTest, PicturesPastTheMasksEdgeShowWhole) {
 }
 
 }  // namespace
+
+// Runs of shown pixels of every length from 1 to 12 between clear ones (row
+// 0), and clear runs of every length between shown pixels (row 1): each
+// pixel shows or not by its own mask bit, whether the picture lies wholly
+// inside the target or is cut at its left edge.
+TEST_F(ImageListTest, RunsOfEveryLengthShowExactlyTheirPixels) {
+  constexpr int W = 96, H = 2;
+  bool shown[H][W] = {};
+  for (int y = 0; y < H; ++y) {
+    int x = 0;
+    for (int length = 1; length <= 12; ++length) {
+      for (int i = 0; i < length; ++i) shown[y][x++] = y == 0;
+      shown[y][x++] = y != 0;
+    }
+  }
+  HDC work = CreateCompatibleDC(nullptr);
+  HBITMAP image = CreateCompatibleBitmap(work, W, H);
+  HGDIOBJ old = SelectObject(work, image);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) SetPixel(work, x, y, imageColour(x, y));
+  SelectObject(work, old);
+  DeleteDC(work);
+  uint8_t info[sizeof(BITMAPINFOHEADER) + 8] = {};
+  BITMAPINFOHEADER h{};
+  h.biSize = sizeof h;
+  h.biWidth = W;
+  h.biHeight = -H;  // top row first
+  h.biPlanes = 1;
+  h.biBitCount = 1;
+  h.biClrUsed = 2;
+  std::memcpy(info, &h, sizeof h);
+  std::memset(info + sizeof h + 4, 255, 4);
+  uint8_t bits[H][W / 8] = {};
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (!shown[y][x]) bits[y][x / 8] |= uint8_t(0x80 >> (x % 8));
+  HBITMAP mask =
+      CreateDIBitmap(nullptr, &h, CBM_INIT, bits, reinterpret_cast<BITMAPINFO*>(info), DIB_RGB_COLORS);
+  for (int at : {2, -7}) {
+    canvas(W + 4, H + 2, GREY);
+    HIMAGELIST list = ImageList_Create(W, H, ILC_COLORDDB | ILC_MASK, 1, 1);
+    ASSERT_EQ(ImageList_Add(list, image, mask), 0);
+    EXPECT_TRUE(ImageList_Draw(list, 0, dc_, at, 1, ILD_TRANSPARENT));
+    ImageList_Destroy(list);
+    std::vector<COLORREF> expected;
+    for (int y = 0; y < H + 2; ++y) {
+      for (int x = 0; x < W + 4; ++x) {
+        int px = x - at, py = y - 1;
+        bool inside = px >= 0 && px < W && py >= 0 && py < H;
+        expected.push_back(inside && shown[py][px] ? imageColour(px, py) : GREY);
+      }
+    }
+    EXPECT_EQ(pixels(), expected) << "drawn at " << at;
+  }
+  DeleteObject(image);
+  DeleteObject(mask);
+}

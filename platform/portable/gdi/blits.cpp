@@ -86,6 +86,18 @@ bool onlyChangedRowsDrawn() { return changedRowsOnly(); }
 void copyBlock(const Canvas& to, long long x, long long y, int cols, int rows, const uint32_t* start,
                size_t stride) {
   long long left = x + to.originX, top = y + to.originY;
+  if (!to.clip && (!to.touched || !onlyChangedRowsDrawn())) {
+    // Onto a memory bitmap: the rows cut to the target, one copy each.
+    long long from = std::max(left, 0LL), end = std::min(left + cols, (long long)to.width);
+    long long rowsFrom = std::max(top, 0LL), rowsTo = std::min(top + rows, (long long)to.height);
+    if (from >= end || rowsFrom >= rowsTo) return;
+    if (to.touched) to.touched->add(from, rowsFrom, end, rowsTo);
+    const size_t width = size_t(to.width), n = size_t(end - from);
+    uint32_t* out = to.pixels + size_t(rowsFrom) * width + size_t(from);
+    const uint32_t* in = start + size_t(rowsFrom - top) * stride + size_t(from - left);
+    for (long long r = rowsFrom; r < rowsTo; ++r, out += width, in += stride) copyPixels(out, in, n);
+    return;
+  }
   if (!to.touched || !onlyChangedRowsDrawn()) {
     forEachRunInRows(to, x, x + cols, y, y + rows, [&](uint32_t* row, int by, int a, int b) {
       const uint32_t* line = start + size_t(by - top) * stride + size_t(a - left);
@@ -145,25 +157,57 @@ void copyToWindow(DcObject* dst, const DrawOp& op, const Canvas& to) {
   auto& copies = windowCopies();
   // Only a clip the window keeps is a sign that nothing moved.
   bool kept = made.clip.get() != SharedShape().get();
-  for (auto it = copies.begin(); it != copies.end();) {
-    const WindowCopy& c = *it;
-    if (c.pixels != made.pixels) {
-      ++it;
-      continue;
-    }
-    if (kept && c.width == made.width && c.height == made.height && c.left == made.left &&
+  // The last copy of this very block, if it is still all there.
+  size_t same = copies.size();
+  for (size_t i = 0; kept && i < copies.size(); ++i) {
+    const WindowCopy& c = copies[i];
+    if (c.pixels == made.pixels && c.width == made.width && c.height == made.height && c.left == made.left &&
         c.top == made.top && c.right == made.right && c.bottom == made.bottom &&
-        c.clip.get() == made.clip.get() && c.source == made.source && c.version == made.version &&
-        c.sourceX == made.sourceX && c.sourceY == made.sourceY) {
-      return;  // these pixels hold this copy already
-    }
-    // A copy it overlaps is no longer all there.
-    if (c.left < made.right && made.left < c.right && c.top < made.bottom && made.top < c.bottom) {
-      it = copies.erase(it);
-    } else {
-      ++it;
+        c.clip.get() == made.clip.get() && c.source == made.source && c.sourceX == made.sourceX &&
+        c.sourceY == made.sourceY) {
+      same = i;
+      break;
     }
   }
+  if (same < copies.size() && copies[same].version == made.version) return;  // these pixels hold it already
+  // Since that copy the source changed only in a box: only the box is copied.
+  const BitmapObject* source = op.source;
+  bool boxOnly = same < copies.size() && copies[same].version == source->changedSince &&
+                 made.version == source->changedTo;
+  DrawOp part = op;
+  if (boxOnly) {
+    long long x0 = std::max<long long>(op.sourceX, source->changedLeft);
+    long long y0 = std::max<long long>(op.sourceY, source->changedTop);
+    long long x1 = std::min<long long>((long long)op.sourceX + op.right, source->changedRight);
+    long long y1 = std::min<long long>((long long)op.sourceY + op.bottom, source->changedBottom);
+    if (x0 >= x1 || y0 >= y1) {
+      copies[same].version = made.version;
+      return;
+    }
+    part.x = int(op.x + (x0 - op.sourceX));
+    part.y = int(op.y + (y0 - op.sourceY));
+    part.right = int(x1 - x0);
+    part.bottom = int(y1 - y0);
+    part.sourceX = int(x0);
+    part.sourceY = int(y0);
+  }
+  // A copy it overlaps is no longer all there.
+  for (size_t i = 0; i < copies.size();) {
+    const WindowCopy& c = copies[i];
+    if (i != same && c.pixels == made.pixels && c.left < made.right && made.left < c.right &&
+        c.top < made.bottom && made.top < c.bottom) {
+      copies.erase(copies.begin() + ptrdiff_t(i));
+      if (i < same) --same;
+    } else {
+      ++i;
+    }
+  }
+  if (boxOnly) {
+    runCopy(part, to);
+    copies[same].version = made.version;
+    return;
+  }
+  if (same < copies.size()) copies.erase(copies.begin() + ptrdiff_t(same));
   runCopy(op, to);
   if (!kept) return;
   if (copies.size() >= MAX_WINDOW_COPIES) copies.erase(copies.begin());

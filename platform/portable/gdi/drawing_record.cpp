@@ -63,6 +63,66 @@ void beforeChange(const BitmapObject* bitmap) {
   }
 }
 
+// The box of bitmap pixels an operation may touch, cut to the bitmap.
+struct Box {
+  long long left = 0, top = 0, right = 0, bottom = 0;
+  bool empty() const { return right <= left || bottom <= top; }
+  long long area() const { return empty() ? 0 : (right - left) * (bottom - top); }
+  void add(const Box& o) {
+    if (o.empty()) return;
+    if (empty()) {
+      *this = o;
+      return;
+    }
+    left = std::min(left, o.left), top = std::min(top, o.top);
+    right = std::max(right, o.right), bottom = std::max(bottom, o.bottom);
+  }
+};
+
+Box boxOf(const DrawOp& op, const BitmapPixels& p) {
+  Box b;
+  b.left = op.x;
+  b.top = op.y;
+  switch (op.kind) {
+    case DrawOp::Kind::Fill:
+      b.right = op.right, b.bottom = op.bottom;
+      break;
+    case DrawOp::Kind::Copy:
+      b.right = (long long)op.x + op.right, b.bottom = (long long)op.y + op.bottom;
+      break;
+    case DrawOp::Kind::Picture:
+      if (op.masked && !op.drawMask) {
+        // A transparent picture touches only where its mask lets it show.
+        const PixelRuns& shows = *op.shows;
+        if (shows.right <= shows.left) return Box();
+        b.left = (long long)op.x + shows.left, b.top = (long long)op.y + shows.top;
+        b.right = (long long)op.x + shows.right, b.bottom = (long long)op.y + shows.bottom;
+      } else {
+        b.right = (long long)op.x + op.picture->width, b.bottom = (long long)op.y + op.picture->height;
+      }
+      break;
+  }
+  b.left = std::max(b.left, 0LL), b.top = std::max(b.top, 0LL);
+  b.right = std::min(b.right, (long long)p.width), b.bottom = std::min(b.bottom, (long long)p.height);
+  return b;
+}
+
+// Where drawing `now` over pixels that hold `before` can change them: the
+// operations after the ones both begin with touch nothing else, so outside
+// their boxes both give the same pixels. False when they differ from the
+// first (covering) operation on, or the box is most of the bitmap: then all
+// is drawn.
+bool changedBox(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now, const BitmapPixels& p,
+                Box& box) {
+  size_t same = 0;
+  while (same < before.size() && same < now.size() && before[same] == now[same]) ++same;
+  if (same == 0) return false;
+  box = Box();
+  for (size_t i = same; i < before.size(); ++i) box.add(boxOf(before[i], p));
+  for (size_t i = same; i < now.size(); ++i) box.add(boxOf(now[i], p));
+  return box.area() * 4 < (long long)p.width * p.height * 3;
+}
+
 }  // namespace
 
 uint64_t newContentVersion() {
@@ -126,11 +186,29 @@ void settleDrawing(BitmapObject* bitmap) {
     return;
   }
   Canvas c = bitmapCanvas(bitmap);
-  for (const DrawOp& op : r.noted) runDrawOp(op, c);
+  // Pixels that hold the last record need drawing only where this one
+  // differs: a creature frame moving over an unchanged background.
+  Box box;
+  bool partial = r.known && changedBox(r.held, r.noted, bitmap->pixels, box);
+  RegionShape clip;
+  if (partial) {
+    clip = RegionShape::rectangle(int(box.left), int(box.top), int(box.right), int(box.bottom));
+    c.clip = &clip;
+  }
+  if (!partial || !box.empty()) {
+    for (const DrawOp& op : r.noted) runDrawOp(op, c);
+  }
   r.held.swap(r.noted);
   r.noted.clear();
   r.known = true;
+  uint64_t before = bitmap->version;
   bitmap->version = newContentVersion();
+  if (partial) {
+    bitmap->changedSince = before;
+    bitmap->changedTo = bitmap->version;
+    bitmap->changedLeft = int(box.left), bitmap->changedTop = int(box.top);
+    bitmap->changedRight = int(box.right), bitmap->changedBottom = int(box.bottom);
+  }
 }
 
 void drawingDirectly(BitmapObject* bitmap) {

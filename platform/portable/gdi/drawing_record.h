@@ -6,9 +6,12 @@
 // bitmap) starts a record. It and what follows are only noted, not drawn,
 // until something reads the bitmap or draws on it another way. Then, when
 // the record equals the one that made the pixels as they are (the same
-// operations, from the same sources unchanged), nothing is drawn; otherwise
-// the record is drawn from its start. The result is the pixels drawing each
-// operation at once gives.
+// operations, from the same sources unchanged), nothing is drawn; when it
+// begins as that one did, it is drawn only in the box where the operations
+// after the common start (of either record) reach, and the bitmap notes that
+// box so that a window holding the last content is copied only there;
+// otherwise the record is drawn from its start. The result is the pixels
+// drawing each operation at once gives.
 #pragma once
 
 #include "platform/portable/gdi/draw_op.h"

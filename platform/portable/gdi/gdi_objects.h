@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <memory>
 #include <utility>
@@ -30,6 +31,9 @@ struct GdiObject {
 struct PixelRuns {
   std::vector<uint32_t> rowStart;
   std::vector<std::pair<int, int>> runs;
+  // The smallest box holding every run (set by what makes them for a
+  // picture's mask; empty, right <= left, when there is none).
+  int left = 0, top = 0, right = 0, bottom = 0;
 };
 
 // A number never given before: a bitmap's content is known by it.
@@ -44,6 +48,13 @@ struct BitmapObject : GdiObject {
   DrawingRecord record;
   // Copies from it that other bitmaps' records noted and have not drawn.
   int notedReaders = 0;
+  // When its record was drawn again only where it differed from the one
+  // before: the content `changedSince` became `changedTo` in the box
+  // [changedLeft, changedRight) x [changedTop, changedBottom) alone, so a
+  // window holding the first needs only that box copied again.
+  uint64_t changedSince = 0;
+  uint64_t changedTo = 0;
+  int changedLeft = 0, changedTop = 0, changedRight = 0, changedBottom = 0;
   // Counts the times it went into a device context, the only way to draw on
   // it: while it is in none, its pixels stay as they were.
   uint64_t selectedTimes = 0;
@@ -270,6 +281,30 @@ void forEachRunInRows(const Canvas& c, long long x0, long long x1, long long y0,
 inline void setPixels(uint32_t* p, size_t n, uint32_t pixel) {
   static_assert(sizeof(wchar_t) == sizeof(uint32_t), "pixels are set as wide characters");
   std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(pixel), n);
+}
+
+// Copies n pixels from `from` to `to` (not overlapping). The runs of a
+// picture's mask are mostly a few pixels long: those are moved inline with
+// two fixed-size moves that overlap in the middle, for less than the C
+// library's call costs; long ones are left to it.
+inline void copyPixels(uint32_t* to, const uint32_t* from, size_t n) {
+  if (n > 8) {
+    std::memcpy(to, from, n * sizeof(uint32_t));
+  } else if (n >= 4) {
+    unsigned char head[16], tail[16];
+    std::memcpy(head, from, 16);
+    std::memcpy(tail, from + n - 4, 16);
+    std::memcpy(to, head, 16);
+    std::memcpy(to + n - 4, tail, 16);
+  } else if (n >= 2) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 2, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 2, &tail, 8);
+  } else if (n == 1) {
+    *to = *from;
+  }
 }
 
 // Fills the DC rectangle [left, right) x [top, bottom) with a pixel value;

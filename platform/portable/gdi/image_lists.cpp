@@ -11,6 +11,11 @@ namespace {
 
 ImageListObject* listOf(HIMAGELIST handle) { return findAs<ImageListObject>(handle, ObjectKind::ImageList); }
 
+// The last list destroyed, kept for the next one made with its vectors'
+// room: a surface makes and destroys a list for each masked picture it
+// draws. It is unregistered, so its handle is as dead as any freed one.
+ImageListObject* spareList = nullptr;
+
 // The runs of each row of a mask bitmap that are not white, worked out once
 // for as long as the bitmap stays out of every device context.
 const PixelRuns& darkRunsOf(BitmapObject& bitmap) {
@@ -81,6 +86,16 @@ PixelRuns showingRuns(const BitmapPixels* mask, const PixelRuns* dark, int image
     }
     shows.rowStart.push_back(uint32_t(shows.runs.size()));
   }
+  for (int y = 0; y < height; ++y) {
+    uint32_t first = shows.rowStart[size_t(y)], end = shows.rowStart[size_t(y) + 1];
+    if (first == end) continue;
+    if (shows.right <= shows.left) {
+      shows.left = shows.runs[first].first, shows.right = shows.runs[end - 1].second, shows.top = y;
+    }
+    shows.left = std::min(shows.left, shows.runs[first].first);
+    shows.right = std::max(shows.right, shows.runs[end - 1].second);
+    shows.bottom = y + 1;
+  }
   return shows;
 }
 
@@ -108,7 +123,8 @@ void WINAPI InitCommonControls(void) {}
 
 HIMAGELIST WINAPI ImageList_Create(int width, int height, UINT flags, int, int) {
   if (width <= 0 || height <= 0 || (long long)width * height > (1LL << 26)) return nullptr;
-  auto* list = new (std::nothrow) ImageListObject();
+  auto* list = spareList ? spareList : new (std::nothrow) ImageListObject();
+  spareList = nullptr;
   if (!list) return nullptr;
   list->width = width;
   list->height = height;
@@ -199,11 +215,67 @@ void runPicture(const DrawOp& op, const Canvas& c) {
       y + picture.height + c.originY <= 0) {
     return;
   }
+  const uint32_t* pixels = picture.pixels.data();
+  const size_t pictureWidth = size_t(picture.width);
   long long left = x + c.originX, top = y + c.originY;
+  if (op.masked && !drawMask && !c.clip && left >= 0 && top >= 0 && left + picture.width <= c.width &&
+      top + picture.height <= c.height) {
+    // The usual case, a picture wholly inside an unclipped target: its runs
+    // are copied as they are, with no cutting to the target.
+    if (c.touched) c.touched->add(left, top, left + picture.width, top + picture.height);
+    const size_t targetWidth = size_t(c.width);
+    uint32_t* row = c.pixels + size_t(top) * targetWidth + size_t(left);
+    const uint32_t* line = pixels;
+    const auto* run = shows.runs.data();
+    for (int j = 0; j < picture.height; ++j, row += targetWidth, line += pictureWidth) {
+      const auto* end = shows.runs.data() + shows.rowStart[size_t(j) + 1];
+      for (; run < end; ++run)
+        copyPixels(row + run->first, line + run->first, size_t(run->second - run->first));
+    }
+    return;
+  }
+  const RegionShape::Band* box = nullptr;
+  if (c.clip && c.clip->bands().size() == 1 && c.clip->bands()[0].spans.size() == 1)
+    box = &c.clip->bands()[0];
+  if (op.masked && !drawMask && (!c.clip || box)) {
+    // Cut at the target's edges or to a rectangle (a record drawn again
+    // only where it changed): the runs of the rows that reach it are cut to
+    // its columns and copied.
+    long long from = std::max(left, 0LL), to = std::min(left + picture.width, (long long)c.width);
+    long long rowsFrom = std::max(top, 0LL), rowsTo = std::min(top + picture.height, (long long)c.height);
+    if (box) {
+      from = std::max<long long>(from, box->spans[0].first),
+      to = std::min<long long>(to, box->spans[0].second);
+      rowsFrom = std::max<long long>(rowsFrom, box->top), rowsTo = std::min<long long>(rowsTo, box->bottom);
+    }
+    if (from >= to || rowsFrom >= rowsTo) return;
+    if (c.touched) c.touched->add(from, rowsFrom, to, rowsTo);
+    const int first = int(from - left), last = int(to - left);  // picture columns [first, last)
+    const size_t targetWidth = size_t(c.width);
+    for (long long by = rowsFrom; by < rowsTo; ++by) {
+      size_t j = size_t(by - top);
+      // Both at picture column `first`.
+      uint32_t* row = c.pixels + size_t(by) * targetWidth + size_t(from);
+      const uint32_t* line = pixels + j * pictureWidth + size_t(first);
+      const auto* run = shows.runs.data() + shows.rowStart[j];
+      const auto* end = shows.runs.data() + shows.rowStart[j + 1];
+      if (first == 0 && last == picture.width) {
+        // Every column is in: the runs need no cutting.
+        for (; run < end; ++run)
+          copyPixels(row + run->first, line + run->first, size_t(run->second - run->first));
+        continue;
+      }
+      for (; run < end; ++run) {
+        int a = std::max(run->first, first), b = std::min(run->second, last);
+        if (a < b) copyPixels(row + (a - first), line + (a - first), size_t(b - a));
+      }
+    }
+    return;
+  }
   forEachRunInRows(c, x, x + picture.width, y, y + picture.height, [&](uint32_t* row, int by, int a, int b) {
     int j = int(by - top);
     int i0 = int(a - left), i1 = int(b - left);
-    const uint32_t* line = picture.pixels.data() + size_t(j) * size_t(picture.width);
+    const uint32_t* line = pixels + size_t(j) * pictureWidth;
     if (!op.masked) {
       // Without a mask every pixel shows; its mask is all black.
       if (drawMask)
@@ -222,7 +294,7 @@ void runPicture(const DrawOp& op, const Canvas& c) {
       if (drawMask)
         setPixels(out, size_t(to - from), 0x000000);
       else
-        std::copy(line + from, line + to, out);
+        copyPixels(out, line + from, size_t(to - from));
     }
   });
 }
@@ -233,6 +305,13 @@ void runPicture(const DrawOp& op, const Canvas& c) {
 BOOL WINAPI ImageList_Destroy(HIMAGELIST handle) {
   ImageListObject* list = listOf(handle);
   if (!list) return FALSE;
-  destroyObject(list);
+  if (spareList) {
+    destroyObject(list);
+    return TRUE;
+  }
+  unregisterObject(list);
+  list->images.clear();
+  list->opaque.clear();
+  spareList = list;
   return TRUE;
 }

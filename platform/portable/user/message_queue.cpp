@@ -156,8 +156,8 @@ bool takeMessage(MSG* message, bool allowQuit) {
     message->wParam = WPARAM(system.quitCode);
     return true;
   }
-  for (HWND top : system.topLevels) {
-    if (HWND window = findPaintWindow(top)) {
+  for (size_t i = 0; system.paintsPending != 0 && i < system.topLevels.size(); ++i) {
+    if (HWND window = findPaintWindow(system.topLevels[i])) {
       *message = MSG{};
       message->hwnd = window;
       message->message = WM_PAINT;

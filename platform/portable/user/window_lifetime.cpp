@@ -27,6 +27,7 @@ static void unlink(HWND window) {
     list.erase(std::remove(list.begin(), list.end(), window), list.end());
   };
   drop(system.all);
+  system.live.erase(window);
   drop(system.topLevels);
   if (window->parent && isLiveWindow(window->parent)) drop(window->parent->children);
   for (HWND w : system.all) {
@@ -49,6 +50,7 @@ void freeWindowSilently(HWND window) {
   unlink(window);
   noteLayout();
   if (window->region) DeleteObject(window->region);
+  setPaintPending(window, false);
   --liveCounters().windows;
   delete window;
 }
@@ -135,6 +137,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   window->serial = system.nextSerial++;
   if (style & WS_DISABLED) window->style |= WS_DISABLED;
   system.all.push_back(window);
+  system.live.insert(window);
   if (child) {
     parent->children.push_back(window);  // new children go to the bottom
   } else {

@@ -10,8 +10,15 @@
 namespace portable {
 namespace detail {
 
+void setPaintPending(HWND window, bool pending) {
+  if (window->paintPending == pending) return;
+  window->paintPending = pending;
+  auto& count = windowSystem().paintsPending;
+  count = pending ? count + 1 : count - 1;
+}
+
 void invalidateTree(HWND window, bool frame, bool erase) {
-  window->paintPending = true;
+  setPaintPending(window, true);
   if (erase) window->erasePending = true;
   if (frame) window->ncPaintPending = true;
   for (HWND child : window->children) invalidateTree(child, frame, erase);
@@ -188,7 +195,7 @@ HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     sendMessage(window, WM_NCPAINT, 1, 0);
     if (!isLiveWindow(window)) return nullptr;
   }
-  window->paintPending = false;
+  setPaintPending(window, false);
   HDC dc = GetDC(window);
   if (!dc) return nullptr;
   paint->hdc = dc;
@@ -216,7 +223,7 @@ BOOL WINAPI InvalidateRect(HWND window, const RECT*, BOOL erase) {
   if (!isLiveWindow(window)) return FALSE;
   // Without WS_CLIPCHILDREN the children are drawn over and repaint too.
   if (window->style & WS_CLIPCHILDREN) {
-    window->paintPending = true;
+    setPaintPending(window, true);
     if (erase) window->erasePending = true;
     noteActivity();
   } else {
@@ -227,7 +234,7 @@ BOOL WINAPI InvalidateRect(HWND window, const RECT*, BOOL erase) {
 
 BOOL WINAPI ValidateRect(HWND window, const RECT*) {
   if (!isLiveWindow(window)) return FALSE;
-  window->paintPending = false;
+  setPaintPending(window, false);
   window->erasePending = false;
   return TRUE;
 }

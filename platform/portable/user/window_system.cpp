@@ -12,11 +12,7 @@ WindowSystem& windowSystem() {
   return *system;
 }
 
-bool isLiveWindow(HWND window) {
-  if (!window) return false;
-  const auto& all = windowSystem().all;
-  return std::find(all.begin(), all.end(), window) != all.end();
-}
+bool isLiveWindow(HWND window) { return windowSystem().live.contains(window); }
 
 bool isTopLevel(HWND window) { return !(window->style & WS_CHILD); }
 

@@ -11,6 +11,7 @@
 
 #include "platform/portable/display/display.h"
 #include "platform/portable/gdi/gdi_internal.h"
+#include "platform/portable/gdi/handle_set.h"
 #include "platform/win32.h"
 
 // A window. Handles are pointers to these; a handle is only dereferenced
@@ -37,7 +38,7 @@ struct HWND__ {
   bool hasRegion = false;
   HRGN region = nullptr;                      // owned since SetWindowRgn
   portable::detail::RegionShape regionShape;  // window coordinates
-  bool paintPending = false;
+  bool paintPending = false;                  // changed only through setPaintPending
   bool ncPaintPending = false;
   bool erasePending = false;
   // Top-level windows: the pixels of the whole outer rectangle.
@@ -93,8 +94,12 @@ struct HandedOutDC {
 struct WindowSystem {
   std::map<std::string, WindowClass> classes;  // by lower-case name
   std::vector<HWND> all;                       // creation order
+  HandleSet live;                              // the same, for telling a live handle quickly
   std::vector<HWND> topLevels;                 // z-order, topmost first
   std::deque<MSG> posted;
+  // Live windows waiting for WM_PAINT: while none is, the message loop does
+  // not walk the window tree for one.
+  size_t paintsPending = 0;
   bool quitPending = false;
   int quitCode = 0;
   std::vector<Timer> timers;
@@ -233,6 +238,9 @@ bool takeChangedArea(HWND topLevel, RECT* area);
 void attachDisplays();
 
 // Painting helpers.
+// Marks a window as waiting for WM_PAINT or not, keeping the count of those
+// that wait.
+void setPaintPending(HWND window, bool pending);
 void invalidateTree(HWND window, bool frame, bool erase = true);
 void allocatePixels(HWND topLevel);
 void releaseWindowDCs(HWND window);
