@@ -262,12 +262,21 @@ std::string pcfFile(const PcfLayout& l) {
   return file.data;
 }
 
+// "MsbBytesLsbBitsPad2Unit4Compressed": a name of the layout for the test's
+// name and its files.
+std::string layoutName(const PcfLayout& l) {
+  return std::string(l.msbBytes ? "Msb" : "Lsb") + "Bytes" + (l.msbBits ? "Msb" : "Lsb") + "BitsPad" +
+         std::to_string(1 << l.padIndex) + "Unit" + std::to_string(1 << l.unitIndex) +
+         (l.compressedMetrics ? "CompressedMetrics" : "");
+}
+
 class PcfLayoutTest : public testing::TestWithParam<PcfLayout> {};
 
 TEST_P(PcfLayoutTest, ReadsAsFreeTypeDoes) {
   const std::string content = pcfFile(GetParam());
   for (bool compressed : {false, true}) {
-    const std::string path = testing::TempDir() + (compressed ? "layout.pcf.gz" : "layout.pcf");
+    const std::string path = testing::TempDir() + "kerulino-" + std::to_string(getpid()) + "-" +
+                             layoutName(GetParam()) + (compressed ? ".pcf.gz" : ".pcf");
     if (compressed) {
       gzFile gz = gzopen(path.c_str(), "wb");
       ASSERT_NE(gz, nullptr);
@@ -284,12 +293,12 @@ TEST_P(PcfLayoutTest, ReadsAsFreeTypeDoes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, PcfLayoutTest,
-                         testing::Values(PcfLayout{true, true, 2, 0, true},
-                                         PcfLayout{false, false, 0, 0, false},
-                                         PcfLayout{false, true, 2, 1, false},
-                                         PcfLayout{true, false, 1, 2, true},
-                                         PcfLayout{false, true, 3, 2, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PcfLayoutTest,
+    testing::Values(PcfLayout{true, true, 2, 0, true}, PcfLayout{false, false, 0, 0, false},
+                    PcfLayout{false, true, 2, 1, false}, PcfLayout{true, false, 1, 2, true},
+                    PcfLayout{false, true, 3, 2, true}),
+    [](const testing::TestParamInfo<PcfLayout>& info) { return layoutName(info.param); });
 
 TEST(StrikeFontTest, DrawsEveryCharacterOfMisakiAsFreeTypeDid) {
   if (access(MISAKI.c_str(), R_OK) != 0) GTEST_SKIP() << MISAKI << " is not installed";
