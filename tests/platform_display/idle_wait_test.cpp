@@ -12,15 +12,14 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/portable/display/display_select.h"
 #include "platform/portable/display/display_x11.h"
 #include "platform/portable/session_end.h"
 #include "platform/win32.h"
+#include "tests/platform_display/layer_window.h"
 #include "tests/platform_display/x_server.h"
 
 namespace desktop {
@@ -53,35 +52,16 @@ LRESULT CALLBACK idleProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void CALLBACK quitTimer(HWND window, UINT, UINT_PTR id, DWORD) {
-  KillTimer(window, id);
-  PostQuitMessage(0);
-}
-
 void runLoop() {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
 }
 
-// Runs the program's loop for about ms.
-void runFor(HWND window, UINT ms) {
-  SetTimer(window, 99, ms, quitTimer);
-  runLoop();
-}
+void runFor(HWND window, UINT ms) { runLayerFor(window, ms); }
 
-// The layer on the server through the x11 display, one small popup of the
-// given class shown; null when the display cannot start.
+// One small popup of the given class shown.
 HWND shownWindow(const XServer& server, const char* className) {
-  setenv("DISPLAY", server.name().c_str(), 1);
-  if (!portable::openDisplay(nullptr)) return nullptr;
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = idleProc;
-  windowClass.lpszClassName = className;
-  RegisterClassA(&windowClass);
-  HWND window =
-      CreateWindowExA(0, className, "idle", WS_POPUP, 100, 100, 60, 40, nullptr, nullptr, nullptr, nullptr);
-  ShowWindow(window, SW_SHOWNORMAL);
-  return window;
+  return layerWindow(server, className, idleProc, 100, 100, 60, 40);
 }
 
 // The layer on the server, one window shown and then minimised (iconified by

@@ -9,13 +9,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/portable/display/display_select.h"
 #include "platform/portable/display/display_x11.h"
 #include "platform/win32.h"
+#include "tests/platform_display/layer_window.h"
 #include "tests/platform_display/x_server.h"
 
 namespace desktop {
@@ -26,17 +25,6 @@ constexpr int HEIGHT = 90;
 
 LRESULT CALLBACK plainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
-}
-
-void CALLBACK quitTimer(HWND window, UINT, UINT_PTR id, DWORD) {
-  KillTimer(window, id);
-  PostQuitMessage(0);
-}
-
-void runFor(HWND window, UINT ms) {
-  SetTimer(window, 99, ms, quitTimer);
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0)) DispatchMessageA(&msg);
 }
 
 // The rectangles one tick draws, each through a device context of its own.
@@ -90,17 +78,9 @@ std::vector<RECT> scattered(int count) {
 TEST(Presents, EveryDrawingOfATickReachesTheScreen) {
   XServer server{ServerOptions{}};
   ASSERT_EQ(server.failure(), "");
-  setenv("DISPLAY", server.name().c_str(), 1);
-  ASSERT_TRUE(portable::openDisplay(nullptr));
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = plainProc;
-  windowClass.lpszClassName = "PresentTestWin";
-  ASSERT_NE(RegisterClassA(&windowClass), 0);
-  HWND window = CreateWindowExA(0, "PresentTestWin", "p", WS_POPUP, 10, 10, WIDTH, HEIGHT, nullptr, nullptr,
-                                nullptr, nullptr);
+  HWND window = layerWindow(server, "PresentTestWin", plainProc, 10, 10, WIDTH, HEIGHT);
   ASSERT_NE(window, nullptr);
-  ShowWindow(window, SW_SHOWNORMAL);
-  runFor(window, 300);
+  runLayerFor(window, 300);
   ASSERT_EQ(firstDifference(server.display(), window), "") << "the first present";
   struct Case {
     const char* name;
@@ -117,7 +97,7 @@ TEST(Presents, EveryDrawingOfATickReachesTheScreen) {
     ++round;
     drawing = c.rects;
     SetTimer(window, 1, 50, drawTimer);
-    runFor(window, 250);
+    runLayerFor(window, 250);
     EXPECT_EQ(firstDifference(server.display(), window), "") << c.name;
   }
   EXPECT_TRUE(DestroyWindow(window));

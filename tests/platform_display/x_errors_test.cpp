@@ -5,12 +5,11 @@
 
 #include <X11/Xlib.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "platform/portable/display/display_select.h"
 #include "platform/portable/display/display_x11.h"
 #include "platform/win32.h"
+#include "tests/platform_display/layer_window.h"
 #include "tests/platform_display/x_server.h"
 
 namespace desktop {
@@ -23,16 +22,8 @@ LRESULT CALLBACK plainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 TEST(XErrors, ARequestForAWindowThatIsGoneIsLoggedAndTheProgramGoesOn) {
   XServer server{ServerOptions{}};
   ASSERT_EQ(server.failure(), "");
-  setenv("DISPLAY", server.name().c_str(), 1);
-  ASSERT_TRUE(portable::openDisplay(nullptr));
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = plainProc;
-  windowClass.lpszClassName = "XErrorTestWin";
-  ASSERT_NE(RegisterClassA(&windowClass), 0);
-  HWND window =
-      CreateWindowExA(0, "XErrorTestWin", "x", WS_POPUP, 10, 10, 50, 40, nullptr, nullptr, nullptr, nullptr);
+  HWND window = layerWindow(server, "XErrorTestWin", plainProc, 10, 10, 50, 40);
   ASSERT_NE(window, nullptr);
-  ShowWindow(window, SW_SHOWNORMAL);
   portable::detail::Shown* shown = portable::detail::shownOf(window);
   ASSERT_NE(shown, nullptr);
   Display* display = portable::detail::x11().connection;
