@@ -163,9 +163,7 @@ bool CaptionText::makeBands(HDC background, int width, COLORREF look, int step) 
   // drawn there as placing it on the strip would, in the same order.
   for (int y = 0; y < CAPTION_TREMBLE_ROWS; ++y) {
     int top = y * CAPTION_TEXT_ROWS;
-    for (int x = 0; x < bandsWidth; x += width) {
-      BitBlt(bandsDc_, x, top, std::min(width, bandsWidth - x), CAPTION_TEXT_ROWS, background, 0, 0, SRCCOPY);
-    }
+    tileBackground(bandsDc_, top, bandsWidth, background, width);
     for (uint32_t i = 0; i < units; ++i) place(bandsDc_, i, lead_ + int(i) * UNIT_WIDTH, top + y);
   }
   if (seamsWidth_ > 0 && !makeSeams(background, width)) {
@@ -174,6 +172,13 @@ bool CaptionText::makeBands(HDC background, int width, COLORREF look, int step) 
   }
   bandsLook_ = look;
   return true;
+}
+
+void CaptionText::tileBackground(HDC target, int top, int width, HDC background, int backgroundWidth) {
+  for (int x = 0; x < width; x += backgroundWidth) {
+    BitBlt(target, x, top, std::min(backgroundWidth, width - x), CAPTION_TEXT_ROWS, background, 0, 0,
+           SRCCOPY);
+  }
 }
 
 bool CaptionText::makeSeams(HDC background, int width) {
@@ -192,10 +197,7 @@ bool CaptionText::makeSeams(HDC background, int width) {
       if (seam.width == 0) continue;
       for (int before = 0; before < CAPTION_TREMBLE_ROWS; ++before) {
         for (int y = 0; y < CAPTION_TREMBLE_ROWS; ++y) {
-          for (int x = 0; x < SCRATCH_WIDTH; x += width) {
-            BitBlt(scratchDc, x, 0, std::min(width, SCRATCH_WIDTH - x), CAPTION_TEXT_ROWS, background, 0, 0,
-                   SRCCOPY);
-          }
+          tileBackground(scratchDc, 0, SCRATCH_WIDTH, background, width);
           place(scratchDc, a - 1, MARGIN, before);
           place(scratchDc, a, MARGIN + UNIT_WIDTH, y);
           BitBlt(bandsDc_, seamsLeft_ + before * seamsWidth_ + seam.column, y * CAPTION_TEXT_ROWS, seam.width,
@@ -217,13 +219,7 @@ void CaptionText::placeRun(HDC target, uint32_t first, uint32_t count, int y, in
   int before = first == 0 ? lead_ : 0;
   int from = x - before, to = x + int(count) * UNIT_WIDTH + (first + count == units ? tail_ : 0);
   int source = lead_ + int(first) * UNIT_WIDTH - before;
-  if (from < clipLeft) {
-    source += clipLeft - from;
-    from = clipLeft;
-  }
-  to = std::min(to, clipRight);
-  if (from >= to) return;
-  BitBlt(target, from, 0, to - from, CAPTION_TEXT_ROWS, bandsDc_, source, y * CAPTION_TEXT_ROWS, SRCCOPY);
+  copyBand(target, from, to, source, y, clipLeft, clipRight);
 }
 
 void CaptionText::placeSeam(HDC target, uint32_t unit, int before, int y, int x, int clipLeft,
@@ -234,6 +230,11 @@ void CaptionText::placeSeam(HDC target, uint32_t unit, int before, int y, int x,
   if (seam.width == 0) return;
   int from = x + seam.left, to = from + seam.width;
   int source = seamsLeft_ + before * seamsWidth_ + seam.column;
+  copyBand(target, from, to, source, y, clipLeft, clipRight);
+}
+
+void CaptionText::copyBand(HDC target, int from, int to, int source, int y, int clipLeft,
+                           int clipRight) const {
   if (from < clipLeft) {
     source += clipLeft - from;
     from = clipLeft;

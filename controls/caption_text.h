@@ -85,6 +85,12 @@ class CaptionText {
   };
   void releaseBands();
   bool makeSeams(HDC background, int width);
+  // Fills CAPTION_TEXT_ROWS rows from top of the target's first `width`
+  // columns with the background, whose columns are all alike.
+  static void tileBackground(HDC target, int top, int width, HDC background, int backgroundWidth);
+  // Copies the bands' columns from `source` on, at tremble row y, to the
+  // target's columns [from, to) cut to [clipLeft, clipRight).
+  void copyBand(HDC target, int from, int to, int source, int y, int clipLeft, int clipRight) const;
 
   HIMAGELIST images_ = nullptr;
   Reach* reach_ = nullptr;  // for each unit, while the units are held
