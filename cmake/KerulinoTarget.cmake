@@ -56,3 +56,11 @@ function(kerulino_test name)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
+
+# Code that runs once, on a click or when a dialog opens, never in a tick:
+# compiled for size in Kerulino.exe, which is kept under 300 KB.
+function(kerulino_small_in_exe target)
+  if(WIN32)
+    target_compile_options(${target} PRIVATE -Os)
+  endif()
+endfunction()
