@@ -102,8 +102,9 @@ bool ForwardFile::skipTo(uint64_t offset) {
     fileRead_ = offset;
     return true;
   }
-  // Large enough for inflate's fast loop to do most of the work.
-  uint8_t scratch[16384];
+  // Large enough for inflate's fast loop to do most of the work, small
+  // enough to leave the stack as shallow as the rest of the program keeps it.
+  uint8_t scratch[4096];
   while (position_ < offset) {
     size_t step = size_t(std::min<uint64_t>(sizeof scratch, offset - position_));
     if (!read(scratch, step)) return false;

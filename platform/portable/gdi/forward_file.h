@@ -48,7 +48,7 @@ class ForwardFile {
   z_stream z_{};
   uint64_t position_ = 0;
   uint64_t fileRead_ = 0;  // bytes of the file read so far
-  uint8_t input_[16384];
+  uint8_t input_[4096];
 };
 
 struct ForwardMark {
