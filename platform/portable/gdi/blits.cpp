@@ -214,6 +214,19 @@ void copyToWindow(DcObject* dst, const DrawOp& op, const Canvas& to) {
   copies.push_back(std::move(made));
 }
 
+// The copies remembered in these window pixels that the box of pixels
+// [left, right) x [top, bottom) overlaps are no longer all there.
+void forgetCopiesUnder(const uint32_t* pixels, long long left, long long top, long long right,
+                       long long bottom) {
+  auto& copies = windowCopies();
+  copies.erase(std::remove_if(copies.begin(), copies.end(),
+                              [&](const WindowCopy& c) {
+                                return c.pixels == pixels && c.left < right && left < c.right &&
+                                       c.top < bottom && top < c.bottom;
+                              }),
+               copies.end());
+}
+
 }  // namespace
 
 namespace portable {
@@ -256,7 +269,9 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
   // A copy from another memory bitmap goes through the destination's
   // drawing record, which may find it drawn already.
   BitmapObject* sourceBitmap = src->external ? nullptr : src->bitmap;
-  if (sourceBitmap && !sourceBitmap->stock && (dst->external || dst->bitmap != sourceBitmap)) {
+  // A DIB section's pixels may change unseen: it is copied at once.
+  const bool fromDib = sourceBitmap && sourceBitmap->dib;
+  if (sourceBitmap && !sourceBitmap->stock && !fromDib && (dst->external || dst->bitmap != sourceBitmap)) {
     // Rows and columns that cannot reach the target are skipped before any
     // coordinate is narrowed back to int.
     Canvas bounds = dst->external ? readCanvasOf(dst) : bitmapCanvas(dst->bitmap);
@@ -281,7 +296,17 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
       drawThrough(dst, std::move(op));
     return TRUE;
   }
-  Canvas to = canvasOf(dst);
+  Canvas to;
+  if (fromDib && dst->external) {
+    // Into a window's pixels: the copies remembered there that this block
+    // leaves alone stay all there.
+    to = readCanvasOf(dst);
+    if (!to.usable()) return TRUE;
+    forgetCopiesUnder(to.pixels, dx0 + to.originX, dy0 + to.originY, dx0 + cols + to.originX,
+                      dy0 + rows + to.originY);
+  } else {
+    to = canvasOf(dst);
+  }
   if (!to.usable()) return TRUE;
   if (dx0 + to.originX >= to.width || dx0 + cols + to.originX <= 0) return TRUE;
   const uint32_t* start = from.pixels + size_t(sy + j0) * size_t(from.width) + size_t(sx + i0);
