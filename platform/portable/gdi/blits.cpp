@@ -107,15 +107,23 @@ void copyBlock(const Canvas& to, long long x, long long y, int cols, int rows, c
   }
   Canvas quiet = to;
   quiet.touched = nullptr;
-  TouchedArea& touched = *to.touched;
+  // The box of the runs that changed, noted once at the end.
+  TouchedArea changed;
   forEachRunInRows(quiet, x, x + cols, y, y + rows, [&](uint32_t* row, int by, int a, int b) {
     const uint32_t* line = start + size_t(by - top) * stride + size_t(a - left);
     uint32_t* out = row + a;
     size_t n = size_t(b - a);
     if (std::memcmp(out, line, n * sizeof(uint32_t)) == 0) return;
     std::memcpy(out, line, n * sizeof(uint32_t));
-    touched.add(a, by, b, by + 1);
+    if (changed.empty()) {
+      changed = TouchedArea{a, by, b, by + 1};
+      return;
+    }
+    changed.left = std::min<long long>(changed.left, a);
+    changed.right = std::max<long long>(changed.right, b);
+    changed.bottom = by + 1;  // rows come top to bottom
   });
+  to.touched->add(changed.left, changed.top, changed.right, changed.bottom);
 }
 
 // What the last copies from memory bitmaps put into windows' pixels, each
