@@ -111,7 +111,7 @@ struct DesktopFacts {
   RECT workArea{};             // _NET_WORKAREA of the first desktop; empty unknown
   XVisualInfo alphaVisual{};   // a 32-bit visual with alpha (visual null without one)
 };
-DesktopFacts readDesktop(::Display* connection);
+DesktopFacts readDesktop(::Display* connection, Atom workAreaAtom);
 // Whether a window manager runs on the screen (it owns WM_Sn): without one,
 // nothing iconifies a window.
 bool windowManagerRuns();
