@@ -80,21 +80,18 @@ bool CaptionText::render(HFONT font, const char* text, uint32_t length, COLORREF
   shadow_ = shadow;
   if (!font || units == 0) return false;
 
+  // The units are measured on a mask of their own (black wherever the shadow
+  // or the letters ink) and then always drawn as glyphs: a masked image
+  // list's transparency differs between systems (some take a colour image's
+  // alpha instead of the mask), the glyphs' does not.
   int width = int(units) * IMAGE_WIDTH;
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
-  HBITMAP pixels = CreateCompatibleBitmap(screen, width, CAPTION_FONT_HEIGHT);
   HBITMAP mask = CreateCompatibleBitmap(screen, width, CAPTION_FONT_HEIGHT);
   ReleaseDC(nullptr, screen);
-  bool made = dc && pixels && mask;
+  bool made = dc && mask;
   if (made) {
-    // Black around the glyphs, so that a list that ORs its images in after
-    // the mask leaves the target as it is there too.
-    HGDIOBJ previous = SelectObject(dc, pixels);
-    PatBlt(dc, 0, 0, width, CAPTION_FONT_HEIGHT, BLACKNESS);
-    drawUnits(dc, font, text, units, colour, shadow);
-    // The mask: black wherever the shadow or the letters ink.
-    SelectObject(dc, mask);
+    HGDIOBJ previous = SelectObject(dc, mask);
     PatBlt(dc, 0, 0, width, CAPTION_FONT_HEIGHT, WHITENESS);
     drawUnits(dc, font, text, units, RGB(0, 0, 0), RGB(0, 0, 0));
     made = !inkAtEdges(dc, units);
@@ -108,30 +105,28 @@ bool CaptionText::render(HFONT font, const char* text, uint32_t length, COLORREF
     }
     SelectObject(dc, previous);
   }
-  if (made) {
-    images_ = ImageList_Create(IMAGE_WIDTH, CAPTION_FONT_HEIGHT, ILC_COLORDDB | ILC_MASK, int(units), 0);
-    made = images_ && ImageList_Add(images_, pixels, mask) == 0;
-  }
   if (dc) DeleteDC(dc);
-  if (pixels) DeleteObject(pixels);
   if (mask) DeleteObject(mask);
-  if (!made && images_) {
-    // The bytes stay, so that the same text is not tried again.
-    ImageList_Destroy(images_);
-    images_ = nullptr;
-  }
-  return made;
+  // The bytes stay either way, so that the same text is not tried again.
+  font_ = reach_ ? font : nullptr;
+  return reach_ != nullptr;
 }
 
 void CaptionText::place(HDC target, uint32_t unit, int x, int y) const {
-  if (!images_ || unit >= length_ / 2) return;
-  ImageList_Draw(images_, int(unit), target, x - MARGIN, y, ILD_TRANSPARENT);
+  if (!font_ || unit >= length_ / 2) return;
+  HGDIOBJ previousFont = SelectObject(target, font_);
+  SetBkMode(target, TRANSPARENT);
+  SetTextColor(target, shadow_);
+  TextOutA(target, x + 1, y, text_ + 2 * unit, 2);
+  SetTextColor(target, colour_);
+  TextOutA(target, x, y, text_ + 2 * unit, 2);
+  SelectObject(target, previousFont);
 }
 
 bool CaptionText::makeBands(HDC background, int width, COLORREF look, int step) {
   releaseBands();
   uint32_t units = length_ / 2;
-  if (!images_ || !reach_ || !background || width <= 0 || step < 0) return false;
+  if (!font_ || !background || width <= 0 || step < 0) return false;
   seams_ = new (std::nothrow) Seam[units];
   if (!seams_) return false;
   lead_ = -reach_[0].left;
@@ -262,8 +257,7 @@ void CaptionText::release() {
   releaseBands();
   delete[] reach_;
   reach_ = nullptr;
-  if (images_) ImageList_Destroy(images_);
-  images_ = nullptr;
+  font_ = nullptr;
   delete[] text_;
   text_ = nullptr;
   length_ = 0;

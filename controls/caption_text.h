@@ -1,7 +1,7 @@
 // A caption's line of text drawn once: each two-byte unit (a full-width
 // character or two half-width ones) with its shadow one pixel to the right,
-// in an image of its own with a mask, and laid over the strip's gradient at
-// each row the tremble can put it (the bands). A trembling caption copies
+// measured for the columns its ink reaches, and laid over the strip's
+// gradient at each row the tremble can put it (the bands). A trembling caption copies
 // runs of units from the bands where the tremble puts them instead of
 // drawing its glyphs every time; the pixels are those the glyphs would have
 // drawn there.
@@ -28,15 +28,16 @@ class CaptionText {
   CaptionText(const CaptionText&) = delete;
   CaptionText& operator=(const CaptionText&) = delete;
 
-  // Draws the units of text (length bytes; an odd last byte has no unit)
-  // with font in colour over shadow, and holds them. False when they cannot
-  // be held (no memory, no unit, or a glyph that reaches past its unit's
-  // image): the caller then draws the glyphs itself.
+  // Measures the units of text (length bytes; an odd last byte has no unit)
+  // drawn with font (kept, not owned, while held) in colour over shadow,
+  // and holds them. False when they cannot be held (no memory, no unit, or
+  // a glyph that reaches past its unit's image): the caller then draws the
+  // glyphs itself.
   bool render(HFONT font, const char* text, uint32_t length, COLORREF colour, COLORREF shadow);
   // The last render() was of these very bytes in these colours, held or not.
   bool madeFor(const char* text, uint32_t length, COLORREF colour, COLORREF shadow) const;
   // The units are held.
-  bool held() const { return images_ != nullptr; }
+  bool held() const { return font_ != nullptr; }
   // Draws unit i as TextOutA of its shadow at x + 1, y and then of its two
   // bytes at x, y would. Nothing for a unit it does not hold.
   void place(HDC target, uint32_t unit, int x, int y) const;
@@ -92,7 +93,7 @@ class CaptionText {
   // target's columns [from, to) cut to [clipLeft, clipRight).
   void copyBand(HDC target, int from, int to, int source, int y, int clipLeft, int clipRight) const;
 
-  HIMAGELIST images_ = nullptr;
+  HFONT font_ = nullptr;    // the font the units are drawn with while held (not owned)
   Reach* reach_ = nullptr;  // for each unit, while the units are held
   HDC bandsDc_ = nullptr;
   HBITMAP bands_ = nullptr;

@@ -314,7 +314,7 @@ TEST_F(CaptionStripTest, PlacedTextShowsTheSamePixelsAsItsGlyphsDrawnEveryTick) 
     strip.dispose();
     DestroyWindow(strip.window());
 
-    int lists = portable::liveObjects().imageLists;
+    int bitmaps = portable::liveObjects().bitmaps;
     strip.setTitle(STRIP, c.asHint ? "ＡＢ" : c.text, 500, 1, c.scroll, c.area);
     strip.setColours(RGB(10, 20, 30), colour, shadow);
     strip.create(parent->window(), nullptr, "MainCapWnd", -1, -1);
@@ -328,7 +328,9 @@ TEST_F(CaptionStripTest, PlacedTextShowsTheSamePixelsAsItsGlyphsDrawnEveryTick) 
               drawnAsGlyphs(gradient, strip.place(), c.text, x, c.asHint ? 0 : strip.titleGap(),
                             c.scroll != 0, strip.titleAreaEnd(), c.inactive ? 0xCCCCCC : colour,
                             c.inactive ? 0x555555 : shadow, 77));
-    EXPECT_EQ(portable::liveObjects().imageLists, lists + (c.asHint ? 2 : 1)) << "each text held, drawn once";
+    // The strip's own bitmap and its gradient, and the bands of each text.
+    EXPECT_EQ(portable::liveObjects().bitmaps, bitmaps + 2 + (c.asHint ? 2 : 1))
+        << "each text held, drawn once";
     strip.dispose();
     DestroyWindow(strip.window());
   }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Kerulino.exe as a player gets it (dist/), under Wine on an X display in a
-# Japanese locale, started from another folder: the greeting, the rounded 200 x 200 window, a drink click
-# that changes the stage, and the exit question's Yes writing SaveData.dat.
+# Japanese locale, started from another folder: the greeting, the rounded
+# 200 x 200 window, the caption's trembling title over its gradient, a drink
+# click that changes the stage, and the exit question's Yes writing
+# SaveData.dat.
 # Usage: check_kerulino_exe.sh <dist folder> <folder for screenshots>
 set -euo pipefail
 dist=$(cd "$1" && pwd)
@@ -69,6 +71,18 @@ for edge in "$((bx + 100)) $by" "$bx $((by + 100))"; do
   [ "$(pixel "$shots/wine-main.png" $edge)" != "0,0,0" ] || fail "edge point $edge shows nothing"
 done
 echo "main window client area at $bx,$by: 200 x 200, rounded"
+
+# The caption's title trembles over its gradient: in no tick does a
+# character stand on a black box (the strip's text area is client
+# 5..143 x 16..36; neither the gradient nor the text is black there).
+for tick in 1 2 3 4 5; do
+  import -window root caption.png
+  black=$(convert caption.png -crop "138x20+$((bx + 5))+$((by + 16))" +repage -fuzz 4% -fill white +opaque black \
+    -fill black -opaque black -negate -format '%[fx:round(mean * w * h)]' info:)
+  [ "$black" = 0 ] || { cp caption.png "$shots/wine-caption-black.png"; fail "tick $tick: $black black pixels in the caption"; }
+  sleep 0.3
+done
+echo "caption: the title over its gradient in 5 ticks"
 
 # The drink button (client 138..186 x 161..189): the care buttons turn
 # disabled and the creature starts drinking.
