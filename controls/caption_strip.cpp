@@ -71,7 +71,9 @@ CaptionStrip::CaptionStrip()
       title_(nullptr),
       hint_(nullptr),
       memoryDc_(nullptr),
+      memoryPrevious_(nullptr),
       bitmap_(nullptr),
+      gdiDrewStrip_(0),
       font_(nullptr),
       backColour_(0x660000),
       textColour_(0xFFFFFF),
@@ -81,6 +83,7 @@ CaptionStrip::CaptionStrip()
       gradientDc_(nullptr),
       gradientBitmap_(nullptr),
       gradientPrevious_(nullptr),
+      gradient_(),
       gradientLook_(0),
       gradientValid_(0),
       wholeNext_(1) {}
@@ -178,7 +181,6 @@ void CaptionStrip::setActive(WPARAM wParam) {
 int CaptionStrip::compose() {
   // Without its drawing resources the strip leaves the window as it is.
   if (!ready_) return 0;
-  HGDIOBJ previous = SelectObject(memoryDc_, bitmap_);
   // While the strip cannot be seen only the text's movement and trembling
   // go on, so that it stands where it would have when it shows again (the
   // restore repaints it).
@@ -187,7 +189,6 @@ int CaptionStrip::compose() {
   if (!shown) {
     drawText(line, false, false);
     wholeNext_ = 1;
-    SelectObject(memoryDc_, previous);
     return 1;
   }
   prepareText(line);
@@ -212,27 +213,31 @@ int CaptionStrip::compose() {
     bottom = std::min(height_, TEXT_ROWS);
   }
   if (left >= right) left = right = 0;
-  if (left == 0 && right == width_ && bottom == height_) PatBlt(memoryDc_, 0, 0, width_, height_, BLACKNESS);
+  if (left == 0 && right == width_ && bottom == height_) {
+    const PixelRows& rows = stripRows();
+    std::memset(rows.pixels, 0, size_t(rows.width) * size_t(rows.height) * sizeof(uint32_t));
+  }
   if (bands && partly) {
     // The bands are opaque: the gradient comes back only where the text was
-    // and its copies now do not reach.
-    restoreGradient(drawnSpan_, coverOf(line));
+    // and its copies now do not reach. Below the text's rows the strip holds
+    // the gradient still.
+    restoreGradient(drawnSpan_, coverOf(line), bottom);
     drawText(line, true, true);
   } else {
-    fillGradient(left, right);
+    fillGradient(left, right, height_);
     drawText(line, true, bands);
     // Cuts off text run past the title area.
-    if (titleAreaEnd_ != 0 && right > titleAreaEnd_) fillGradient(std::max(left, titleAreaEnd_), right);
+    if (titleAreaEnd_ != 0 && right > titleAreaEnd_)
+      fillGradient(std::max(left, titleAreaEnd_), right, height_);
   }
   HDC target = GetDC(window_);
   if (!target) {
     wholeNext_ = 1;
-    SelectObject(memoryDc_, previous);
     return 0;
   }
+  // The one copy to the window of all that changed.
   if (right > left) BitBlt(target, left, 0, right - left, bottom, memoryDc_, left, 0, SRCCOPY);
   ReleaseDC(window_, target);
-  SelectObject(memoryDc_, previous);
   drawnSpan_ = now;
   wholeNext_ = 0;
   return 1;
@@ -246,8 +251,11 @@ void CaptionStrip::dispose() {
   titleText_.release();
   hintText_.release();
   if (font_) DeleteObject(font_);
+  if (memoryDc_) {
+    SelectObject(memoryDc_, memoryPrevious_);
+    DeleteDC(memoryDc_);
+  }
   if (bitmap_) DeleteObject(bitmap_);
-  if (memoryDc_) DeleteDC(memoryDc_);
   if (gradientDc_) {
     SelectObject(gradientDc_, gradientPrevious_);
     DeleteDC(gradientDc_);
@@ -256,10 +264,14 @@ void CaptionStrip::dispose() {
   gradientDc_ = nullptr;
   gradientBitmap_ = nullptr;
   gradientPrevious_ = nullptr;
+  gradient_ = PixelRows();
   gradientValid_ = 0;
   font_ = nullptr;
   bitmap_ = nullptr;
+  strip_ = PixelRows();
   memoryDc_ = nullptr;
+  memoryPrevious_ = nullptr;
+  gdiDrewStrip_ = 0;
   delete[] title_;
   delete[] hint_;
   title_ = nullptr;
@@ -271,23 +283,41 @@ void CaptionStrip::makeResources() {
   active_ = 1;
   HDC screen = GetDC(nullptr);
   memoryDc_ = CreateCompatibleDC(screen);
-  bitmap_ = CreateCompatibleBitmap(screen, width_, height_);
+  // The strip's pixels are composed in the program's own code; the bitmap
+  // stays in its device context for what the drawing calls draw there (text
+  // that is not held) and for the copy to the window.
+  bitmap_ = createPixelRows(screen, width_, height_, &strip_);
   ReleaseDC(nullptr, screen);
   if (!memoryDc_ || !bitmap_) return;
+  memoryPrevious_ = SelectObject(memoryDc_, bitmap_);
   font_ = makeGameFont(CAPTION_FONT_HEIGHT, PLAIN_WEIGHT);
   if (!font_) return;
   ready_ = 1;
 }
 
-void CaptionStrip::fillGradient(int left, int right) {
-  if (right <= left) return;
+const PixelRows& CaptionStrip::stripRows() {
+  if (gdiDrewStrip_) {
+    GdiFlush();
+    gdiDrewStrip_ = 0;
+  }
+  return strip_;
+}
+
+void CaptionStrip::fillGradient(int left, int right, int rows) {
+  left = std::max(0, left);
+  right = std::min(width_, right);
+  rows = std::min(height_, rows);
+  if (right <= left || rows <= 0) return;
   if (gradientReady()) {
-    // Every column of the gradient is the same: one copy of the kept one.
-    BitBlt(memoryDc_, left, 0, right - left, height_, gradientDc_, left, 0, SRCCOPY);
+    // The kept gradient's columns, row by row.
+    const PixelRows& strip = stripRows();
+    const size_t bytes = size_t(right - left) * sizeof(uint32_t);
+    for (int y = 0; y < rows; ++y) std::memcpy(strip.row(y) + left, gradient_.row(y) + left, bytes);
     return;
   }
   COLORREF look = gradientBase(active_, backColour_);
   paintGradient(left, right, GetRValue(look), GetGValue(look), GetBValue(look), memoryDc_);
+  gdiDrewStrip_ = 1;
 }
 
 bool CaptionStrip::gradientReady() {
@@ -296,18 +326,22 @@ bool CaptionStrip::gradientReady() {
   if (!gradientDc_) {
     HDC screen = GetDC(nullptr);
     gradientDc_ = CreateCompatibleDC(screen);
-    if (gradientDc_ && !gradientBitmap_) gradientBitmap_ = CreateCompatibleBitmap(screen, width_, height_);
+    if (gradientDc_ && !gradientBitmap_)
+      gradientBitmap_ = createPixelRows(screen, width_, height_, &gradient_);
     ReleaseDC(nullptr, screen);
     if (!gradientDc_ || !gradientBitmap_) {
       if (gradientDc_) DeleteDC(gradientDc_);
       if (gradientBitmap_) DeleteObject(gradientBitmap_);
       gradientDc_ = nullptr;
       gradientBitmap_ = nullptr;
+      gradient_ = PixelRows();
       return false;
     }
     gradientPrevious_ = SelectObject(gradientDc_, gradientBitmap_);
   }
   paintGradient(0, width_, GetRValue(look), GetGValue(look), GetBValue(look), gradientDc_);
+  // Read as pixels from here on (and by the drawing calls for the bands).
+  GdiFlush();
   gradientLook_ = look;
   gradientValid_ = 1;
   return true;
@@ -334,6 +368,7 @@ bool CaptionStrip::onScreen() const {
 
 void CaptionStrip::drawUnit(const CaptionText& rendering, const char* text, uint32_t unit, int x, int y,
                             COLORREF colour, COLORREF shadow) {
+  gdiDrewStrip_ = 1;
   if (rendering.held()) {
     rendering.place(memoryDc_, unit, x, y);
     return;
@@ -446,17 +481,17 @@ CaptionStrip::Span CaptionStrip::coverOf(const TextLine& line) const {
   return cover;
 }
 
-void CaptionStrip::restoreGradient(const Span& was, const Span& cover) {
+void CaptionStrip::restoreGradient(const Span& was, const Span& cover, int rows) {
   const int32_t end = shownEnd();
   for (int32_t k = 0; k < was.count; ++k) {
     int32_t from = std::max(0, was.left[k]), to = std::min(end, was.right[k]);
     // The cover's ranges run left to right.
     for (int32_t c = 0; c < cover.count && from < to; ++c) {
       if (cover.right[c] <= from || cover.left[c] >= to) continue;
-      if (cover.left[c] > from) fillGradient(from, cover.left[c]);
+      if (cover.left[c] > from) fillGradient(from, cover.left[c], rows);
       from = std::max(from, cover.right[c]);
     }
-    if (from < to) fillGradient(from, to);
+    if (from < to) fillGradient(from, to, rows);
   }
 }
 
@@ -468,11 +503,12 @@ void CaptionStrip::drawText(const TextLine& line, bool shown, bool bands) {
     // Units standing at the same row next to each other go as one copy;
     // the seam where a run meets the one before it goes after both.
     const CaptionText& r = *line.rendering;
+    const PixelRows& rows = stripRows();
     auto place = [&](uint32_t first, uint32_t count, int y, int before) {
       for (int32_t x : {line.left, line.repeatX}) {
         int32_t at = x + UNIT_STEP * int32_t(first);
-        r.placeRun(memoryDc_, first, count, y, at, 0, end);
-        if (first != 0) r.placeSeam(memoryDc_, first, before, y, at, 0, end);
+        r.placeRun(rows, first, count, y, at, 0, end);
+        if (first != 0) r.placeSeam(rows, first, before, y, at, 0, end);
         if (!line.scroll) break;
       }
     };

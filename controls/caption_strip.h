@@ -87,7 +87,11 @@ class CaptionStrip {
 
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void makeResources();
-  void fillGradient(int left, int right);
+  // The strip's pixels, for the program to write: what the drawing calls
+  // drew there is finished first.
+  const PixelRows& stripRows();
+  // The gradient in the top `rows` rows of columns [left, right).
+  void fillGradient(int left, int right, int rows);
   // The gradient of the current look, drawn once into gradientBitmap_ and
   // kept until the look changes; false when it cannot be had.
   bool gradientReady();
@@ -99,8 +103,9 @@ class CaptionStrip {
   Span spanOf(const TextLine& line) const;
   // The columns a banded line's copies cover: its units and their tails.
   Span coverOf(const TextLine& line) const;
-  // Draws the gradient under the columns of `was` that `cover` leaves.
-  void restoreGradient(const Span& was, const Span& cover);
+  // Draws the gradient under the columns of `was` that `cover` leaves, in
+  // the top `rows` rows.
+  void restoreGradient(const Span& was, const Span& cover, int rows);
   // Draws the line's units, each with the tremble's draw (also unseen), as
   // runs of bands when `banded`.
   void drawText(const TextLine& line, bool shown, bool banded);
@@ -136,7 +141,11 @@ class CaptionStrip {
   char* title_;
   char* hint_;
   HDC memoryDc_;
-  HBITMAP bitmap_;
+  HGDIOBJ memoryPrevious_;
+  HBITMAP bitmap_;  // always in memoryDc_
+  PixelRows strip_;
+  // Drawing calls drew on the strip since the program last wrote to it.
+  int32_t gdiDrewStrip_;
   HFONT font_;
   COLORREF backColour_;
   COLORREF textColour_;
@@ -147,6 +156,7 @@ class CaptionStrip {
   HDC gradientDc_;
   HBITMAP gradientBitmap_;
   HGDIOBJ gradientPrevious_;
+  PixelRows gradient_;
   COLORREF gradientLook_;  // base colour the cached gradient was drawn from
   int32_t gradientValid_;
   // The title and the hint, each drawn once in the look it last showed in.

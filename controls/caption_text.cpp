@@ -61,6 +61,28 @@ void measureReach(HDC mask, uint32_t i, int* left, int* right) {
 
 }  // namespace
 
+HBITMAP createPixelRows(HDC dc, int width, int height, PixelRows* rows) {
+  *rows = PixelRows();
+  BITMAPINFO info;
+  std::memset(&info, 0, sizeof info);
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits) {
+    if (bitmap) DeleteObject(bitmap);
+    return nullptr;
+  }
+  rows->pixels = static_cast<uint32_t*>(bits);
+  rows->width = width;
+  rows->height = height;
+  return bitmap;
+}
+
 CaptionText::~CaptionText() { release(); }
 
 bool CaptionText::madeFor(const char* text, uint32_t length, COLORREF colour, COLORREF shadow) const {
@@ -146,22 +168,26 @@ bool CaptionText::makeBands(HDC background, int width, COLORREF look, int step) 
   seamsLeft_ = lead_ + int(units) * UNIT_WIDTH + tail_;
   int bandsWidth = seamsLeft_ + CAPTION_TREMBLE_ROWS * seamsWidth_;
   HDC screen = GetDC(nullptr);
-  bandsDc_ = CreateCompatibleDC(screen);
-  bands_ = CreateCompatibleBitmap(screen, bandsWidth, CAPTION_TREMBLE_ROWS * CAPTION_TEXT_ROWS);
+  HDC bandsDc = CreateCompatibleDC(screen);
+  bandsBitmap_ = createPixelRows(screen, bandsWidth, CAPTION_TREMBLE_ROWS * CAPTION_TEXT_ROWS, &bands_);
   ReleaseDC(nullptr, screen);
-  if (!bandsDc_ || !bands_) {
-    releaseBands();
-    return false;
+  bool made = bandsDc && bandsBitmap_;
+  if (made) {
+    HGDIOBJ previous = SelectObject(bandsDc, bandsBitmap_);
+    // One band of rows for each tremble row: the background, then every unit
+    // drawn there as placing it on the strip would, in the same order.
+    for (int y = 0; y < CAPTION_TREMBLE_ROWS; ++y) {
+      int top = y * CAPTION_TEXT_ROWS;
+      tileBackground(bandsDc, top, bandsWidth, background, width);
+      for (uint32_t i = 0; i < units; ++i) place(bandsDc, i, lead_ + int(i) * UNIT_WIDTH, top + y);
+    }
+    made = seamsWidth_ == 0 || makeSeams(bandsDc, background, width);
+    SelectObject(bandsDc, previous);
+    // From here on the bands are only read, as pixels.
+    GdiFlush();
   }
-  bandsPrevious_ = SelectObject(bandsDc_, bands_);
-  // One band of rows for each tremble row: the background, then every unit
-  // drawn there as placing it on the strip would, in the same order.
-  for (int y = 0; y < CAPTION_TREMBLE_ROWS; ++y) {
-    int top = y * CAPTION_TEXT_ROWS;
-    tileBackground(bandsDc_, top, bandsWidth, background, width);
-    for (uint32_t i = 0; i < units; ++i) place(bandsDc_, i, lead_ + int(i) * UNIT_WIDTH, top + y);
-  }
-  if (seamsWidth_ > 0 && !makeSeams(background, width)) {
+  if (bandsDc) DeleteDC(bandsDc);
+  if (!made) {
     releaseBands();
     return false;
   }
@@ -176,7 +202,7 @@ void CaptionText::tileBackground(HDC target, int top, int width, HDC background,
   }
 }
 
-bool CaptionText::makeSeams(HDC background, int width) {
+bool CaptionText::makeSeams(HDC bandsDc, HDC background, int width) {
   // The two units side by side over the background, for each pair of rows,
   // in a scratch bitmap; the seam's columns kept.
   constexpr int SCRATCH_WIDTH = 2 * MARGIN + 2 * UNIT_WIDTH + 1;
@@ -195,7 +221,7 @@ bool CaptionText::makeSeams(HDC background, int width) {
           tileBackground(scratchDc, 0, SCRATCH_WIDTH, background, width);
           place(scratchDc, a - 1, MARGIN, before);
           place(scratchDc, a, MARGIN + UNIT_WIDTH, y);
-          BitBlt(bandsDc_, seamsLeft_ + before * seamsWidth_ + seam.column, y * CAPTION_TEXT_ROWS, seam.width,
+          BitBlt(bandsDc, seamsLeft_ + before * seamsWidth_ + seam.column, y * CAPTION_TEXT_ROWS, seam.width,
                  CAPTION_TEXT_ROWS, scratchDc, MARGIN + UNIT_WIDTH + seam.left, 0, SRCCOPY);
         }
       }
@@ -207,19 +233,19 @@ bool CaptionText::makeSeams(HDC background, int width) {
   return made;
 }
 
-void CaptionText::placeRun(HDC target, uint32_t first, uint32_t count, int y, int x, int clipLeft,
-                           int clipRight) const {
+void CaptionText::placeRun(const PixelRows& target, uint32_t first, uint32_t count, int y, int x,
+                           int clipLeft, int clipRight) const {
   uint32_t units = length_ / 2;
-  if (!bandsDc_ || y < 0 || y >= CAPTION_TREMBLE_ROWS || first >= units || count > units - first) return;
+  if (!bands_.pixels || y < 0 || y >= CAPTION_TREMBLE_ROWS || first >= units || count > units - first) return;
   int before = first == 0 ? lead_ : 0;
   int from = x - before, to = x + int(count) * UNIT_WIDTH + (first + count == units ? tail_ : 0);
   int source = lead_ + int(first) * UNIT_WIDTH - before;
   copyBand(target, from, to, source, y, clipLeft, clipRight);
 }
 
-void CaptionText::placeSeam(HDC target, uint32_t unit, int before, int y, int x, int clipLeft,
+void CaptionText::placeSeam(const PixelRows& target, uint32_t unit, int before, int y, int x, int clipLeft,
                             int clipRight) const {
-  if (!bandsDc_ || unit == 0 || unit >= length_ / 2 || before == y) return;
+  if (!bands_.pixels || unit == 0 || unit >= length_ / 2 || before == y) return;
   if (before < 0 || before >= CAPTION_TREMBLE_ROWS || y < 0 || y >= CAPTION_TREMBLE_ROWS) return;
   const Seam& seam = seams_[unit];
   if (seam.width == 0) return;
@@ -228,26 +254,27 @@ void CaptionText::placeSeam(HDC target, uint32_t unit, int before, int y, int x,
   copyBand(target, from, to, source, y, clipLeft, clipRight);
 }
 
-void CaptionText::copyBand(HDC target, int from, int to, int source, int y, int clipLeft,
+void CaptionText::copyBand(const PixelRows& target, int from, int to, int source, int y, int clipLeft,
                            int clipRight) const {
-  if (from < clipLeft) {
-    source += clipLeft - from;
-    from = clipLeft;
+  // Cut to the clip and to both the target's and the bands' columns.
+  int left = std::max({clipLeft, 0, from - source});
+  if (from < left) {
+    source += left - from;
+    from = left;
   }
-  to = std::min(to, clipRight);
+  to = std::min({to, clipRight, target.width, from + bands_.width - source});
   if (from >= to) return;
-  BitBlt(target, from, 0, to - from, CAPTION_TEXT_ROWS, bandsDc_, source, y * CAPTION_TEXT_ROWS, SRCCOPY);
+  const size_t bytes = size_t(to - from) * sizeof(uint32_t);
+  const int rows = std::min(CAPTION_TEXT_ROWS, target.height);
+  const uint32_t* in = bands_.row(y * CAPTION_TEXT_ROWS) + source;
+  uint32_t* out = target.pixels + from;
+  for (int r = 0; r < rows; ++r, in += bands_.width, out += target.width) std::memcpy(out, in, bytes);
 }
 
 void CaptionText::releaseBands() {
-  if (bandsDc_) {
-    SelectObject(bandsDc_, bandsPrevious_);
-    DeleteDC(bandsDc_);
-  }
-  if (bands_) DeleteObject(bands_);
-  bandsDc_ = nullptr;
-  bands_ = nullptr;
-  bandsPrevious_ = nullptr;
+  if (bandsBitmap_) DeleteObject(bandsBitmap_);
+  bandsBitmap_ = nullptr;
+  bands_ = PixelRows();
   delete[] seams_;
   seams_ = nullptr;
   lead_ = inkTail_ = tail_ = seamsLeft_ = seamsWidth_ = 0;

@@ -7,6 +7,7 @@
 // drawn there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/win32.h"
@@ -20,6 +21,19 @@ constexpr int CAPTION_TEXT_OVERHANG = 4;
 // line's pixels stay within its first CAPTION_TEXT_ROWS rows.
 constexpr int CAPTION_TREMBLE_ROWS = 5;
 constexpr int CAPTION_TEXT_ROWS = CAPTION_TREMBLE_ROWS - 1 + CAPTION_FONT_HEIGHT;
+
+// Pixels the program reads and writes itself: a DIB section's rows, top row
+// first, `width` 32-bit pixels each. After drawing calls on its bitmap and
+// before touching its pixels, the program calls GdiFlush.
+struct PixelRows {
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  uint32_t* row(int y) const { return pixels + size_t(y) * size_t(width); }
+};
+// A bitmap of width x height such rows, all black, described in *rows;
+// null (and *rows empty) when it cannot be had.
+HBITMAP createPixelRows(HDC dc, int width, int height, PixelRows* rows);
 
 class CaptionText {
  public:
@@ -56,16 +70,18 @@ class CaptionText {
   // bands) when the units are not held or memory is short.
   bool makeBands(HDC background, int width, COLORREF look, int step);
   // The bands are held, made on look.
-  bool banded(COLORREF look) const { return bandsDc_ != nullptr && bandsLook_ == look; }
+  bool banded(COLORREF look) const { return bands_.pixels != nullptr && bandsLook_ == look; }
   // Copies units first .. first + count - 1 standing at row y, the first
-  // placed at x, to the target's columns [clipLeft, clipRight) only; the
-  // run starting the text takes the columns before it, the one ending it
-  // the columns after it.
-  void placeRun(HDC target, uint32_t first, uint32_t count, int y, int x, int clipLeft, int clipRight) const;
+  // placed at x, into the target's top CAPTION_TEXT_ROWS rows, columns
+  // [clipLeft, clipRight) only; the run starting the text takes the columns
+  // before it, the one ending it the columns after it.
+  void placeRun(const PixelRows& target, uint32_t first, uint32_t count, int y, int x, int clipLeft,
+                int clipRight) const;
   // Copies the seam before unit `unit` (placed at x, standing at row y,
   // after a unit standing at row before) when the two ink into each other's
   // columns; the runs around it go first.
-  void placeSeam(HDC target, uint32_t unit, int before, int y, int x, int clipLeft, int clipRight) const;
+  void placeSeam(const PixelRows& target, uint32_t unit, int before, int y, int x, int clipLeft,
+                 int clipRight) const;
   // Columns before the first unit and after the last that the text's ink
   // reaches, and that its runs cover (the ink and `step` more after it).
   int lead() const { return lead_; }
@@ -85,19 +101,21 @@ class CaptionText {
     int left = 0, width = 0, column = 0;
   };
   void releaseBands();
-  bool makeSeams(HDC background, int width);
+  bool makeSeams(HDC bandsDc, HDC background, int width);
   // Fills CAPTION_TEXT_ROWS rows from top of the target's first `width`
   // columns with the background, whose columns are all alike.
   static void tileBackground(HDC target, int top, int width, HDC background, int backgroundWidth);
   // Copies the bands' columns from `source` on, at tremble row y, to the
   // target's columns [from, to) cut to [clipLeft, clipRight).
-  void copyBand(HDC target, int from, int to, int source, int y, int clipLeft, int clipRight) const;
+  void copyBand(const PixelRows& target, int from, int to, int source, int y, int clipLeft,
+                int clipRight) const;
 
   HFONT font_ = nullptr;    // the font the units are drawn with while held (not owned)
   Reach* reach_ = nullptr;  // for each unit, while the units are held
-  HDC bandsDc_ = nullptr;
-  HBITMAP bands_ = nullptr;
-  HGDIOBJ bandsPrevious_ = nullptr;
+  // One band of CAPTION_TEXT_ROWS rows for each tremble row, drawn once and
+  // then read as pixels.
+  HBITMAP bandsBitmap_ = nullptr;
+  PixelRows bands_;
   Seam* seams_ = nullptr;  // for each unit, the seam before it
   // The seams lie past the runs' bands: for each row the unit before
   // stands at, a set of seamsWidth_ columns, in the row's band.

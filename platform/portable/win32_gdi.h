@@ -138,6 +138,20 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height);
 // height) and padded to 4 bytes. Null for anything else.
 HBITMAP WINAPI CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                               const BITMAPINFO* info, UINT usage);
+// A bitmap whose pixels the program reads and writes itself: *bits (when
+// bits is not null) receives its rows, biWidth 32-bit pixels each (blue,
+// green, red, an unused byte), bottom row first for a positive biHeight or
+// top row first for a negative one, all black at first. Only 32 bits per
+// pixel, BI_RGB, one plane and DIB_RGB_COLORS, in memory of its own
+// (section null); anything else gives null (and *bits null). The device
+// context is not used. What the program writes shows at the bitmap's next
+// use by a drawing call; what drawing calls draw shows in the rows after
+// GdiFlush (top-down rows at once here, but Windows asks for GdiFlush).
+HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                                DWORD offset);
+// Finishes the drawing calls made so far, so that a DIB section's rows hold
+// what they drew. Always TRUE.
+BOOL WINAPI GdiFlush(void);
 
 // ---- drawing -----------------------------------------------------------------------------
 // BLACKNESS and WHITENESS fill, PATCOPY paints with the selected brush. A

@@ -107,15 +107,23 @@ void copyBlock(const Canvas& to, long long x, long long y, int cols, int rows, c
   }
   Canvas quiet = to;
   quiet.touched = nullptr;
-  TouchedArea& touched = *to.touched;
+  // The box of the runs that changed, noted once at the end.
+  TouchedArea changed;
   forEachRunInRows(quiet, x, x + cols, y, y + rows, [&](uint32_t* row, int by, int a, int b) {
     const uint32_t* line = start + size_t(by - top) * stride + size_t(a - left);
     uint32_t* out = row + a;
     size_t n = size_t(b - a);
     if (std::memcmp(out, line, n * sizeof(uint32_t)) == 0) return;
     std::memcpy(out, line, n * sizeof(uint32_t));
-    touched.add(a, by, b, by + 1);
+    if (changed.empty()) {
+      changed = TouchedArea{a, by, b, by + 1};
+      return;
+    }
+    changed.left = std::min<long long>(changed.left, a);
+    changed.right = std::max<long long>(changed.right, b);
+    changed.bottom = by + 1;  // rows come top to bottom
   });
+  to.touched->add(changed.left, changed.top, changed.right, changed.bottom);
 }
 
 // What the last copies from memory bitmaps put into windows' pixels, each
@@ -214,6 +222,19 @@ void copyToWindow(DcObject* dst, const DrawOp& op, const Canvas& to) {
   copies.push_back(std::move(made));
 }
 
+// The copies remembered in these window pixels that the box of pixels
+// [left, right) x [top, bottom) overlaps are no longer all there.
+void forgetCopiesUnder(const uint32_t* pixels, long long left, long long top, long long right,
+                       long long bottom) {
+  auto& copies = windowCopies();
+  copies.erase(std::remove_if(copies.begin(), copies.end(),
+                              [&](const WindowCopy& c) {
+                                return c.pixels == pixels && c.left < right && left < c.right &&
+                                       c.top < bottom && top < c.bottom;
+                              }),
+               copies.end());
+}
+
 }  // namespace
 
 namespace portable {
@@ -256,7 +277,9 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
   // A copy from another memory bitmap goes through the destination's
   // drawing record, which may find it drawn already.
   BitmapObject* sourceBitmap = src->external ? nullptr : src->bitmap;
-  if (sourceBitmap && !sourceBitmap->stock && (dst->external || dst->bitmap != sourceBitmap)) {
+  // A DIB section's pixels may change unseen: it is copied at once.
+  const bool fromDib = sourceBitmap && sourceBitmap->dib;
+  if (sourceBitmap && !sourceBitmap->stock && !fromDib && (dst->external || dst->bitmap != sourceBitmap)) {
     // Rows and columns that cannot reach the target are skipped before any
     // coordinate is narrowed back to int.
     Canvas bounds = dst->external ? readCanvasOf(dst) : bitmapCanvas(dst->bitmap);
@@ -281,7 +304,17 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
       drawThrough(dst, std::move(op));
     return TRUE;
   }
-  Canvas to = canvasOf(dst);
+  Canvas to;
+  if (fromDib && dst->external) {
+    // Into a window's pixels: the copies remembered there that this block
+    // leaves alone stay all there.
+    to = readCanvasOf(dst);
+    if (!to.usable()) return TRUE;
+    forgetCopiesUnder(to.pixels, dx0 + to.originX, dy0 + to.originY, dx0 + cols + to.originX,
+                      dy0 + rows + to.originY);
+  } else {
+    to = canvasOf(dst);
+  }
   if (!to.usable()) return TRUE;
   if (dx0 + to.originX >= to.width || dx0 + cols + to.originX <= 0) return TRUE;
   const uint32_t* start = from.pixels + size_t(sy + j0) * size_t(from.width) + size_t(sx + i0);

@@ -59,7 +59,10 @@ bool freeDc(HDC handle) {
 
 BitmapPixels* bitmapPixels(HBITMAP bitmap) {
   auto* b = findAs<BitmapObject>(bitmap, ObjectKind::Bitmap);
-  if (b && !b->stock) drawingDirectly(b);  // the caller may write them
+  if (b && !b->stock) {
+    beforeUse(b, true);
+    drawingDirectly(b);  // the caller may write them
+  }
   return b ? &b->pixels : nullptr;
 }
 
@@ -133,7 +136,10 @@ Canvas canvasOf(DcObject* dc) {
     return externalCanvas(dc);
   }
   if (!dc->bitmap) return Canvas();
-  if (!dc->bitmap->stock) drawingDirectly(dc->bitmap);
+  if (!dc->bitmap->stock) {
+    beforeUse(dc->bitmap, true);
+    drawingDirectly(dc->bitmap);
+  }
   return bitmapCanvas(dc->bitmap);
 }
 
@@ -141,12 +147,14 @@ Canvas readCanvasOf(DcObject* dc) {
   if (!dc) return Canvas();
   if (dc->external) return externalCanvas(dc);
   if (!dc->bitmap) return Canvas();
+  beforeUse(dc->bitmap, false);
   settleDrawing(dc->bitmap);
   return bitmapCanvas(dc->bitmap);
 }
 
 void drawThrough(DcObject* dc, DrawOp&& op) {
-  if (dc && !dc->external && dc->bitmap && !dc->bitmap->stock) {
+  // A DIB section is drawn on at once: the program may read it next.
+  if (dc && !dc->external && dc->bitmap && !dc->bitmap->stock && !dc->bitmap->dib) {
     if (!dc->bitmap->pixels.pixels.empty()) drawOnBitmap(dc->bitmap, std::move(op));
     return;
   }

@@ -39,6 +39,30 @@ struct PixelRuns {
 // A number never given before: a bitmap's content is known by it.
 uint64_t newContentVersion();
 
+struct BitmapObject;
+
+// A DIB section's pixels, which the program reads and writes through a
+// pointer of its own where the layer cannot see. Nothing the layer keeps
+// about a bitmap's content holds across such a write, so a DIB section is
+// drawn on at once (never recorded), copied from at once (never noted by
+// another bitmap's record, never remembered in a window), never shares its
+// pixels, and counts as changed at each use.
+struct DibSection {
+  explicit DibSection(BitmapObject* owner) : bitmap(owner) {}
+  ~DibSection();  // leaves the bitmaps GdiFlush writes back (dib_sections.cpp)
+  DibSection(const DibSection&) = delete;
+  DibSection& operator=(const DibSection&) = delete;
+  BitmapObject* bitmap;
+  // The program's rows. Top-down ones are the bitmap's pixels themselves
+  // (which therefore never move); bottom-up ones are rows of their own,
+  // taken into the pixels at each use and written back at GdiFlush.
+  uint32_t* bits = nullptr;
+  std::unique_ptr<uint32_t[]> bottomUpRows;
+  // Drawing calls changed the pixels since the bottom-up rows were last
+  // written back: until GdiFlush the pixels are the newer.
+  bool drawnSinceFlush = false;
+};
+
 struct BitmapObject : GdiObject {
   BitmapObject() : GdiObject(ObjectKind::Bitmap), version(newContentVersion()) {}
   BitmapPixels pixels;
@@ -74,7 +98,16 @@ struct BitmapObject : GdiObject {
   int showsWidth = 0;
   int showsHeight = 0;
   uint64_t showsAt = 0;
+  // Set for a DIB section only.
+  std::unique_ptr<DibSection> dib;
 };
+
+// Before a drawing call reads a DIB section's pixels (drawing: or draws on
+// them): they take what the program wrote, and count as changed.
+void dibSectionUsed(BitmapObject* bitmap, bool drawing);
+inline void beforeUse(BitmapObject* bitmap, bool drawing) {
+  if (bitmap->dib) dibSectionUsed(bitmap, drawing);
+}
 
 struct BrushObject : GdiObject {
   BrushObject() : GdiObject(ObjectKind::Brush) {}

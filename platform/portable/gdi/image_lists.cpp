@@ -19,7 +19,8 @@ ImageListObject* spareList = nullptr;
 // The runs of each row of a mask bitmap that are not white, worked out once
 // for as long as the bitmap stays out of every device context.
 const PixelRuns& darkRunsOf(BitmapObject& bitmap) {
-  if (bitmap.darkRunsValid && bitmap.darkRunsAt == bitmap.selectedTimes && bitmap.selections == 0) {
+  if (bitmap.darkRunsValid && bitmap.darkRunsAt == bitmap.selectedTimes && bitmap.selections == 0 &&
+      !bitmap.dib) {
     return bitmap.darkRuns;
   }
   PixelRuns& out = bitmap.darkRuns;
@@ -54,7 +55,7 @@ const PixelRuns& darkRunsOf(BitmapObject& bitmap) {
 }
 
 bool unchangedSince(const BitmapObject& bitmap, uint64_t at) {
-  return bitmap.selections == 0 && bitmap.selectedTimes == at;
+  return bitmap.selections == 0 && bitmap.selectedTimes == at && !bitmap.dib;
 }
 
 // Where a masked image of width x height taken from columns left.. of the
@@ -137,10 +138,14 @@ int WINAPI ImageList_Add(HIMAGELIST handle, HBITMAP imageHandle, HBITMAP maskHan
   ImageListObject* list = listOf(handle);
   auto* imageBitmap = findAs<BitmapObject>(imageHandle, ObjectKind::Bitmap);
   if (!list || !imageBitmap) return -1;
+  beforeUse(imageBitmap, false);
   settleDrawing(imageBitmap);
   const BitmapPixels* image = &imageBitmap->pixels;
   auto* maskBitmap = list->masked ? findAs<BitmapObject>(maskHandle, ObjectKind::Bitmap) : nullptr;
-  if (maskBitmap) settleDrawing(maskBitmap);
+  if (maskBitmap) {
+    beforeUse(maskBitmap, false);
+    settleDrawing(maskBitmap);
+  }
   const BitmapPixels* mask = maskBitmap ? &maskBitmap->pixels : nullptr;
   const PixelRuns* dark = maskBitmap ? &darkRunsOf(*maskBitmap) : nullptr;
   int count = image->width / list->width;
@@ -150,8 +155,10 @@ int WINAPI ImageList_Add(HIMAGELIST handle, HBITMAP imageHandle, HBITMAP maskHan
   int height = list->height;
   // A list of one image as large as the bitmap (a picture drawn through a
   // list of its own) shares the bitmap's pixels and its mask's runs for as
-  // long as neither is drawn on.
-  bool whole = count == 1 && image->width == width && image->height == height && !imageBitmap->stock;
+  // long as neither is drawn on. A DIB section's pixels are copied: they
+  // change unseen, and must stay where the program has them.
+  bool whole = count == 1 && image->width == width && image->height == height && !imageBitmap->stock &&
+               !imageBitmap->dib;
   for (int n = 0; n < count; ++n) {
     int left = n * width;
     std::shared_ptr<const BitmapPixels> picture;
