@@ -14,22 +14,6 @@ bool present(const Picture& picture) { return picture.colourBitmap != nullptr; }
 
 }  // namespace
 
-ImageButton::ImageButton()
-    : window(nullptr),
-      parent(nullptr),
-      commandId(0),
-      x(0),
-      y(0),
-      width(0),
-      height(0),
-      pressed(0),
-      hover(0),
-      enabled(1),
-      toggleState(0),
-      toggleMode(0),
-      loaded(0),
-      pictures{} {}
-
 ImageButton::~ImageButton() {
   if (loaded) {
     for (Picture& picture : pictures) reader.releasePicture(&picture);
