@@ -163,6 +163,20 @@ TEST_F(BlitTest, CopiesIntoWindowPixelsWriteAndReportOnlyTheRunsThatDiffer) {
        SH,
        {Before::LastDiffers, Before::AllDiffer, Before::Held}},
       {"bands, nothing changes", &stepped, 2, 1, 7, 6, {Before::Held, Before::Held, Before::Held}},
+      {"bands the block sees alike",
+       &stepped,
+       4,
+       0,
+       2,
+       8,
+       {Before::FirstDiffers, Before::Held, Before::AllDiffer}},
+      {"the block as wide as a hole",
+       &holed,
+       2,
+       0,
+       3,
+       8,
+       {Before::AllDiffer, Before::AllDiffer, Before::AllDiffer}},
   };
   auto source = [](int sx, int sy) { return portable::detail::pixelOf(RGB(sx * 20 + 3, sy * 25 + 5, 77)); };
   const uint32_t old = 0x123456;

@@ -131,15 +131,25 @@ void copyChangedRuns(const Canvas& to, long long x0, long long x1, long long y0,
     auto band =
         std::upper_bound(bands.begin(), bands.end(), rowsFrom,
                          [](long long value, const RegionShape::Band& b) { return value < b.bottom; });
+    // Bands that differ only outside the block give it the same run: their
+    // rows are copied as one. Rows [p0, p1) of the run [pa, pb) wait.
+    long long pa = 0, pb = 0, p0 = 0, p1 = 0;
     for (; band != bands.end() && band->top < rowsTo; ++band) {
       const long long r0 = std::max<long long>(band->top, rowsFrom);
       const long long r1 = std::min<long long>(band->bottom, rowsTo);
       for (const auto& span : band->spans) {
         if (span.second <= from) continue;
         if (span.first >= end) break;
-        copyRun(std::max<long long>(span.first, from), std::min<long long>(span.second, end), r0, r1);
+        const long long a = std::max<long long>(span.first, from), b = std::min<long long>(span.second, end);
+        if (p1 == r0 && pa == a && pb == b) {
+          p1 = r1;
+          continue;
+        }
+        if (p0 < p1) copyRun(pa, pb, p0, p1);
+        pa = a, pb = b, p0 = r0, p1 = r1;
       }
     }
+    if (p0 < p1) copyRun(pa, pb, p0, p1);
   }
   if (to.touched) to.touched->add(changed.left, changed.top, changed.right, changed.bottom);
 }
