@@ -70,15 +70,12 @@ bool samePicture(const Picture& a, const Picture& b) {
 // The surface's queue as a pass to compare; false when it does not fit one.
 bool passOf(const Surface& surface, ComposedPass& pass) {
   pass.pictures = pass.texts = 0;
-  for (const Picture& entry : surface.pictureQueue) {
-    if (!entry.colourBitmap) break;
-    if (pass.pictures == ComposedPass::MOST) return false;
-    pass.picture[pass.pictures++] = entry;
-  }
-  for (const QueuedText& entry : surface.textQueue) {
-    if (!entry.text) break;
+  if (surface.pictureCount > ComposedPass::MOST || surface.textCount > 2) return false;
+  for (int32_t i = 0; i < surface.pictureCount; ++i) pass.picture[pass.pictures++] = surface.pictureQueue[i];
+  for (int32_t i = 0; i < surface.textCount; ++i) {
+    const QueuedText& entry = surface.textQueue[i];
     size_t n = std::strlen(entry.text);
-    if (pass.texts == 2 || n >= sizeof pass.text[0].bytes) return false;
+    if (n >= sizeof pass.text[0].bytes) return false;
     ComposedPass::Text& text = pass.text[pass.texts++];
     text.x = entry.x;
     text.y = entry.y;
@@ -92,24 +89,19 @@ bool passOf(const Surface& surface, ComposedPass& pass) {
 // the queue: most ticks queue the same again, and nothing is copied for them.
 bool queuedAsComposed(const Surface& surface, const ComposedPass& composed) {
   if (!composed.valid || composed.motionPictures != motionPicturesVersion()) return false;
-  int pictures = 0;
-  for (const Picture& entry : surface.pictureQueue) {
-    if (!entry.colourBitmap) break;
-    if (pictures == composed.pictures || !samePicture(entry, composed.picture[pictures])) return false;
-    ++pictures;
+  if (surface.pictureCount != composed.pictures || surface.textCount != composed.texts) return false;
+  for (int i = 0; i < composed.pictures; ++i) {
+    if (!samePicture(surface.pictureQueue[i], composed.picture[i])) return false;
   }
-  if (pictures != composed.pictures) return false;
-  int texts = 0;
-  for (const QueuedText& entry : surface.textQueue) {
-    if (!entry.text) break;
-    if (texts == composed.texts) return false;
-    const ComposedPass::Text& text = composed.text[texts++];
+  for (int i = 0; i < composed.texts; ++i) {
+    const QueuedText& entry = surface.textQueue[i];
+    const ComposedPass::Text& text = composed.text[i];
     if (entry.x != text.x || entry.y != text.y || entry.colour != text.colour ||
         std::strcmp(entry.text, text.bytes) != 0) {
       return false;
     }
   }
-  return texts == composed.texts;
+  return true;
 }
 
 // Composes the queued pass unless it is the one composed last.

@@ -3,16 +3,37 @@
 #include <climits>
 #include <cstring>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "media/little_endian.h"
+
+namespace {
+
+// The size of the open file, or -1. Elsewhere than on Windows it is asked of
+// the system: a move to the end and back would make the C library read the
+// file's last block and then its first again, for every record read.
+long long sizeOf(FILE* file, long start) {
+#ifdef _WIN32
+  if (fseek(file, 0, SEEK_END) != 0) return -1;
+  long end = ftell(file);
+  if (fseek(file, start, SEEK_SET) != 0) return -1;
+  return end;
+#else
+  (void)start;
+  struct stat facts;
+  if (fstat(fileno(file), &facts) != 0 || facts.st_size > LONG_MAX) return -1;
+  return (long long)facts.st_size;
+#endif
+}
+
+}  // namespace
 
 ByteReader::ByteReader(FILE* file) : file(file) {
   long start = file != nullptr ? ftell(file) : -1;
-  if (start < 0 || fseek(file, 0, SEEK_END) != 0) {
-    good = false;
-    return;
-  }
-  long end = ftell(file);
-  if (end < start || fseek(file, start, SEEK_SET) != 0) {
+  long long end = start < 0 ? -1 : sizeOf(file, start);
+  if (end < start) {
     good = false;
     return;
   }

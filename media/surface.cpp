@@ -37,38 +37,34 @@ bool Surface::queuePicture(const Picture& picture, bool withMask) {
 bool Surface::queuePictureAt(const Picture& picture, int32_t x, int32_t y, bool withMask) {
   if (picture.colourBitmap == nullptr) return false;
   if (withMask && picture.mask == nullptr) return false;
-  for (Picture& entry : pictureQueue) {
-    if (entry.colourBitmap != nullptr) continue;
-    entry = picture;
-    entry.x = x;
-    entry.y = y;
-    if (!withMask) entry.mask = nullptr;
-    return true;
-  }
-  return false;
+  if (pictureCount == SURFACE_PICTURE_SLOTS) return false;
+  Picture& entry = pictureQueue[pictureCount++];
+  entry = picture;
+  entry.x = x;
+  entry.y = y;
+  if (!withMask) entry.mask = nullptr;
+  return true;
 }
 
 bool Surface::queueText(int32_t x, int32_t y, const char* text, COLORREF colour) {
   if (textFont == nullptr || text == nullptr) return false;
-  for (QueuedText& entry : textQueue) {
-    if (entry.text != nullptr) continue;
-    size_t bytes = strlen(text) + 1;
-    char* copy = new (std::nothrow) char[bytes];
-    if (copy == nullptr) return false;
-    memcpy(copy, text, bytes);
-    entry.text = copy;
-    entry.x = x;
-    entry.y = y;
-    entry.colour = colour;
-    return true;
-  }
-  return false;
+  if (textCount == SURFACE_TEXT_SLOTS) return false;
+  size_t bytes = strlen(text) + 1;
+  char* copy = new (std::nothrow) char[bytes];
+  if (copy == nullptr) return false;
+  memcpy(copy, text, bytes);
+  QueuedText& entry = textQueue[textCount++];
+  entry.text = copy;
+  entry.x = x;
+  entry.y = y;
+  entry.colour = colour;
+  return true;
 }
 
 // Draws the queued pictures into composeDc; false when a masked one cannot be.
 bool Surface::drawPictures() {
-  for (const Picture& entry : pictureQueue) {
-    if (entry.colourBitmap == nullptr) break;
+  for (int32_t i = 0; i < pictureCount; ++i) {
+    const Picture& entry = pictureQueue[i];
     if (entry.mask != nullptr) {
       if (entry.width > width || entry.height > height) return false;
       HIMAGELIST list = ImageList_Create(entry.width, entry.height, ILC_COLORDDB | ILC_MASK, 1, 1);
@@ -87,8 +83,8 @@ bool Surface::drawPictures() {
 
 void Surface::drawTexts() {
   if (textFont == nullptr) return;
-  for (const QueuedText& entry : textQueue) {
-    if (entry.text == nullptr) break;
+  for (int32_t i = 0; i < textCount; ++i) {
+    const QueuedText& entry = textQueue[i];
     HGDIOBJ previous = SelectObject(composeDc, textFont);
     SetBkMode(composeDc, TRANSPARENT);
     SetTextColor(composeDc, entry.colour);
@@ -98,8 +94,8 @@ void Surface::drawTexts() {
 }
 
 bool Surface::picturesFit() const {
-  for (const Picture& entry : pictureQueue) {
-    if (entry.colourBitmap == nullptr) break;
+  for (int32_t i = 0; i < pictureCount; ++i) {
+    const Picture& entry = pictureQueue[i];
     if (entry.mask != nullptr && (entry.width > width || entry.height > height)) return false;
   }
   return true;
@@ -143,21 +139,19 @@ bool Surface::present() {
 }
 
 void Surface::freeTexts() {
-  for (QueuedText& entry : textQueue) {
-    delete[] entry.text;
-    entry = QueuedText();
+  for (int32_t i = 0; i < textCount; ++i) {
+    delete[] textQueue[i].text;
+    textQueue[i] = QueuedText();
   }
+  textCount = 0;
 }
 
 void Surface::clearQueues() {
   freeTexts();
-  // The queue fills from the front, so it ends at the first free entry. The
-  // entries after it are left alone: their pages are never written, and a
-  // surface's 10 KB queue stays out of memory as far as it is unused.
-  for (Picture& entry : pictureQueue) {
-    if (entry.colourBitmap == nullptr) break;
-    entry = Picture();
-  }
+  // Only the queued entries are touched: the pages of a surface's 10 KB
+  // queue past them are never written, and stay out of memory.
+  for (int32_t i = 0; i < pictureCount; ++i) pictureQueue[i] = Picture();
+  pictureCount = 0;
 }
 
 void Surface::releaseResources() {

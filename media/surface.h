@@ -63,8 +63,12 @@ class Surface {
   HDC sourceDc = nullptr;
   HBITMAP composeBitmap = nullptr;
   HFONT textFont = nullptr;
+  // Filled from the front: the first `pictureCount` (`textCount`) entries
+  // are queued, every later one is free.
   Picture pictureQueue[SURFACE_PICTURE_SLOTS];
   QueuedText textQueue[SURFACE_TEXT_SLOTS];
+  int32_t pictureCount = 0;
+  int32_t textCount = 0;
   int32_t originX = 0;
   int32_t originY = 0;
   int32_t width = 0;

@@ -103,5 +103,52 @@ TEST(Presents, EveryDrawingOfATickReachesTheScreen) {
   EXPECT_TRUE(DestroyWindow(window));
 }
 
+// The pixels a present writes for the server, against each pixel worked
+// out on its own: every scale, byte order and alpha, with and without a
+// shape whose rows have no span, one, or two, for blocks of every width the
+// writing goes through in its own steps (under 8, 8, 32 and more, ragged).
+TEST(Presents, ThePixelsPutAreTheWindowsMagnifiedOpaqueAndClearOutsideItsShape) {
+  constexpr int W = 80, H = 30;
+  std::vector<uint32_t> pixels(size_t(W) * H);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint32_t(i * 2654435761u) & 0xFFFFFFu;
+  portable::detail::WindowView view;
+  view.pixels = pixels.data();
+  view.width = W;
+  view.height = H;
+  // Rows 0-2 one span, 3-5 none, 6-19 two, 20-29 none.
+  using portable::detail::RegionShape;
+  const RegionShape shape = RegionShape::rectangle(10, 0, 70, 3)
+                                .unite(RegionShape::rectangle(0, 6, 30, 20))
+                                .unite(RegionShape::rectangle(45, 6, 80, 20));
+  const RECT blocks[] = {at(0, 0, W, H),    at(12, 1, 5, 8),  at(2, 7, 8, 10),
+                         at(40, 0, 37, 25), at(5, 2, 69, 20), at(46, 8, 33, 11)};
+  for (int scale = 1; scale <= 3; ++scale) {
+    for (int swapped = 0; swapped <= 1; ++swapped) {
+      for (int alpha = 0; alpha <= 1; ++alpha) {
+        for (int shaped = 0; shaped <= 1; ++shaped) {
+          for (const RECT& b : blocks) {
+            const int cols = int(b.right - b.left), rows = int(b.bottom - b.top);
+            const size_t stride = size_t(cols) * size_t(scale);
+            std::vector<uint32_t> got(stride * size_t(rows) * size_t(scale), 0x12345678u);
+            portable::detail::magnifyPixels(view, shaped ? &shape : nullptr, alpha, swapped, int(b.left),
+                                            int(b.top), cols, rows, scale, got.data());
+            std::string wrong;
+            for (size_t i = 0; i < got.size() && wrong.empty(); ++i) {
+              int x = int(b.left) + int(i % stride) / scale, y = int(b.top) + int(i / stride) / scale;
+              uint32_t want = pixels[size_t(y) * W + size_t(x)] | (alpha ? 0xFF000000u : 0u);
+              if (alpha && shaped && !shape.contains(x, y)) want = 0;
+              if (swapped) want = __builtin_bswap32(want);
+              if (got[i] != want) wrong = "pixel " + std::to_string(x) + "," + std::to_string(y);
+            }
+            EXPECT_EQ(wrong, "") << "scale " << scale << " swapped " << swapped << " alpha " << alpha
+                                 << " shaped " << shaped << " block at " << b.left << "," << b.top << " "
+                                 << cols << "x" << rows;
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace desktop

@@ -114,6 +114,17 @@ size_t expectPcfAsFreeType(const std::string& path) {
     expectSameGlyph(glyphs[i], theirs, path + " code " + std::to_string(codes[i]));
     if (testing::Test::HasFailure()) return 0;
   }
+  // Glyphs asked for one at a time, from the last back, each load reading
+  // the file again: the same as in one pass.
+  const size_t step = std::max<size_t>(1, indices.size() / 40);
+  for (size_t i = indices.size(); i-- > 0;) {
+    if (i % step != 0 && i + 1 != indices.size()) continue;
+    std::vector<FontGlyph> one;
+    EXPECT_TRUE(ours->load({indices[i]}, one)) << path;
+    if (one.size() != 1) return 0;
+    expectSameGlyph(one[0], glyphs[i], path + " code " + std::to_string(codes[i]) + " alone");
+    if (testing::Test::HasFailure()) return 0;
+  }
   return codes.size();
 }
 

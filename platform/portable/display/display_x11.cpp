@@ -342,7 +342,9 @@ std::string open() {
   s.connection = c;
   s.screen = DefaultScreen(c);
   s.root = RootWindow(c, s.screen);
-  DesktopFacts facts = readDesktop(c);
+  // The atoms first, in one round trip: the work area is read by one of them.
+  internAtoms(c, &s.atoms);
+  DesktopFacts facts = readDesktop(c, s.atoms.netWorkarea);
   if (facts.alphaVisual.visual) {
     s.visual = facts.alphaVisual.visual;
     s.depth = 32;
@@ -358,7 +360,6 @@ std::string open() {
     s.connection = nullptr;
     return std::string("the X server ") + name + " shows no 24-bit colour";
   }
-  internAtoms(c, &s.atoms);
   char host[256] = "";
   if (gethostname(host, sizeof host - 1) == 0) s.host = host;
   std::vector<RECT> monitors = facts.monitors;

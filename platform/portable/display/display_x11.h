@@ -8,8 +8,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +52,29 @@ struct Atoms {
       netWmWindowTypeNormal, netActiveWindow, motifWmHints, netWorkarea, wmClientMachine;
 };
 
+// The windows with something to present: a few at most, kept in order in
+// one small array rather than a node allocated for each, as every present
+// of an idle tick adds one and takes it out again.
+class WindowSet {
+ public:
+  void insert(HWND top) {
+    auto at = std::lower_bound(windows.begin(), windows.end(), top);
+    if (at == windows.end() || *at != top) windows.insert(at, top);
+  }
+  void erase(HWND top) {
+    auto at = std::lower_bound(windows.begin(), windows.end(), top);
+    if (at != windows.end() && *at == top) windows.erase(at);
+  }
+  bool empty() const { return windows.empty(); }
+  void clear() { windows.clear(); }
+  void swap(WindowSet& other) { windows.swap(other.windows); }
+  std::vector<HWND>::const_iterator begin() const { return windows.begin(); }
+  std::vector<HWND>::const_iterator end() const { return windows.end(); }
+
+ private:
+  std::vector<HWND> windows;
+};
+
 struct X11State {
   ::Display* connection = nullptr;
   int screen = 0;
@@ -69,7 +92,8 @@ struct X11State {
   ScreenPoint origin;
   std::map<HWND, Shown> shown;
   std::map<Window, HWND> byWindow;
-  std::set<HWND> dirty;
+  WindowSet dirty;
+  WindowSet presenting;            // the windows a present is going through
   HWND raised = nullptr;           // the active window last raised
   std::vector<HWND> notIconified;  // "minimised" without a window manager
   HWND focusLeft = nullptr;        // lost the keyboard focus in this batch of events
@@ -103,6 +127,12 @@ bool restoreNotIconified();
 // window system's report of what was drawn, taken as each drawing ends.
 void presentChanged();
 void takeDrawn(HWND top);
+// Writes the game pixels of columns left..left+cols, rows top..top+rows of
+// the view into `to` as the server takes them: each as a scale x scale
+// block, opaque with alpha and then clear outside `clearOutside` (when
+// given), byte-swapped when asked.
+void magnifyPixels(const WindowView& view, const RegionShape* clearOutside, bool alpha, bool swapped,
+                   int left, int top, int cols, int rows, int scale, uint32_t* to);
 
 // The desktop (display_x11_desktop.cpp), read once at start-up.
 struct DesktopFacts {
@@ -111,7 +141,7 @@ struct DesktopFacts {
   RECT workArea{};             // _NET_WORKAREA of the first desktop; empty unknown
   XVisualInfo alphaVisual{};   // a 32-bit visual with alpha (visual null without one)
 };
-DesktopFacts readDesktop(::Display* connection);
+DesktopFacts readDesktop(::Display* connection, Atom workAreaAtom);
 // Whether a window manager runs on the screen (it owns WM_Sn): without one,
 // nothing iconifies a window.
 bool windowManagerRuns();

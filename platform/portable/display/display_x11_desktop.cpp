@@ -56,13 +56,12 @@ std::vector<RECT> monitorsOf(::Display* connection) {
   return found;
 }
 
-RECT workAreaOf(::Display* connection) {
+RECT workAreaOf(::Display* connection, Atom workarea) {
   RECT area{};
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  Atom workarea = XInternAtom(connection, "_NET_WORKAREA", False);
   if (XGetWindowProperty(connection, DefaultRootWindow(connection), workarea, 0, 4, False, XA_CARDINAL, &type,
                          &format, &count, &after, &data) == Success &&
       data && format == 32 && count >= 4) {
@@ -91,11 +90,11 @@ int connectionLost(::Display*) {
 
 }  // namespace
 
-DesktopFacts readDesktop(::Display* connection) {
+DesktopFacts readDesktop(::Display* connection, Atom workAreaAtom) {
   DesktopFacts facts;
   facts.dpi = xftDpi(XResourceManagerString(connection));
   facts.monitors = monitorsOf(connection);
-  facts.workArea = workAreaOf(connection);
+  facts.workArea = workAreaOf(connection, workAreaAtom);
   XVisualInfo visual;
   if (XMatchVisualInfo(connection, DefaultScreen(connection), 32, TrueColor, &visual))
     facts.alphaVisual = visual;

@@ -65,24 +65,40 @@ void takeReport(HWND top, Shown& shown) {
   if (windowSystemCalls().takeChangedArea(top, &r)) addDrawn(shown.drawn, r);
 }
 
-// The game's pixels with the alpha of an opaque pixel, eight at a time
-// (one AVX2 operation where the machine has it, chosen once when the
-// program starts, else two of SSE2 or NEON): the idle presents are a few
-// thousand pixels a period, and a pixel at a time was most of their cost.
+// The game's pixels with the alpha of an opaque pixel, 32 at a time in four
+// vectors of eight (one AVX2 operation each where the machine has it,
+// chosen once when the program starts, else two of SSE2 or NEON), a whole
+// block of rows in one call: the idle presents are a few thousand pixels a
+// period, and a pixel at a time was most of their cost. A row's last pixels
+// are one vector ending at the row's end, over pixels already written with
+// the same values.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void opaqueRow(const uint32_t* from, int count, uint32_t opaque, uint32_t* to) {
+void opaqueRows(const uint32_t* from, size_t fromStride, int count, int rows, uint32_t opaque, uint32_t* to) {
   typedef uint32_t Eight __attribute__((vector_size(32)));
   const Eight opaqueEight = {opaque, opaque, opaque, opaque, opaque, opaque, opaque, opaque};
-  int x = 0;
-  for (; x + 8 <= count; x += 8) {
+  auto eight = [&](const uint32_t* in, uint32_t* out) {
     Eight v;
-    std::memcpy(&v, from + x, sizeof v);
+    std::memcpy(&v, in, sizeof v);
     v |= opaqueEight;
-    std::memcpy(to + x, &v, sizeof v);
+    std::memcpy(out, &v, sizeof v);
+  };
+  for (int y = 0; y < rows; ++y, from += fromStride, to += count) {
+    if (count < 8) {
+      for (int x = 0; x < count; ++x) to[x] = from[x] | opaque;
+      continue;
+    }
+    int x = 0;
+    for (; x + 32 <= count; x += 32) {
+      eight(from + x, to + x);
+      eight(from + x + 8, to + x + 8);
+      eight(from + x + 16, to + x + 16);
+      eight(from + x + 24, to + x + 24);
+    }
+    for (; x + 8 <= count; x += 8) eight(from + x, to + x);
+    if (x < count) eight(from + count - 8, to + count - 8);
   }
-  for (; x < count; ++x) to[x] = from[x] | opaque;
 }
 
 // With alpha, what lies outside the window's region is fully transparent:
@@ -104,39 +120,38 @@ void clearOutside(const std::vector<std::pair<int, int>>& spans, int left, int r
   if (x < right) std::memset(to + size_t(x - left) * size_t(scale), 0, size_t(right - x) * size_t(scale) * 4);
 }
 
-// Writes the game pixels of columns left..left+cols, rows top..top+rows into
-// `to`, each as a scale x scale block.
-void magnify(const Shown& shown, const WindowView& view, int left, int top, int cols, int rows, int scale,
-             uint32_t* to) {
-  X11State& s = x11();
-  const uint32_t opaque = s.alpha ? 0xFF000000u : 0u;
-  const bool clear = s.alpha && shown.shaped;
-  const bool swapped = imagesSwapped(s.connection, s.depth);
-  // The shape's bands, top to bottom, followed along the rows.
-  const std::vector<RegionShape::Band>& bands = shown.shape.bands();
+// Whether the band's spans hold columns left..right whole: its rows need
+// nothing cleared there.
+bool holds(const RegionShape::Band& band, int left, int right) {
+  for (const auto& span : band.spans) {
+    if (span.second <= left) continue;
+    return span.first <= left && span.second >= right;
+  }
+  return false;
+}
+
+// With alpha and a shape: clears what lies outside the shape in rows
+// top..top+rows of `to` (game columns left..left+cols, each `scale` pixels
+// wide, rows `rowPixels` apart, the first of each row's scale copies), band
+// by band, so that rows whose band holds the columns cost nothing.
+void clearOutsideShape(const RegionShape& shape, int left, int top, int cols, int rows, int scale,
+                       size_t rowPixels, uint32_t* to) {
+  static const std::vector<std::pair<int, int>> none;
+  const std::vector<RegionShape::Band>& bands = shape.bands();
   auto band = std::lower_bound(bands.begin(), bands.end(), top,
                                [](const RegionShape::Band& b, int y) { return b.bottom <= y; });
-  static const std::vector<std::pair<int, int>> none;
-  size_t stride = size_t(cols) * size_t(scale);
-  for (int y = top; y < top + rows; ++y, to += stride * size_t(scale)) {
-    const uint32_t* from = view.pixels + size_t(y) * size_t(view.width) + size_t(left);
-    if (scale == 1) {
-      opaqueRow(from, cols, opaque, to);
-    } else {
-      for (int x = 0; x < cols; ++x) {
-        uint32_t v = from[x] | opaque;
-        for (int k = 0; k < scale; ++k) to[x * scale + k] = v;
+  const int right = left + cols, bottom = top + rows;
+  for (int y = top; y < bottom;) {
+    bool in = band != bands.end() && band->top <= y;
+    // The rows up to the band's end, or up to the next band's start.
+    int end = std::min(bottom, band == bands.end() ? bottom : (in ? band->bottom : band->top));
+    if (!in || !holds(*band, left, right)) {
+      for (int r = y; r < end; ++r) {
+        clearOutside(in ? band->spans : none, left, right, scale, to + size_t(r - top) * rowPixels);
       }
     }
-    if (clear) {
-      while (band != bands.end() && band->bottom <= y) ++band;
-      bool in = band != bands.end() && band->top <= y;
-      clearOutside(in ? band->spans : none, left, left + cols, scale, to);
-    }
-    if (swapped) {
-      for (size_t x = 0; x < stride; ++x) to[x] = __builtin_bswap32(to[x]);
-    }
-    for (int k = 1; k < scale; ++k) std::memcpy(to + size_t(k) * stride, to, stride * 4);
+    y = end;
+    if (in) ++band;
   }
 }
 
@@ -145,6 +160,7 @@ void magnify(const Shown& shown, const WindowView& view, int left, int top, int 
 void put(const Shown& shown, const WindowView& view, const RECT& r) {
   X11State& s = x11();
   const int scale = s.scale;
+  const bool swapped = imagesSwapped(s.connection, s.depth);
   const size_t most =
       imageRequestPixels(s.connection) / (size_t(scale) * size_t(scale));  // game pixels a request
   if (most == 0) return;
@@ -158,12 +174,48 @@ void put(const Shown& shown, const WindowView& view, const RECT& r) {
       uint32_t* to = imageRequest(s.connection, s.depth, shown.window, shown.gc, x * scale, y * scale,
                                   w * scale, h * scale);
       if (!to) return;
-      magnify(shown, view, x, y, w, h, scale, to);
+      magnifyPixels(view, shown.shaped ? &shown.shape : nullptr, s.alpha, swapped, x, y, w, h, scale, to);
     }
   }
 }
 
 }  // namespace
+
+void magnifyPixels(const WindowView& view, const RegionShape* clearOutside, bool alpha, bool swapped,
+                   int left, int top, int cols, int rows, int scale, uint32_t* to) {
+  const uint32_t opaque = alpha ? 0xFF000000u : 0u;
+  const bool clear = alpha && clearOutside;
+  const size_t width = size_t(view.width);
+  const uint32_t* from = view.pixels + size_t(top) * width + size_t(left);
+  const size_t stride = size_t(cols) * size_t(scale);
+  if (scale == 1 && !swapped) {
+    // The common case: the rows as they are, in one pass.
+    opaqueRows(from, width, cols, rows, opaque, to);
+    if (clear) clearOutsideShape(*clearOutside, left, top, cols, rows, 1, stride, to);
+    return;
+  }
+  for (int y = 0; y < rows; ++y, from += width) {
+    uint32_t* row = to + size_t(y) * stride * size_t(scale);
+    if (scale == 1) {
+      opaqueRows(from, width, cols, 1, opaque, row);
+    } else {
+      for (int x = 0; x < cols; ++x) {
+        uint32_t v = from[x] | opaque;
+        for (int k = 0; k < scale; ++k) row[x * scale + k] = v;
+      }
+    }
+  }
+  // Cleared before the rows are swapped (a cleared pixel is the same either
+  // way) and copied to their scale rows.
+  if (clear) clearOutsideShape(*clearOutside, left, top, cols, rows, scale, stride * size_t(scale), to);
+  for (int y = 0; y < rows; ++y) {
+    uint32_t* row = to + size_t(y) * stride * size_t(scale);
+    if (swapped) {
+      for (size_t x = 0; x < stride; ++x) row[x] = __builtin_bswap32(row[x]);
+    }
+    for (int k = 1; k < scale; ++k) std::memcpy(row + size_t(k) * stride, row, stride * 4);
+  }
+}
 
 void takeDrawn(HWND top) {
   if (Shown* shown = shownOf(top)) takeReport(top, *shown);
@@ -177,18 +229,22 @@ void presentChanged() {
   X11State& s = x11();
   if (s.dead || s.dirty.empty()) return;
   const WindowSystemCalls& calls = windowSystemCalls();
-  std::set<HWND> waiting;
-  for (HWND top : s.dirty) {
+  // The windows gone through, apart from those still dirty: a minimised or
+  // not yet exposed window keeps what was drawn for the moment it shows.
+  s.presenting.swap(s.dirty);
+  for (HWND top : s.presenting) {
     Shown* shown = shownOf(top);
     WindowView view;
-    if (!shown || !calls.describe(top, &view, false)) continue;
-    takeReport(top, *shown);  // describing may have made the pixels anew
-    // A minimised or not yet exposed window keeps what was drawn for the
-    // moment it shows.
-    if (view.minimized || shown->minimized || !shown->exposed) {
-      waiting.insert(top);
+    if (!shown || !calls.describe(top, &view, false)) {
+      s.dirty.erase(top);
       continue;
     }
+    takeReport(top, *shown);  // describing may have made the pixels anew
+    if (view.minimized || shown->minimized || !shown->exposed) {
+      s.dirty.insert(top);
+      continue;
+    }
+    s.dirty.erase(top);  // what describing reported is presented here
     if (view.width != shown->width || view.height != shown->height) continue;  // windowChanged follows
     if (shown->whole) {
       shown->whole = false;
@@ -203,7 +259,7 @@ void presentChanged() {
     }
     shown->drawn.clear();
   }
-  s.dirty.swap(waiting);
+  s.presenting.clear();
 }
 
 }  // namespace detail

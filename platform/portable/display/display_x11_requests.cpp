@@ -4,6 +4,7 @@
 // pixels kept, and the buffer goes out without the read of the connection
 // that XFlush adds (the wait reads what came once, after the presents).
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <X11/Xlibint.h>
 #undef min  // Xlibint.h's own, in the way of the standard library's
@@ -18,9 +19,21 @@ namespace portable {
 namespace detail {
 namespace {
 
+// What was written since the connection last polled writable, and the
+// request it was written up to: while no other request came in between and
+// little was written, the connection still has room (connectionTakesMore).
+struct Written {
+  const ::Display* connection = nullptr;
+  unsigned long request = 0;
+  size_t bytes = 0;
+  size_t mayWrite = 0;  // bytes that may follow a poll without another
+};
+Written written;
+
 // Sends what Xlib holds; what the server sent back stays unread.
 void sendHeld(::Display* d) {
   if (d->bufptr == d->buffer) return;  // also: the buffer is not Xlib's to fill
+  if (written.connection == d) written.bytes += size_t(d->bufptr - d->buffer);
   _XSend(d, nullptr, 0);
 }
 
@@ -96,18 +109,35 @@ uint32_t* imageRequest(::Display* dpy, int depth, Window window, GC gc, int x, i
 void sendRequests(::Display* d) {
   LockDisplay(d);
   sendHeld(d);
+  if (written.connection == d) written.request = d->request;
   UnlockDisplay(d);
 }
 
 bool requestsHeld(::Display* d) { return d->bufptr != d->buffer; }
 
 bool connectionTakesMore(::Display* d) {
-  // A stream socket polls writable while at most a quarter of its buffer is
-  // taken, which leaves far more room than one idle present needs; xcb
-  // waits for the same answer before each write, so the question cannot be
-  // skipped for the writes that follow one.
+  // A stream socket polls writable while at most a quarter of its send
+  // buffer is taken (a Unix socket; a third left free for TCP), and xcb
+  // waits for that answer before each write, so the question has to be
+  // asked before a present. An answer still holds while no other request
+  // went out and an eighth of the buffer has not been written since: what
+  // a present writes then still fits without waiting, and the idle ticks
+  // between two questions ask nothing.
+  if (written.connection == d && written.request == d->request && written.bytes < written.mayWrite)
+    return true;
   pollfd out = {ConnectionNumber(d), POLLOUT, 0};
-  return poll(&out, 1, 0) > 0 && (out.revents & POLLOUT);
+  bool takes = poll(&out, 1, 0) > 0 && (out.revents & POLLOUT);
+  if (written.connection != d) {
+    int size = 0;
+    socklen_t length = sizeof size;
+    written = Written();
+    written.connection = d;
+    if (getsockopt(ConnectionNumber(d), SOL_SOCKET, SO_SNDBUF, &size, &length) == 0 && size > 0)
+      written.mayWrite = size_t(size) / 8;
+  }
+  written.request = d->request;
+  written.bytes = takes ? 0 : written.mayWrite;
+  return takes;
 }
 
 }  // namespace detail

@@ -19,6 +19,12 @@ constexpr uint32_t COMPRESSED_METRICS = 0x100;
 constexpr uint32_t MAX_TABLES = 64, MAX_GLYPHS = 65536, MAX_PROPERTIES = 4096, MAX_STRINGS = 1u << 20;
 // No glyph the game draws comes near this; a larger one is a damaged file's.
 constexpr int MAX_GLYPH_SIDE = 1024;
+// A font whose glyphs' metrics or places change more often than this is not
+// summarised: its loads read the tables again instead.
+constexpr size_t MAX_RUNS = 512;
+// Tables shorter than this are read again at each load sooner than a mark
+// (inflate's state and window) is kept.
+constexpr uint64_t MARK_WORTH = 16 * 1024;
 
 bool msbFirst(uint32_t format) { return (format & 4) != 0; }
 // The table's format with its byte, bit, padding and scan-unit bits taken off.
@@ -56,54 +62,129 @@ Metric metricFrom(const uint8_t* p, bool compressed, bool msb) {
   return m;
 }
 
+bool operator!=(const Metric& a, const Metric& b) {
+  return a.left != b.left || a.right != b.right || a.ascent != b.ascent || a.descent != b.descent;
+}
+
 uint8_t reversedBits(uint8_t b) {
   b = uint8_t((b & 0xF0) >> 4 | (b & 0x0F) << 4);
   b = uint8_t((b & 0xCC) >> 2 | (b & 0x33) << 2);
   return uint8_t((b & 0xAA) >> 1 | (b & 0x55) << 1);
 }
 
+// Reads the bitmaps of `byOffset` (each glyph's offset in the bitmap data,
+// in order, and its slot) from `data` on, in a bitmaps table of `format`.
+bool readGlyphBits(ForwardFile& f, const std::vector<std::pair<uint32_t, size_t>>& byOffset,
+                   const std::vector<Metric>& metric, std::vector<FontGlyph>& glyphs, uint64_t data,
+                   uint32_t format, uint32_t tableSize) {
+  const bool msb = msbFirst(format);
+  const int pad = 1 << (format & 3), unit = 1 << ((format >> 4) & 3);
+  const bool msbBits = (format & 8) != 0;
+  std::vector<uint8_t> bytes;
+  for (const auto& [at, slot] : byOffset) {
+    const Metric& m = metric[slot];
+    FontGlyph& g = glyphs[slot];
+    g.left = m.left;
+    g.top = m.ascent;
+    g.width = m.right - m.left;
+    g.rows = m.ascent + m.descent;
+    g.bits.assign(size_t(g.width) * size_t(g.rows), 0);
+    if (g.bits.empty()) continue;
+    if (at > tableSize || !f.skipTo(data + at)) return false;
+    const size_t pitch = size_t((g.width + pad * 8 - 1) / (pad * 8) * pad);
+    bytes.resize(pitch * size_t(g.rows));
+    if (!f.read(bytes.data(), bytes.size())) return false;
+    // In MSB-first bit order, then in MSB-first byte order within scan
+    // units of two or four bytes, over the whole glyph as FreeType does.
+    if (!msbBits)
+      for (uint8_t& b : bytes) b = reversedBits(b);
+    if (msb != msbBits && (unit == 2 || unit == 4))
+      for (size_t k = 0; k + size_t(unit) <= bytes.size(); k += size_t(unit))
+        std::reverse(bytes.begin() + ptrdiff_t(k), bytes.begin() + ptrdiff_t(k) + unit);
+    for (int y = 0; y < g.rows; ++y) {
+      const uint8_t* row = bytes.data() + size_t(y) * pitch;
+      for (int x = 0; x < g.width; ++x)
+        g.bits[size_t(y) * size_t(g.width) + size_t(x)] = (row[size_t(x) >> 3] >> (7 - (x & 7))) & 1;
+    }
+  }
+  return true;
+}
+
+// Reads `count` records of `size` bytes in blocks, handing each to `take`;
+// false when the file ends first.
+template <class Take>
+bool readRecords(ForwardFile& f, uint32_t count, size_t size, Take take) {
+  uint8_t block[4096];
+  const uint32_t perBlock = uint32_t(sizeof block / size);
+  for (uint32_t done = 0; done < count;) {
+    const uint32_t n = std::min(perBlock, count - done);
+    if (!f.read(block, n * size)) return false;
+    for (uint32_t k = 0; k < n; ++k) take(done + k, block + k * size);
+    done += n;
+  }
+  return true;
+}
+
 }  // namespace
 
+PcfFont::~PcfFont() = default;
+
 std::unique_ptr<PcfFont> PcfFont::open(const std::string& path, std::string& why) {
-  ForwardFile f(path);
-  if (!f.ok()) {
+  // Restarted when the summary of the glyphs cannot be read: the font may
+  // still serve as well as it would without it.
+  auto file = std::make_unique<ForwardFile>(path);
+  if (!file->ok()) {
     why = "cannot be opened";
     return nullptr;
   }
   why = "is no PCF font";
   uint8_t header[8];
-  if (!f.read(header, 8) || std::memcmp(header, "\1fcp", 4) != 0) return nullptr;
+  if (!file->read(header, 8) || std::memcmp(header, "\1fcp", 4) != 0) return nullptr;
   uint32_t count = get32(header + 4, false);
   if (count == 0 || count > MAX_TABLES) return nullptr;
   std::unique_ptr<PcfFont> font(new PcfFont());
   font->path_ = path;
   bool hasBdfAccelerators = false;
+  int metricsTables = 0, bitmapsTables = 0;
   for (uint32_t i = 0; i < count; ++i) {
     uint8_t entry[16];
-    if (!f.read(entry, 16)) return nullptr;
+    if (!file->read(entry, 16)) return nullptr;
     Table t{get32(entry, false), get32(entry + 4, false), get32(entry + 8, false), get32(entry + 12, false)};
     font->tables_.push_back(t);
     hasBdfAccelerators |= t.type == BDF_ACCELERATORS;
+    metricsTables += t.type == METRICS;
+    bitmapsTables += t.type == BITMAPS;
   }
   std::vector<Table> order = font->tables_;
   std::sort(order.begin(), order.end(), [](const Table& a, const Table& b) { return a.offset < b.offset; });
   bool haveAscent = false, haveMetrics = false, haveEncoding = false;
+  // Summarised only when the tables are one of each, as a load finds them.
+  bool summary = metricsTables == 1 && bitmapsTables == 1, haveRuns = false, havePlaces = false;
+  uint32_t bitmapCount = 0;
   const uint32_t accelerators = hasBdfAccelerators ? BDF_ACCELERATORS : ACCELERATORS;
   for (const Table& t : order) {
+    if (t.type == BITMAPS) {
+      if (summary && !font->summariseBitmaps(*file, t, bitmapCount)) {
+        summary = false;
+        file = std::make_unique<ForwardFile>(path);
+      }
+      havePlaces = summary;
+      continue;
+    }
     if (t.type != PROPERTIES && t.type != accelerators && t.type != METRICS && t.type != ENCODINGS) continue;
     uint32_t format = 0;
-    if (!f.skipTo(t.offset) || !read32(f, false, format)) return nullptr;
+    if (!file->skipTo(t.offset) || !read32(*file, false, format)) return nullptr;
     const bool msb = msbFirst(format);
     if (t.type == PROPERTIES) {
       uint32_t n = 0, stringSize = 0;
-      if (!read32(f, msb, n) || n > MAX_PROPERTIES) return nullptr;
+      if (!read32(*file, msb, n) || n > MAX_PROPERTIES) return nullptr;
       std::vector<uint8_t> props(size_t(n) * 9);
-      if (!f.read(props.data(), props.size())) return nullptr;
+      if (!file->read(props.data(), props.size())) return nullptr;
       uint8_t pad[4];
-      if ((n & 3) && !f.read(pad, 4 - (n & 3))) return nullptr;
-      if (!read32(f, msb, stringSize) || stringSize > t.size || stringSize > MAX_STRINGS) return nullptr;
+      if ((n & 3) && !file->read(pad, 4 - (n & 3))) return nullptr;
+      if (!read32(*file, msb, stringSize) || stringSize > t.size || stringSize > MAX_STRINGS) return nullptr;
       std::string strings(stringSize, '\0');
-      if (!f.read(reinterpret_cast<uint8_t*>(&strings[0]), stringSize)) return nullptr;
+      if (!file->read(reinterpret_cast<uint8_t*>(&strings[0]), stringSize)) return nullptr;
       for (uint32_t i = 0; i < n; ++i) {
         const uint8_t* p = props.data() + size_t(i) * 9;
         uint32_t name = get32(p, msb), value = get32(p + 5, msb);
@@ -117,20 +198,25 @@ std::unique_ptr<PcfFont> PcfFont::open(const std::string& path, std::string& why
       if (formatKind(format) != 0 && formatKind(format) != 0x100) return nullptr;
       uint8_t flags[8];
       uint32_t ascent = 0;
-      if (!f.read(flags, 8) || !read32(f, msb, ascent)) return nullptr;
+      if (!file->read(flags, 8) || !read32(*file, msb, ascent)) return nullptr;
       font->ascent_ = std::clamp(int(int32_t(ascent)), -0x7FFF, 0x7FFF);
       haveAscent = true;
     } else if (t.type == METRICS) {
       uint8_t n[4];
       bool compressed = formatKind(format) == COMPRESSED_METRICS;
       if (formatKind(format) != 0 && !compressed) return nullptr;
-      if (!f.read(n, compressed ? 2 : 4)) return nullptr;
+      if (!file->read(n, compressed ? 2 : 4)) return nullptr;
       font->glyphCount_ = std::min(compressed ? get16(n, msb) : get32(n, msb), MAX_GLYPHS);
       haveMetrics = font->glyphCount_ > 0;
+      if (summary && !font->summariseMetrics(*file, compressed, msb)) {
+        summary = false;
+        file = std::make_unique<ForwardFile>(path);
+      }
+      haveRuns = summary;
     } else {
       if (formatKind(format) != 0) return nullptr;
       uint8_t range[10];
-      if (!f.read(range, 10)) return nullptr;
+      if (!file->read(range, 10)) return nullptr;
       font->firstCol_ = int16_t(get16(range, msb));
       font->lastCol_ = int16_t(get16(range + 2, msb));
       font->firstRow_ = int16_t(get16(range + 4, msb));
@@ -140,7 +226,7 @@ std::unique_ptr<PcfFont> PcfFont::open(const std::string& path, std::string& why
         return nullptr;
       size_t n = size_t(font->lastCol_ - font->firstCol_ + 1) * size_t(font->lastRow_ - font->firstRow_ + 1);
       std::vector<uint8_t> raw(n * 2);
-      if (!f.read(raw.data(), raw.size())) return nullptr;
+      if (!file->read(raw.data(), raw.size())) return nullptr;
       font->encoding_.resize(n);
       for (size_t i = 0; i < n; ++i) {
         uint16_t glyph = get16(raw.data() + 2 * i, msb);
@@ -150,10 +236,60 @@ std::unique_ptr<PcfFont> PcfFont::open(const std::string& path, std::string& why
     }
   }
   if (!haveAscent || !haveMetrics || !haveEncoding) return nullptr;
+  font->summarised_ = summary && haveRuns && havePlaces && bitmapCount == font->glyphCount_;
+  if (!font->summarised_) {
+    font->metricRuns_ = {};
+    font->placeRuns_ = {};
+    font->mark_.reset();
+  }
   // Glyphs the metrics table does not reach are no glyphs.
   for (uint16_t& e : font->encoding_)
     if (e > font->glyphCount_) e = 0;
   return font;
+}
+
+bool PcfFont::summariseMetrics(ForwardFile& f, bool compressed, bool msb) {
+  const size_t size = compressed ? 5 : 12;
+  bool fits = true;
+  bool read = readRecords(f, glyphCount_, size, [&](uint32_t glyph, const uint8_t* record) {
+    const Metric m = metricFrom(record, compressed, msb);
+    if (!metricRuns_.empty()) {
+      const MetricRun& last = metricRuns_.back();
+      if (!(Metric{last.left, last.right, last.ascent, last.descent} != m)) return;
+    }
+    if (metricRuns_.size() == MAX_RUNS) fits = false;
+    if (fits)
+      metricRuns_.push_back(
+          MetricRun{glyph, int16_t(m.left), int16_t(m.right), int16_t(m.ascent), int16_t(m.descent)});
+  });
+  return read && fits;
+}
+
+bool PcfFont::summariseBitmaps(ForwardFile& f, const Table& t, uint32_t& count) {
+  uint32_t format = 0, stored = 0;
+  if (!f.skipTo(t.offset) || !read32(f, false, format) || formatKind(format) != 0) return false;
+  const bool msb = msbFirst(format);
+  if (!read32(f, msb, stored)) return false;
+  count = std::min(stored, MAX_GLYPHS);
+  uint32_t runLength = 0;
+  bool fits = true;
+  bool read = readRecords(f, count, 4, [&](uint32_t glyph, const uint8_t* b) {
+    const uint32_t at = get32(b, msb);
+    if (runLength == 1) placeRuns_.back().step = at - placeRuns_.back().offset;
+    if (runLength >= 1 && at == placeRuns_.back().offset + runLength * placeRuns_.back().step) {
+      ++runLength;
+      return;
+    }
+    if (placeRuns_.size() == MAX_RUNS) fits = false;
+    if (fits) placeRuns_.push_back(PlaceRun{glyph, at, 0});
+    runLength = fits ? 1 : 0;
+  });
+  if (!read || !fits) return false;
+  bitmapFormat_ = format;
+  bitmapsSize_ = t.size;
+  bitmapData_ = uint64_t(t.offset) + 8 + uint64_t(stored) * 4 + 16;
+  if (bitmapData_ >= MARK_WORTH && f.skipTo(bitmapData_)) mark_ = f.mark();
+  return f.ok();
 }
 
 uint32_t PcfFont::glyphIndex(uint32_t code) const {
@@ -179,6 +315,23 @@ bool PcfFont::load(const std::vector<uint32_t>& indices, std::vector<FontGlyph>&
     if (indices[i] >= 1 && indices[i] <= glyphCount_) wanted.emplace_back(indices[i] - 1, i);
   std::sort(wanted.begin(), wanted.end());
   std::vector<Metric> metric(indices.size());
+  if (summarised_) {
+    // Straight to the bitmaps, from the mark where they start when there is one.
+    std::vector<std::pair<uint32_t, size_t>> byOffset;
+    for (const auto& [glyph, at] : wanted) {
+      auto m = std::upper_bound(metricRuns_.begin(), metricRuns_.end(), glyph,
+                                [](uint32_t g, const MetricRun& r) { return g < r.first; }) -
+               1;
+      metric[at] = Metric{m->left, m->right, m->ascent, m->descent};
+      auto p = std::upper_bound(placeRuns_.begin(), placeRuns_.end(), glyph,
+                                [](uint32_t g, const PlaceRun& r) { return g < r.first; }) -
+               1;
+      byOffset.emplace_back(p->offset + (glyph - p->first) * p->step, at);
+    }
+    std::sort(byOffset.begin(), byOffset.end());
+    ForwardFile f(path_, mark_.get());
+    return f.ok() && readGlyphBits(f, byOffset, metric, glyphs, bitmapData_, bitmapFormat_, bitmapsSize_);
+  }
   auto readMetrics = [&](ForwardFile& f) {
     uint32_t format = 0;
     if (!f.skipTo(metrics->offset) || !read32(f, false, format)) return false;
@@ -204,37 +357,8 @@ bool PcfFont::load(const std::vector<uint32_t>& indices, std::vector<FontGlyph>&
       byOffset.emplace_back(get32(b, msb), at);
     }
     std::sort(byOffset.begin(), byOffset.end());
-    const uint64_t data = offsets + uint64_t(count) * 4 + 16;
-    const int pad = 1 << (format & 3), unit = 1 << ((format >> 4) & 3);
-    const bool msbBits = (format & 8) != 0;
-    std::vector<uint8_t> bytes;
-    for (const auto& [at, slot] : byOffset) {
-      const Metric& m = metric[slot];
-      FontGlyph& g = glyphs[slot];
-      g.left = m.left;
-      g.top = m.ascent;
-      g.width = m.right - m.left;
-      g.rows = m.ascent + m.descent;
-      g.bits.assign(size_t(g.width) * size_t(g.rows), 0);
-      if (g.bits.empty()) continue;
-      if (at > bitmaps->size || !f.skipTo(data + at)) return false;
-      const size_t pitch = size_t((g.width + pad * 8 - 1) / (pad * 8) * pad);
-      bytes.resize(pitch * size_t(g.rows));
-      if (!f.read(bytes.data(), bytes.size())) return false;
-      // In MSB-first bit order, then in MSB-first byte order within scan
-      // units of two or four bytes, over the whole glyph as FreeType does.
-      if (!msbBits)
-        for (uint8_t& b : bytes) b = reversedBits(b);
-      if (msb != msbBits && (unit == 2 || unit == 4))
-        for (size_t k = 0; k + size_t(unit) <= bytes.size(); k += size_t(unit))
-          std::reverse(bytes.begin() + ptrdiff_t(k), bytes.begin() + ptrdiff_t(k) + unit);
-      for (int y = 0; y < g.rows; ++y) {
-        const uint8_t* row = bytes.data() + size_t(y) * pitch;
-        for (int x = 0; x < g.width; ++x)
-          g.bits[size_t(y) * size_t(g.width) + size_t(x)] = (row[size_t(x) >> 3] >> (7 - (x & 7))) & 1;
-      }
-    }
-    return true;
+    return readGlyphBits(f, byOffset, metric, glyphs, offsets + uint64_t(count) * 4 + 16, format,
+                         bitmaps->size);
   };
   // One pass when the metrics come before the bitmaps, as bdftopcf writes
   // them; two otherwise.

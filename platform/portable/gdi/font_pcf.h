@@ -1,6 +1,8 @@
 // X11 PCF bitmap fonts (gzip-compressed or not), read by our own code: only
-// the character map stays in memory; glyphs are read from the file when
-// they are asked for, many in one pass.
+// the character map, the glyphs' metrics and places (as runs, a few hundred
+// bytes for a bitmap set) and a mark where their bitmaps start stay in
+// memory; glyphs are read from the file when they are asked for, many in one
+// pass.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +15,12 @@
 namespace portable {
 namespace detail {
 
+class ForwardFile;
+struct ForwardMark;
+
 class PcfFont {
  public:
+  ~PcfFont();
   // The font of a file, or null with the reason in `why`.
   static std::unique_ptr<PcfFont> open(const std::string& path, std::string& why);
 
@@ -45,6 +51,26 @@ class PcfFont {
   uint32_t glyphCount_ = 0;  // entries of the metrics table
   int firstCol_ = 0, lastCol_ = -1, firstRow_ = 0, lastRow_ = -1;
   std::vector<uint16_t> encoding_;  // glyph index + 1 for each code of the ranges, 0 for none
+
+  // What the metrics and bitmaps tables say of every glyph, read while the
+  // font is opened, so that a load reads only the bitmaps it wants.
+  struct MetricRun {
+    uint32_t first;  // glyph index (from 0) where the run begins
+    int16_t left, right, ascent, descent;
+  };
+  struct PlaceRun {
+    uint32_t first, offset, step;  // glyph `first + k` lies at `offset + k * step`
+  };
+  // Read while opening, the file at the table's records: false when they
+  // cannot be summarised (the loads then read the tables themselves).
+  bool summariseMetrics(ForwardFile& f, bool compressed, bool msb);
+  bool summariseBitmaps(ForwardFile& f, const Table& t, uint32_t& count);
+  bool summarised_ = false;
+  std::vector<MetricRun> metricRuns_;
+  std::vector<PlaceRun> placeRuns_;
+  uint32_t bitmapFormat_ = 0, bitmapsSize_ = 0;
+  uint64_t bitmapData_ = 0;            // where the first glyph's bitmap lies in the content
+  std::unique_ptr<ForwardMark> mark_;  // there, in a compressed file whose tables are long
 };
 
 }  // namespace detail

@@ -10,7 +10,15 @@
 namespace portable {
 namespace detail {
 
-ForwardFile::ForwardFile(const std::string& path) : path_(path) { ok_ = start(); }
+ForwardMark::~ForwardMark() {
+  if (inflating) inflateEnd(&z);
+}
+
+ForwardFile::ForwardFile(const std::string& path) : path_(path) { ok_ = start(nullptr); }
+
+ForwardFile::ForwardFile(const std::string& path, const ForwardMark* from) : path_(path), from_(from) {
+  ok_ = start(from);
+}
 
 ForwardFile::~ForwardFile() { stop(); }
 
@@ -21,17 +29,33 @@ void ForwardFile::stop() {
   fd_ = -1;
 }
 
-bool ForwardFile::start() {
+bool ForwardFile::start(const ForwardMark* from) {
   stop();
   position_ = 0;
+  fileRead_ = 0;
   fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return false;
+  if (from) {
+    gzip_ = from->gzip;
+    if (gzip_ && (!from->inflating || inflateCopy(&z_, const_cast<z_stream*>(&from->z)) != Z_OK))
+      return false;
+    inflating_ = gzip_;
+    z_.next_in = input_;
+    z_.avail_in = 0;
+    if (lseek(fd_, off_t(from->fileAt), SEEK_SET) < 0) return false;
+    fileRead_ = from->fileAt;
+    position_ = from->position;
+    return true;
+  }
   uint8_t magic[2] = {0, 0};
   gzip_ = pread(fd_, magic, 2, 0) == 2 && magic[0] == 0x1F && magic[1] == 0x8B;
   if (!gzip_) return true;
   z_ = z_stream{};
   if (inflateInit2(&z_, 15 + 16) != Z_OK) return false;
   inflating_ = true;
+  // The check value is met only past the end, which a font's tables never
+  // reach: computing it only cost a sixth of every pass.
+  inflateValidate(&z_, 0);
   return true;
 }
 
@@ -44,6 +68,7 @@ bool ForwardFile::read(uint8_t* out, size_t count) {
       out += got;
       count -= size_t(got);
       position_ += uint64_t(got);
+      fileRead_ += uint64_t(got);
     }
     return true;
   }
@@ -53,6 +78,7 @@ bool ForwardFile::read(uint8_t* out, size_t count) {
     if (z_.avail_in == 0) {
       ssize_t got = ::read(fd_, input_, sizeof input_);
       if (got <= 0) return ok_ = false;
+      fileRead_ += uint64_t(got);
       z_.next_in = input_;
       z_.avail_in = uInt(got);
     }
@@ -66,18 +92,41 @@ bool ForwardFile::read(uint8_t* out, size_t count) {
 
 bool ForwardFile::skipTo(uint64_t offset) {
   if (!ok_) return false;
-  if (offset < position_ && !(ok_ = start())) return false;
+  if (offset < position_) {
+    const ForwardMark* from = from_ && offset >= from_->position ? from_ : nullptr;
+    if (!(ok_ = start(from))) return false;
+  }
   if (!gzip_) {
     if (lseek(fd_, off_t(offset), SEEK_SET) < 0) return ok_ = false;
     position_ = offset;
+    fileRead_ = offset;
     return true;
   }
-  uint8_t scratch[1024];
+  // Large enough for inflate's fast loop to do most of the work, small
+  // enough to leave the stack as shallow as the rest of the program keeps it.
+  uint8_t scratch[4096];
   while (position_ < offset) {
     size_t step = size_t(std::min<uint64_t>(sizeof scratch, offset - position_));
     if (!read(scratch, step)) return false;
   }
   return true;
+}
+
+std::unique_ptr<ForwardMark> ForwardFile::mark() const {
+  if (!ok_) return nullptr;
+  auto m = std::make_unique<ForwardMark>();
+  m->position = position_;
+  m->gzip = gzip_;
+  m->fileAt = gzip_ ? fileRead_ - z_.avail_in : position_;
+  if (gzip_) {
+    if (inflateCopy(&m->z, const_cast<z_stream*>(&z_)) != Z_OK) return nullptr;
+    m->inflating = true;
+    // The input it pointed at is this file's buffer: a file opened at the
+    // mark reads on from `fileAt` instead.
+    m->z.next_in = nullptr;
+    m->z.avail_in = 0;
+  }
+  return m;
 }
 
 }  // namespace detail
