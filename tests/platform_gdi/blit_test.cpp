@@ -1,4 +1,5 @@
 // Block copies and fills, and where they stop.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -103,6 +104,153 @@ TEST_F(BlitTest, CopiesIntoWindowPixelsStopAtAHoleInTheClip) {
   // Source columns 2 and 3 of rows 0 and 1 fall in the hole; column 4 of
   // the block has no source pixels; row 3 of the source lies below.
   EXPECT_EQ(pixels, want);
+}
+
+// Copies into window pixels that write, and report drawn, only the runs of
+// rows that differ, against a model worked out pixel by pixel: clips of one
+// and several bands and spans, blocks cut by the clip and the buffer, rows
+// that already hold the source (some of them in part).
+TEST_F(BlitTest, CopiesIntoWindowPixelsWriteAndReportOnlyTheRunsThatDiffer) {
+  using portable::detail::RegionShape;
+  constexpr int WW = 12, WH = 9, SW = 10, SH = 8;
+  const RegionShape whole = RegionShape::rectangle(0, 0, WW, WH);
+  const RegionShape holed = whole.subtract(RegionShape::rectangle(3, 2, 6, 5));
+  const RegionShape stepped = RegionShape::rectangle(2, 0, 9, 3)
+                                  .unite(RegionShape::rectangle(0, 3, 12, 4))
+                                  .unite(RegionShape::rectangle(5, 4, 7, 9))
+                                  .unite(RegionShape::rectangle(8, 6, 11, 8));
+  // Which rows of the window already hold what the source puts there, and
+  // where the others differ: nowhere, their first, their last or one middle
+  // column of the block.
+  enum class Before { Held, FirstDiffers, LastDiffers, MiddleDiffers, AllDiffer };
+  struct Case {
+    const char* what;
+    const RegionShape* clip;
+    int x, y, w, h;  // the block in DC points; the DC's 0, 0 is pixel 1, 1
+    Before rows[3];  // for window rows y % 3 == 0, 1, 2
+  };
+  const Case cases[] = {
+      {"whole, nothing changes", &whole, 0, 0, SW, SH, {Before::Held, Before::Held, Before::Held}},
+      {"whole, every row", &whole, 0, 0, SW, SH, {Before::AllDiffer, Before::AllDiffer, Before::AllDiffer}},
+      {"whole, first columns", &whole, 1, 1, 6, 5, {Before::FirstDiffers, Before::Held, Before::Held}},
+      {"whole, last columns", &whole, 1, 1, 6, 5, {Before::Held, Before::LastDiffers, Before::Held}},
+      {"a hole, middle columns",
+       &holed,
+       0,
+       0,
+       9,
+       7,
+       {Before::MiddleDiffers, Before::Held, Before::LastDiffers}},
+      {"a hole, every row",
+       &holed,
+       -2,
+       -1,
+       SW,
+       SH,
+       {Before::AllDiffer, Before::AllDiffer, Before::AllDiffer}},
+      {"bands, some rows",
+       &stepped,
+       0,
+       0,
+       SW,
+       SH,
+       {Before::Held, Before::FirstDiffers, Before::MiddleDiffers}},
+      {"bands, past the buffer",
+       &stepped,
+       4,
+       3,
+       SW,
+       SH,
+       {Before::LastDiffers, Before::AllDiffer, Before::Held}},
+      {"bands, nothing changes", &stepped, 2, 1, 7, 6, {Before::Held, Before::Held, Before::Held}},
+      {"bands the block sees alike",
+       &stepped,
+       4,
+       0,
+       2,
+       8,
+       {Before::FirstDiffers, Before::Held, Before::AllDiffer}},
+      {"the block as wide as a hole",
+       &holed,
+       2,
+       0,
+       3,
+       8,
+       {Before::AllDiffer, Before::AllDiffer, Before::AllDiffer}},
+  };
+  auto source = [](int sx, int sy) { return portable::detail::pixelOf(RGB(sx * 20 + 3, sy * 25 + 5, 77)); };
+  const uint32_t old = 0x123456;
+  portable::detail::reportOnlyChangedRows(true);
+  for (const Case& c : cases) {
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(memory, SW, SH);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    for (int sy = 0; sy < SH; ++sy)
+      for (int sx = 0; sx < SW; ++sx) SetPixel(memory, sx, sy, portable::detail::colourOf(source(sx, sy)));
+    // The window as it was, and the model of what the copy makes of it.
+    std::vector<uint32_t> pixels(WW * WH, old);
+    auto sourceAt = [&](int bx, int by, int* sx, int* sy) {
+      int i = bx - 1 - c.x, j = by - 1 - c.y;
+      *sx = i, *sy = j;
+      return i >= 0 && i < c.w && j >= 0 && j < c.h && i < SW && j < SH;
+    };
+    for (int by = 0; by < WH; ++by) {
+      // The block's columns on this row, in the buffer.
+      int first = std::max(0, c.x + 1), last = std::min(WW, c.x + 1 + std::min(c.w, SW)) - 1;
+      for (int bx = 0; bx < WW; ++bx) {
+        int sx, sy;
+        if (!sourceAt(bx, by, &sx, &sy)) continue;
+        Before b = c.rows[by % 3];
+        bool differs = b == Before::AllDiffer || (b == Before::FirstDiffers && bx == first) ||
+                       (b == Before::LastDiffers && bx == last) ||
+                       (b == Before::MiddleDiffers && bx == (first + last) / 2);
+        pixels[size_t(by * WW + bx)] = differs ? old : source(sx, sy);
+      }
+    }
+    std::vector<uint32_t> want = pixels;
+    long long left = WW, top = WH, right = 0, bottom = 0;
+    for (int by = 0; by < WH; ++by) {
+      for (const auto& span : c.clip->rowSpans(by)) {
+        int a = -1, b = -1;
+        bool differs = false;
+        for (int bx = span.first; bx < span.second; ++bx) {
+          int sx, sy;
+          if (!sourceAt(bx, by, &sx, &sy)) continue;
+          if (a < 0) a = bx;
+          b = bx + 1;
+          differs |= pixels[size_t(by * WW + bx)] != source(sx, sy);
+          want[size_t(by * WW + bx)] = source(sx, sy);
+        }
+        if (!differs) continue;
+        left = std::min<long long>(left, a), right = std::max<long long>(right, b);
+        top = std::min<long long>(top, by), bottom = std::max<long long>(bottom, by + 1);
+      }
+    }
+    portable::detail::ExternalTarget target;
+    target.pixels = pixels.data();
+    target.width = WW;
+    target.height = WH;
+    target.originX = 1;
+    target.originY = 1;
+    target.clip = *c.clip;
+    HDC window = portable::detail::createExternalDC(target);
+    EXPECT_TRUE(BitBlt(window, c.x, c.y, c.w, c.h, memory, 0, 0, SRCCOPY)) << c.what;
+    RECT area{};
+    bool drew = portable::detail::takeDrawnArea(window, &area);
+    portable::detail::destroyExternalDC(window);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    EXPECT_EQ(pixels, want) << c.what;
+    ASSERT_EQ(drew, right > left) << c.what;
+    if (drew) {
+      EXPECT_EQ(area.left, left) << c.what;
+      EXPECT_EQ(area.top, top) << c.what;
+      EXPECT_EQ(area.right, right) << c.what;
+      EXPECT_EQ(area.bottom, bottom) << c.what;
+    }
+  }
+  portable::detail::reportOnlyChangedRows(false);
 }
 
 TEST_F(BlitTest, BlacknessClearsTheRectangleOnly) {

@@ -131,6 +131,8 @@ TEST_F(ObjectTest, ADeviceContextAfterAFreedOneStartsAsMade) {
     SetBkColor(first, RGB(7, 7, 7));
     EXPECT_TRUE(external ? portable::detail::destroyExternalDC(first) : DeleteDC(first));
     EXPECT_EQ(SetBkMode(first, OPAQUE), 0) << "the freed handle is dead";
+    EXPECT_FALSE(DeleteDC(first)) << "a freed handle is not freed again";
+    EXPECT_FALSE(DeleteObject(first));
     EXPECT_EQ(portable::liveObjects().fonts, start.fonts) << "the font whose deletion waited left";
     EXPECT_EQ(portable::liveObjects().brushes, start.brushes + 1);
     HDC second = external ? portable::detail::createExternalDC(target) : CreateCompatibleDC(nullptr);

@@ -79,6 +79,81 @@ bool& changedRowsOnly() {
 
 bool onlyChangedRowsDrawn() { return changedRowsOnly(); }
 
+// Rows of one run of pixels, `rows` of them from `out` and `in` on (`outStride`
+// and `inStride` pixels apart): each row that differs is written. The rows
+// that did, counted from the first, are noted in `changed`; whether any did
+// is returned. Out of line, so that its few values stay in registers
+// across the compares and copies.
+__attribute__((noinline)) bool copyChangedRows(uint32_t* out, size_t outStride, const uint32_t* in,
+                                               size_t inStride, size_t bytes, uint32_t* end,
+                                               long long* firstRow, long long* lastRow) {
+  uint32_t* const first = out;
+  uint32_t* changedFrom = nullptr;
+  uint32_t* changedTo = nullptr;
+  for (; out != end; out += outStride, in += inStride) {
+    if (std::memcmp(out, in, bytes) == 0) continue;
+    std::memcpy(out, in, bytes);
+    if (!changedFrom) changedFrom = out;
+    changedTo = out;
+  }
+  if (!changedFrom) return false;
+  *firstRow = (long long)(size_t(changedFrom - first) / outStride);
+  *lastRow = (long long)(size_t(changedTo - first) / outStride);
+  return true;
+}
+
+// Onto a window's pixels: the runs of the DC block [x0, x1) x [y0, y1) that
+// the clip lets through are compared with the block's pixels, and only those
+// that differ are written; the box of the runs written is noted as drawn,
+// once. The runs of a clip band are the same on each of its rows.
+void copyChangedRuns(const Canvas& to, long long x0, long long x1, long long y0, long long y1,
+                     const uint32_t* start, size_t stride) {
+  const long long left = x0 + to.originX, top = y0 + to.originY;
+  const long long from = std::max(left, 0LL), end = std::min(x1 + to.originX, (long long)to.width);
+  const long long rowsFrom = std::max(top, 0LL), rowsTo = std::min(y1 + to.originY, (long long)to.height);
+  if (from >= end || rowsFrom >= rowsTo) return;
+  const size_t width = size_t(to.width);
+  TouchedArea changed;
+  // Rows [r0, r1) of the run [a, b).
+  auto copyRun = [&](long long a, long long b, long long r0, long long r1) {
+    uint32_t* out = to.pixels + size_t(r0) * width + size_t(a);
+    const uint32_t* in = start + size_t(r0 - top) * stride + size_t(a - left);
+    long long firstRow = 0, lastRow = 0;
+    if (copyChangedRows(out, width, in, stride, size_t(b - a) * sizeof(uint32_t),
+                        out + size_t(r1 - r0) * width, &firstRow, &lastRow)) {
+      changed.add(a, r0 + firstRow, b, r0 + lastRow + 1);
+    }
+  };
+  if (!to.clip) {
+    copyRun(from, end, rowsFrom, rowsTo);
+  } else {
+    const auto& bands = to.clip->bands();
+    auto band =
+        std::upper_bound(bands.begin(), bands.end(), rowsFrom,
+                         [](long long value, const RegionShape::Band& b) { return value < b.bottom; });
+    // Bands that differ only outside the block give it the same run: their
+    // rows are copied as one. Rows [p0, p1) of the run [pa, pb) wait.
+    long long pa = 0, pb = 0, p0 = 0, p1 = 0;
+    for (; band != bands.end() && band->top < rowsTo; ++band) {
+      const long long r0 = std::max<long long>(band->top, rowsFrom);
+      const long long r1 = std::min<long long>(band->bottom, rowsTo);
+      for (const auto& span : band->spans) {
+        if (span.second <= from) continue;
+        if (span.first >= end) break;
+        const long long a = std::max<long long>(span.first, from), b = std::min<long long>(span.second, end);
+        if (p1 == r0 && pa == a && pb == b) {
+          p1 = r1;
+          continue;
+        }
+        if (p0 < p1) copyRun(pa, pb, p0, p1);
+        pa = a, pb = b, p0 = r0, p1 = r1;
+      }
+    }
+    if (p0 < p1) copyRun(pa, pb, p0, p1);
+  }
+  if (to.touched) to.touched->add(changed.left, changed.top, changed.right, changed.bottom);
+}
+
 // Copies rows of `cols` pixels from `start` (`stride` apart) to the canvas at
 // its DC point x, y. Onto a window's pixels only the rows that differ are
 // written and noted as drawn, so that a display need not look through rows
@@ -105,25 +180,7 @@ void copyBlock(const Canvas& to, long long x, long long y, int cols, int rows, c
     });
     return;
   }
-  Canvas quiet = to;
-  quiet.touched = nullptr;
-  // The box of the runs that changed, noted once at the end.
-  TouchedArea changed;
-  forEachRunInRows(quiet, x, x + cols, y, y + rows, [&](uint32_t* row, int by, int a, int b) {
-    const uint32_t* line = start + size_t(by - top) * stride + size_t(a - left);
-    uint32_t* out = row + a;
-    size_t n = size_t(b - a);
-    if (std::memcmp(out, line, n * sizeof(uint32_t)) == 0) return;
-    std::memcpy(out, line, n * sizeof(uint32_t));
-    if (changed.empty()) {
-      changed = TouchedArea{a, by, b, by + 1};
-      return;
-    }
-    changed.left = std::min<long long>(changed.left, a);
-    changed.right = std::max<long long>(changed.right, b);
-    changed.bottom = by + 1;  // rows come top to bottom
-  });
-  to.touched->add(changed.left, changed.top, changed.right, changed.bottom);
+  copyChangedRuns(to, x, x + cols, y, y + rows, start, stride);
 }
 
 // What the last copies from memory bitmaps put into windows' pixels, each

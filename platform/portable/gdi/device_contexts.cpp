@@ -14,13 +14,15 @@ namespace {
 
 // The device context freed last, kept as it was made for the next one:
 // window DCs come and go several times a pass, and a new and a delete cost
-// more than all else of the pair. It is unregistered, so its handle is as
-// dead as any freed one.
+// more than all else of the pair. It is set aside, so its handle is as dead
+// as any freed one.
 DcObject* spareDc = nullptr;
 
 DcObject* newDc(bool external) {
-  DcObject* dc = spareDc ? spareDc : new (std::nothrow) DcObject();
+  DcObject* dc = spareDc;
   spareDc = nullptr;
+  const bool registered = dc != nullptr;
+  if (!dc) dc = new (std::nothrow) DcObject();
   if (!dc) return nullptr;
   dc->external = external;
   dc->bitmap = external ? nullptr : stockBitmap();
@@ -31,7 +33,10 @@ DcObject* newDc(bool external) {
   ++dc->brush->selections;
   ++dc->pen->selections;
   ++dc->font->selections;
-  registerObject(dc);
+  if (registered)
+    takeObjectBack(dc);
+  else
+    registerObject(dc);
   return dc;
 }
 
@@ -49,7 +54,7 @@ bool freeDc(HDC handle) {
     destroyObject(dc);
     return true;
   }
-  unregisterObject(dc);
+  setObjectAside(dc);
   *dc = DcObject();
   spareDc = dc;
   return true;

@@ -199,6 +199,12 @@ T* findAs(const void* handle, ObjectKind kind) {
 }
 // Unregisters and uncounts an object, leaving its memory to the caller.
 void unregisterObject(GdiObject* object);
+// Uncounts an object kept to be made again (one at a time): it stays in the
+// registry, which saves taking it out and putting it back, but no look-up
+// finds it, so its handle is as dead as any freed one until it is taken back
+// (and counted again).
+void setObjectAside(GdiObject* object);
+void takeObjectBack(GdiObject* object);
 // Unregisters, uncounts and frees an object.
 void destroyObject(GdiObject* object);
 // Called when a DC lets go of an object: frees it if its deletion waited.

@@ -90,12 +90,13 @@ GdiObject* registerObject(GdiObject* object) {
 }
 
 const void* recentHandles[RECENT_HANDLE_SLOTS] = {};
+const GdiObject* setAside = nullptr;
 
 GdiObject* findObjectInRegistry(const void* handle) {
   if (!handle) return nullptr;
   const void*& slot = recent[slotOf(handle)];
   if (slot != handle) {
-    if (!registry().contains(handle)) return nullptr;
+    if (handle == setAside || !registry().contains(handle)) return nullptr;
     slot = handle;
   }
   return static_cast<GdiObject*>(const_cast<void*>(handle));
@@ -106,6 +107,18 @@ void unregisterObject(GdiObject* object) {
   if (slot == object) slot = nullptr;
   registry().erase(object);
   --*counterFor(object->kind);
+}
+
+void setObjectAside(GdiObject* object) {
+  const void*& slot = recent[slotOf(object)];
+  if (slot == object) slot = nullptr;
+  --*counterFor(object->kind);
+  setAside = object;
+}
+
+void takeObjectBack(GdiObject* object) {
+  ++*counterFor(object->kind);
+  setAside = nullptr;
 }
 
 void destroyObject(GdiObject* object) {
