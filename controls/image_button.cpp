@@ -1,5 +1,6 @@
 #include "controls/image_button.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "controls/window_bindings.h"
@@ -12,22 +13,6 @@ WindowBindings<ImageButton> buttonWindows;
 bool present(const Picture& picture) { return picture.colourBitmap != nullptr; }
 
 }  // namespace
-
-ImageButton::ImageButton()
-    : window(nullptr),
-      parent(nullptr),
-      commandId(0),
-      x(0),
-      y(0),
-      width(0),
-      height(0),
-      pressed(0),
-      hover(0),
-      enabled(1),
-      toggleState(0),
-      toggleMode(0),
-      loaded(0),
-      pictures{} {}
 
 ImageButton::~ImageButton() {
   if (loaded) {
@@ -77,39 +62,96 @@ void ImageButton::create(HWND parentWindow, HINSTANCE instance, uint32_t id, con
   UpdateWindow(window);
 }
 
+namespace {
+
+// Region data of rectangles, grown as they are added; null once memory ran out.
+struct RectangleList {
+  RGNDATA* data = nullptr;
+  DWORD room = 0;
+  DWORD count = 0;
+
+  RECT* rects() { return reinterpret_cast<RECT*>(data->Buffer); }
+  bool add(const RECT& r) {
+    if (count == room) {
+      DWORD more = room ? room * 2 : 64;
+      void* grown = std::realloc(data, sizeof(RGNDATAHEADER) + more * sizeof(RECT));
+      if (!grown) return false;
+      data = static_cast<RGNDATA*>(grown);
+      room = more;
+    }
+    rects()[count++] = r;
+    return true;
+  }
+};
+
+// The outline of a picture from its hit map: the pixels inside both their
+// row's span and their column's span. Each window row's runs become
+// rectangles, a run of rows with the same runs one rectangle each. Null
+// without memory.
+HRGN outlineRegion(const Picture& picture) {
+  const int w = picture.width, h = picture.height;
+  const HitSpan* columns = picture.hitMap + h;
+  RectangleList list;
+  DWORD rowStart = 0;  // the rectangles of the rows above
+  bool ok = true;
+  for (int y = 0; y < h && ok; ++y) {
+    // Row entries come first, bottom storage row first; the column entries'
+    // indices count storage rows from the bottom too.
+    const int k = h - 1 - y;
+    const HitSpan& row = picture.hitMap[k];
+    const DWORD start = list.count;
+    if (!row.empty()) {
+      int runLeft = -1;
+      const int last = row.last < w - 1 ? row.last : w - 1;
+      for (int x = row.first < 0 ? 0 : row.first; x <= last + 1 && ok; ++x) {
+        bool inside = x <= last && !columns[x].empty() && columns[x].first <= k && k <= columns[x].last;
+        if (inside && runLeft < 0) {
+          runLeft = x;
+        } else if (!inside && runLeft >= 0) {
+          ok = list.add(RECT{runLeft, y, x, y + 1});
+          runLeft = -1;
+        }
+      }
+    }
+    // The same runs as the row above: that row's rectangles grow instead.
+    const DWORD runs = list.count - start;
+    bool same = ok && runs > 0 && runs == start - rowStart;
+    for (DWORD i = 0; same && i < runs; ++i) {
+      const RECT &above = list.rects()[rowStart + i], &here = list.rects()[start + i];
+      same = above.left == here.left && above.right == here.right && above.bottom == y;
+    }
+    if (same) {
+      for (DWORD i = rowStart; i < start; ++i) list.rects()[i].bottom = y + 1;
+      list.count = start;
+    } else {
+      rowStart = start;
+    }
+  }
+  HRGN region = nullptr;
+  if (ok && !list.data) {
+    region = CreateRectRgn(0, 0, 0, 0);  // nothing opaque
+  } else if (ok) {
+    RGNDATAHEADER& header = list.data->rdh;
+    header.dwSize = sizeof(RGNDATAHEADER);
+    header.iType = RDH_RECTANGLES;
+    header.nCount = list.count;
+    header.nRgnSize = DWORD(list.count * sizeof(RECT));
+    header.rcBound = RECT{0, 0, w, h};
+    region = ExtCreateRegion(nullptr, DWORD(sizeof(RGNDATAHEADER) + header.nRgnSize), list.data);
+  }
+  std::free(list.data);
+  return region;
+}
+
+}  // namespace
+
 void ImageButton::setRegion() {
   if (!window) return;
   const Picture& normal = pictures[NORMAL];
-  HRGN result;
-  if (!normal.hitMap) {
-    // No hit map (memory ran out while decoding): the whole rectangle stays
-    // clickable rather than the button vanishing.
-    result = CreateRectRgn(0, 0, width, height);
-  } else {
-    result = CreateRectRgn(0, 0, 0, 0);
-    int w = normal.width, h = normal.height;
-    HRGN rows = CreateRectRgn(0, 0, 0, 0);
-    HRGN columns = CreateRectRgn(0, 0, 0, 0);
-    // Row entries come first, bottom storage row first.
-    for (int k = 0; k < h; ++k) {
-      const HitSpan& span = normal.hitMap[k];
-      if (span.empty()) continue;
-      HRGN piece = CreateRectRgn(span.first, h - 1 - k, span.last + 1, h - k);
-      CombineRgn(rows, rows, piece, RGN_OR);
-      DeleteObject(piece);
-    }
-    // Column entries follow; their indices count storage rows from the bottom.
-    for (int column = 0; column < w; ++column) {
-      const HitSpan& span = normal.hitMap[h + column];
-      if (span.empty()) continue;
-      HRGN piece = CreateRectRgn(column, h - 1 - span.last, column + 1, h - span.first);
-      CombineRgn(columns, columns, piece, RGN_OR);
-      DeleteObject(piece);
-    }
-    CombineRgn(result, rows, columns, RGN_AND);
-    DeleteObject(rows);
-    DeleteObject(columns);
-  }
+  HRGN result = normal.hitMap ? outlineRegion(normal) : nullptr;
+  // No hit map, or no memory for the outline: the whole rectangle stays
+  // clickable rather than the button vanishing.
+  if (!result) result = CreateRectRgn(0, 0, width, height);
   if (!SetWindowRgn(window, result, TRUE)) DeleteObject(result);
 }
 

@@ -14,10 +14,26 @@
 #include "media/surface.h"
 #include "platform/win32.h"
 
+// Reads 1 while the button is enabled, 0 while not. Kept inverted, so that
+// a new button is all zeros.
+class EnabledFlag {
+ public:
+  constexpr operator int32_t() const { return off ? 0 : 1; }
+  EnabledFlag& operator=(int32_t on) {
+    off = on ? 0 : 1;
+    return *this;
+  }
+
+ private:
+  int32_t off = 0;
+};
+
 class ImageButton {
  public:
-  // No window yet; enabled, not pressed, not hovered, toggle off.
-  ImageButton();
+  // No window yet; enabled, not pressed, not hovered, toggle off. All of it
+  // zeros made at compile time: a program-wide button's pages stay untouched
+  // until it is used.
+  constexpr ImageButton() = default;
   // Releases the pictures and the surface's resources; the window is left to
   // its parent.
   ~ImageButton();
@@ -41,20 +57,20 @@ class ImageButton {
   // Ends a pending press, then a hover, redrawing after each change.
   void clearMouseState();
 
-  HWND window;
-  HWND parent;
-  uint32_t commandId;
-  int32_t x, y;
-  int32_t width, height;
-  int32_t pressed;
-  int32_t hover;
-  int32_t enabled;
-  int32_t toggleState;
-  int32_t toggleMode;
-  int32_t loaded;
+  HWND window = nullptr;
+  HWND parent = nullptr;
+  uint32_t commandId = 0;
+  int32_t x = 0, y = 0;
+  int32_t width = 0, height = 0;
+  int32_t pressed = 0;
+  int32_t hover = 0;
+  EnabledFlag enabled;
+  int32_t toggleState = 0;
+  int32_t toggleMode = 0;
+  int32_t loaded = 0;
   Surface surface;
   PictureReader reader;
-  Picture pictures[4];  // normal, pressed (also a toggle's "on"), hover, disabled
+  Picture pictures[4] = {};  // normal, pressed (also a toggle's "on"), hover, disabled
 
   enum { NORMAL = 0, PRESSED = 1, HOVER = 2, DISABLED = 3 };
 

@@ -184,6 +184,24 @@ HRGN WINAPI CreateRoundRectRgn(int left, int top, int right, int bottom, int ell
 // destination = source1 op source2 (RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF; RGN_COPY
 // takes source1). Returns the kind of the result, or ERROR.
 int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
+// A region given as rectangles: the header, then nCount RECTs in Buffer.
+typedef struct {
+  DWORD dwSize;  // sizeof(RGNDATAHEADER)
+  DWORD iType;   // RDH_RECTANGLES
+  DWORD nCount;
+  DWORD nRgnSize;
+  RECT rcBound;
+} RGNDATAHEADER;
+typedef struct {
+  RGNDATAHEADER rdh;
+  char Buffer[1];
+} RGNDATA;
+#define RDH_RECTANGLES 1
+typedef struct XFORM XFORM;
+// The union of the rectangles of `data` (count bytes in all). Only the
+// identity transform (null) is drawn here; null for any other, or for a
+// header that is not one of rectangles or does not fit in count.
+HRGN WINAPI ExtCreateRegion(const XFORM* transform, DWORD count, const RGNDATA* data);
 BOOL WINAPI PtInRegion(HRGN region, int x, int y);
 int WINAPI GetRgnBox(HRGN region, LPRECT box);
 int WINAPI OffsetRgn(HRGN region, int dx, int dy);

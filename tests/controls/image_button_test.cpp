@@ -255,6 +255,10 @@ TEST_F(ImageButtonTest, TheOutlineIsTheRowUnionAndTheColumnUnion) {
       {{"##...", "#....", "....."}, {"##...", "#....", "....."}},
       {{"...", "...", "..."},  // nothing opaque: no outline at all
        {"...", "...", "..."}},
+      {{"#.#", "#.#", "###"},  // rows alike, two runs each, then a full one
+       {"#.#", "#.#", "###"}},
+      {{"##", "..", "##"},  // alike rows apart stay apart
+       {"##", "..", "##"}},
   };
   for (const Case& c : cases) {
     fixture::Container file;

@@ -1,6 +1,7 @@
 // Regions: rectangles, the rounded window outline, combination, and drawing
 // clipped to a region.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,41 @@ TEST_F(RegionTest, RectanglesAddedOneByOneGiveTheSlowWaysBands) {
     EXPECT_EQ(*portable::detail::regionShape(rows), slowCombine(slowRows, slowColumns, RGN_AND));
     DeleteObject(rows);
     DeleteObject(columns);
+  }
+}
+
+// Rectangles handed over at once: their union, whatever their order and
+// however they overlap; a header that is not one of rectangles, or that
+// counts more rectangles than it holds, makes no region.
+TEST_F(RegionTest, RectanglesGivenAtOnceGiveTheirUnion) {
+  auto regionOf = [](const std::vector<RECT>& rects, DWORD type, DWORD count, size_t bytes) {
+    std::vector<unsigned char> buffer(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+    RGNDATA* data = reinterpret_cast<RGNDATA*>(buffer.data());
+    data->rdh = RGNDATAHEADER{sizeof(RGNDATAHEADER), type, count, DWORD(rects.size() * sizeof(RECT)), {}};
+    if (!rects.empty()) std::memcpy(data->Buffer, rects.data(), rects.size() * sizeof(RECT));
+    return ExtCreateRegion(nullptr, DWORD(bytes), data);
+  };
+  for (const DrawnShape& shape : SHAPES) {
+    SCOPED_TRACE(shape.name);
+    RegionShape picture = drawn(shape.rows, shape.x, shape.y);
+    std::vector<RECT> inOrder;
+    for (const auto& band : picture.bands())
+      for (const auto& s : band.spans) inOrder.push_back(RECT{s.first, band.top, s.second, band.bottom});
+    // Backwards, each one twice, the second time one pixel wider into the first.
+    std::vector<RECT> shuffled;
+    for (auto r = inOrder.rbegin(); r != inOrder.rend(); ++r) {
+      shuffled.push_back(*r);
+      if (r->right - r->left > 1) shuffled.push_back(RECT{r->left, r->top, r->left + 1, r->bottom});
+    }
+    for (const auto* rects : {&inOrder, &shuffled}) {
+      size_t bytes = sizeof(RGNDATAHEADER) + rects->size() * sizeof(RECT);
+      HRGN region = regionOf(*rects, RDH_RECTANGLES, DWORD(rects->size()), bytes);
+      ASSERT_NE(region, nullptr);
+      EXPECT_EQ(*portable::detail::regionShape(region), picture);
+      DeleteObject(region);
+      EXPECT_EQ(regionOf(*rects, 2, DWORD(rects->size()), bytes), nullptr);
+      EXPECT_EQ(regionOf(*rects, RDH_RECTANGLES, DWORD(rects->size() + 1), bytes), nullptr);
+    }
   }
 }
 

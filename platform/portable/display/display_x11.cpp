@@ -17,6 +17,7 @@
 #include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -283,7 +284,9 @@ void setIcon(const uint32_t* pixels, int width, int height) {
 const Display kX11 = {"x11",          now,     wait,   showOrUpdate, windowDestroyed, pixelsChanged,
                       captureChanged, nullptr, setIcon};
 
-void internAtoms(::Display* c, Atoms* atoms) {
+void internAtoms(::Display* c, int screen, Atoms* atoms) {
+  char selection[32];
+  std::snprintf(selection, sizeof selection, "WM_S%d", screen);
   const char* names[] = {"WM_PROTOCOLS",
                          "WM_DELETE_WINDOW",
                          "WM_STATE",
@@ -302,7 +305,8 @@ void internAtoms(::Display* c, Atoms* atoms) {
                          "_NET_ACTIVE_WINDOW",
                          "_MOTIF_WM_HINTS",
                          "_NET_WORKAREA",
-                         "WM_CLIENT_MACHINE"};
+                         "WM_CLIENT_MACHINE",
+                         selection};
   constexpr int count = sizeof names / sizeof names[0];
   static_assert(sizeof(Atoms) == count * sizeof(Atom), "one name for every atom");
   Atom found[count];
@@ -343,7 +347,7 @@ std::string open() {
   s.screen = DefaultScreen(c);
   s.root = RootWindow(c, s.screen);
   // The atoms first, in one round trip: the work area is read by one of them.
-  internAtoms(c, &s.atoms);
+  internAtoms(c, s.screen, &s.atoms);
   DesktopFacts facts = readDesktop(c, s.atoms.netWorkarea);
   if (facts.alphaVisual.visual) {
     s.visual = facts.alphaVisual.visual;

@@ -49,7 +49,8 @@ struct Shown {
 struct Atoms {
   Atom wmProtocols, wmDeleteWindow, wmState, wmChangeState, wmName, utf8String, netWmName, netWmIcon,
       netWmPid, netWmPing, netWmState, netWmStateAbove, netWmStateSkipTaskbar, netWmWindowType,
-      netWmWindowTypeNormal, netActiveWindow, motifWmHints, netWorkarea, wmClientMachine;
+      netWmWindowTypeNormal, netActiveWindow, motifWmHints, netWorkarea, wmClientMachine,
+      wmScreenSelection;  // WM_Sn of the screen: owned while a window manager runs
 };
 
 // The windows with something to present: a few at most, kept in order in

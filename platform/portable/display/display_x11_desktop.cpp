@@ -104,9 +104,7 @@ DesktopFacts readDesktop(::Display* connection, Atom workAreaAtom) {
 bool windowManagerRuns() {
   X11State& s = x11();
   if (s.dead) return false;
-  char name[32];
-  std::snprintf(name, sizeof name, "WM_S%d", s.screen);
-  return XGetSelectionOwner(s.connection, XInternAtom(s.connection, name, False)) != 0;
+  return XGetSelectionOwner(s.connection, s.atoms.wmScreenSelection) != 0;
 }
 
 void installErrorHandlers() {

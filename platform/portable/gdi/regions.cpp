@@ -1,4 +1,5 @@
 // Region handles: rectangles, rounded rectangles, combination and queries.
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -33,6 +34,24 @@ HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
 HRGN WINAPI CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth,
                                int ellipseHeight) {
   return createRegion(roundRectShape(left, top, right, bottom, ellipseWidth, ellipseHeight));
+}
+
+HRGN WINAPI ExtCreateRegion(const XFORM* transform, DWORD count, const RGNDATA* data) {
+  if (transform || !data || count < sizeof(RGNDATAHEADER)) return nullptr;
+  const RGNDATAHEADER& header = data->rdh;
+  if (header.dwSize != sizeof(RGNDATAHEADER) || header.iType != RDH_RECTANGLES ||
+      header.nCount > (count - sizeof(RGNDATAHEADER)) / sizeof(RECT))
+    return nullptr;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data) + sizeof(RGNDATAHEADER);
+  RegionShape shape;
+  for (DWORD i = 0; i < header.nCount; ++i) {
+    RECT r;
+    std::memcpy(&r, bytes + i * sizeof(RECT), sizeof r);
+    // In band order (the usual form) each one only adds to the last band.
+    shape.combineWith(RegionShape::rectangle(r.left, r.top, r.right, r.bottom),
+                      RegionShape::Operation::Unite);
+  }
+  return createRegion(std::move(shape));
 }
 
 int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {

@@ -57,7 +57,11 @@ std::string lockFolder() {
   const char* forTests = std::getenv("KERULINO_LOCK_DIR");
   if (forTests && *forTests) return forTests;
   const uid_t uid = getuid();
-  return chooseLockFolder(uid, LockFolderPlaces{"/run/user", "/tmp", homeOf(uid)});
+  // The password database is asked for the home folder only when both
+  // shared places fail: asking it reads the name-service files every time.
+  std::string folder = chooseLockFolder(uid, LockFolderPlaces{"/run/user", "/tmp", {}});
+  if (folder.empty()) folder = chooseLockFolder(uid, LockFolderPlaces{{}, {}, homeOf(uid)});
+  return folder;
 }
 
 }  // namespace detail
