@@ -366,20 +366,9 @@ bool CaptionStrip::onScreen() const {
   return IsWindowVisible(window_) && !IsIconic(GetAncestor(window_, GA_ROOT));
 }
 
-void CaptionStrip::drawUnit(const CaptionText& rendering, const char* text, uint32_t unit, int x, int y,
-                            COLORREF colour, COLORREF shadow) {
+void CaptionStrip::drawUnit(const char* text, uint32_t unit, int x, int y, COLORREF colour, COLORREF shadow) {
   gdiDrewStrip_ = 1;
-  if (rendering.held()) {
-    rendering.place(memoryDc_, unit, x, y);
-    return;
-  }
-  HGDIOBJ previousFont = SelectObject(memoryDc_, font_);
-  SetBkMode(memoryDc_, TRANSPARENT);
-  SetTextColor(memoryDc_, shadow);
-  TextOutA(memoryDc_, x + 1, y, text + 2 * unit, 2);
-  SetTextColor(memoryDc_, colour);
-  TextOutA(memoryDc_, x, y, text + 2 * unit, 2);
-  SelectObject(memoryDc_, previousFont);
+  drawCaptionUnit(memoryDc_, font_, text, unit, x, y, colour, shadow);
 }
 
 CaptionStrip::TextLine CaptionStrip::moveText() {
@@ -538,10 +527,10 @@ void CaptionStrip::drawText(const TextLine& line, bool shown, bool bands) {
     if (line.jitter) textY = 4 - drawRandom() % 5;
     if (!shown) continue;
     int unitX = line.left + UNIT_STEP * int(i);
-    if (shows(unitX)) drawUnit(*line.rendering, line.text, i, unitX, textY, line.colour, line.shadow);
+    if (shows(unitX)) drawUnit(line.text, i, unitX, textY, line.colour, line.shadow);
     int repeatX = line.repeatX + UNIT_STEP * int(i);
     if (line.scroll && shows(repeatX)) {
-      drawUnit(*line.rendering, line.text, i, repeatX, textY, line.colour, line.shadow);
+      drawUnit(line.text, i, repeatX, textY, line.colour, line.shadow);
     }
   }
 }

@@ -112,10 +112,9 @@ class CaptionStrip {
   // The column where the text is cut off: the title area's end, or the
   // strip's.
   int32_t shownEnd() const;
-  // Draws unit i of text at x, y: placed from its rendering when there is
-  // one, else its glyphs.
-  void drawUnit(const CaptionText& rendering, const char* text, uint32_t unit, int x, int y, COLORREF colour,
-                COLORREF shadow);
+  // Draws unit i of text's glyphs at x, y into the strip (held or not: a
+  // rendering only knows where they reach).
+  void drawUnit(const char* text, uint32_t unit, int x, int y, COLORREF colour, COLORREF shadow);
   // The strip shows on screen: its window and every ancestor are visible and
   // none is minimised.
   bool onScreen() const;

@@ -16,16 +16,9 @@ constexpr int IMAGE_WIDTH = MARGIN + UNIT_WIDTH + 1 + MARGIN;
 
 // Draws every unit's shadow and letters into dc, each in its own image.
 void drawUnits(HDC dc, HFONT font, const char* text, uint32_t units, COLORREF colour, COLORREF shadow) {
-  HGDIOBJ previousFont = SelectObject(dc, font);
-  SetBkMode(dc, TRANSPARENT);
   for (uint32_t i = 0; i < units; ++i) {
-    int x = int(i) * IMAGE_WIDTH + MARGIN;
-    SetTextColor(dc, shadow);
-    TextOutA(dc, x + 1, 0, text + 2 * i, 2);
-    SetTextColor(dc, colour);
-    TextOutA(dc, x, 0, text + 2 * i, 2);
+    drawCaptionUnit(dc, font, text, i, int(i) * IMAGE_WIDTH + MARGIN, 0, colour, shadow);
   }
-  SelectObject(dc, previousFont);
 }
 
 // Some unit's ink reaches an outer column of its image.
@@ -134,15 +127,20 @@ bool CaptionText::render(HFONT font, const char* text, uint32_t length, COLORREF
   return reach_ != nullptr;
 }
 
+void drawCaptionUnit(HDC target, HFONT font, const char* text, uint32_t unit, int x, int y, COLORREF colour,
+                     COLORREF shadow) {
+  HGDIOBJ previousFont = SelectObject(target, font);
+  SetBkMode(target, TRANSPARENT);
+  SetTextColor(target, shadow);
+  TextOutA(target, x + 1, y, text + 2 * unit, 2);
+  SetTextColor(target, colour);
+  TextOutA(target, x, y, text + 2 * unit, 2);
+  SelectObject(target, previousFont);
+}
+
 void CaptionText::place(HDC target, uint32_t unit, int x, int y) const {
   if (!font_ || unit >= length_ / 2) return;
-  HGDIOBJ previousFont = SelectObject(target, font_);
-  SetBkMode(target, TRANSPARENT);
-  SetTextColor(target, shadow_);
-  TextOutA(target, x + 1, y, text_ + 2 * unit, 2);
-  SetTextColor(target, colour_);
-  TextOutA(target, x, y, text_ + 2 * unit, 2);
-  SelectObject(target, previousFont);
+  drawCaptionUnit(target, font_, text_, unit, x, y, colour_, shadow_);
 }
 
 bool CaptionText::makeBands(HDC background, int width, COLORREF look, int step) {

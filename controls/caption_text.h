@@ -35,6 +35,11 @@ struct PixelRows {
 // null (and *rows empty) when it cannot be had.
 HBITMAP createPixelRows(HDC dc, int width, int height, PixelRows* rows);
 
+// Draws unit `unit` (bytes 2 * unit and the next) of text with font: its
+// shadow at x + 1, y, then its letters at x, y, leaving the background.
+void drawCaptionUnit(HDC target, HFONT font, const char* text, uint32_t unit, int x, int y, COLORREF colour,
+                     COLORREF shadow);
+
 class CaptionText {
  public:
   CaptionText() = default;
